@@ -1,0 +1,41 @@
+#pragma once
+// A camera: perspective or orthographic, looking along its node's forward axis (+z local).
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace hf {
+
+class Camera : public Component {
+ public:
+  HF_COMPONENT_CLONE(Camera)
+  float fieldOfView = 60;     // vertical, degrees
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view height in world units
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  Color backgroundColor{0.2f, 0.3f, 0.5f, 1};
+  int depth = 0;  // cameras draw in increasing depth
+
+  // Projection for an aspect ratio (width / height), OpenGL clip conventions.
+  Mat4 ProjectionMatrix(float aspect) const;
+  // World to view, with the left-handed world flipped into OpenGL's right-handed view space.
+  Mat4 ViewMatrix() const;
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+};
+
+// Scene-wide look: fog and ambient light, and the one directional light.
+struct RenderSettings {
+  bool fog = true;
+  Color fogColor{0.2f, 0.3f, 0.5f, 1};
+  float fogStart = 20;
+  float fogEnd = 60;
+  Color ambientLight{0.45f, 0.45f, 0.5f, 1};
+  Vec3 lightDirection{-0.3f, -1.0f, 0.4f};  // towards which the light shines
+  Color lightColor{1, 0.96f, 0.9f, 1};
+  float lightIntensity = 0.8f;
+};
+
+}  // namespace hf

@@ -1,0 +1,36 @@
+#pragma once
+// Draws a mesh with a material at its node's transform.
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
+
+namespace hf {
+
+class MeshRenderer : public Component {
+ public:
+  HF_COMPONENT_CLONE(MeshRenderer)
+  std::shared_ptr<Mesh> mesh;  // the mesh filter's mesh
+
+  // The shared material; setting it drops this renderer's own instance.
+  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); ownsInstance_ = false; }
+  // This renderer's own material: copied from the shared one on first use, so changes
+  // affect this renderer alone (copies made by Instantiate get their own on first use too).
+  Material& material();
+
+  bool castShadows = true;
+  bool receiveShadows = true;
+  int sortingOrder = 0;
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
+ private:
+  std::shared_ptr<Material> material_;
+  bool ownsInstance_ = false;
+};
+
+}  // namespace hf

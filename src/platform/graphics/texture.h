@@ -1,0 +1,29 @@
+#pragma once
+// RGBA8 textures generated in code or loaded from assets/.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace hf {
+
+class Texture {
+ public:
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // RGBA8, rows from the top
+  bool linearFilter = true;
+  bool repeat = false;
+  bool mipmaps = true;
+  uint64_t version = 1;
+  mutable uint32_t gpuHandle = 0;
+  mutable uint64_t gpuVersion = 0;
+
+  static std::shared_ptr<Texture> Solid(Color c, int size = 4);
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;
+};
+
+}  // namespace hf

@@ -1,0 +1,136 @@
+#pragma once
+// Rigid spheres against static or node-carried colliders, with triggers.
+//
+// Bodies: a RigidBody with a SphereCollider on the same node is simulated (gravity, drag,
+// forces taken up in the next fixed step, torque, an angular-velocity limit). Colliders
+// without a body, or on a kinematic body, are obstacles that follow their node: a node moved
+// between physics phases (the hoop, every frame) carries its colliders, and the relative
+// velocity of a contact includes that motion. Sphere bodies do not collide with each other.
+//
+// Triggers (isTrigger) raise OnTriggerEnter on the behaviours of the body's node once per
+// entry; solid contacts raise OnCollisionEnter with the other collider and the relative
+// velocity. Continuous detection sweeps the sphere over each step so that a fast ball never
+// tunnels through the rim or skips a thin trigger.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace hf {
+
+class Collider;
+class RigidBody;
+
+enum class CollisionDetection { Discrete, Continuous, ContinuousSpeculative };
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+
+struct Collision {
+  Collider* collider = nullptr;  // the other collider
+  RigidBody* body = nullptr;     // the body that was hit (this one)
+  Vec3 relativeVelocity{0};      // velocity of this body relative to the other collider
+  Vec3 point{0};
+  Vec3 normal{0};                // pointing from the other collider towards this body
+};
+
+struct PhysicMaterial {
+  float bounciness = 0.5f;
+  float friction = 0.3f;
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  PhysicMaterial material;
+  RigidBody* attachedRigidbody() const;
+  const std::string& tag() const;  // the node's tag
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  HF_COMPONENT_CLONE(SphereCollider)
+  Vec3 center{0};
+  float radius = 0.5f;
+};
+
+class BoxCollider : public Collider {
+ public:
+  HF_COMPONENT_CLONE(BoxCollider)
+  Vec3 center{0};
+  Vec3 size{1};
+};
+
+// Capsule along the local axis `direction` (0 x, 1 y, 2 z); height includes the caps.
+class CapsuleCollider : public Collider {
+ public:
+  HF_COMPONENT_CLONE(CapsuleCollider)
+  Vec3 center{0};
+  float radius = 0.5f;
+  float height = 2;
+  int direction = 1;
+};
+
+// A ring in the node's local xz plane (axis = local y): the rim of the hoop.
+class TorusCollider : public Collider {
+ public:
+  HF_COMPONENT_CLONE(TorusCollider)
+  Vec3 center{0};
+  float majorRadius = 1;
+  float minorRadius = 0.1f;
+};
+
+class RigidBody : public Component {
+ public:
+  HF_COMPONENT_CLONE(RigidBody)
+  float mass = 1;
+  float drag = 0;
+  float angularDrag = 0.05f;
+  bool useGravity = true;
+  float maxAngularVelocity = 7;  // radians per second
+  Vec3 velocity{0};
+  Vec3 angularVelocity{0};
+
+  bool isKinematic() const { return kinematic_; }
+  void SetKinematic(bool k);
+  CollisionDetection collisionDetection() const { return detection_; }
+  void SetCollisionDetection(CollisionDetection d) { detection_ = d; }
+  // Taken up in the next fixed step.
+  void AddForce(Vec3 f, ForceMode mode = ForceMode::Force);
+  void AddTorque(Vec3 t, ForceMode mode = ForceMode::Force);
+  // Teleports the body and its node, with no sweep in between.
+  void SetPosition(Vec3 p);
+
+  // Accumulated by AddForce/AddTorque, cleared by the step.
+  Vec3 pendingForce{0}, pendingImpulse{0}, pendingTorque{0}, pendingAngularImpulse{0};
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
+ private:
+  bool kinematic_ = false;
+  CollisionDetection detection_ = CollisionDetection::Discrete;
+};
+
+// The simulation; one per engine, added as an engine system.
+class PhysicsWorld : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  Vec3 gravity{0, -9.81f, 0};
+  void OnFixedStep(Engine& e, float dt) override;
+  // Stats for the debug overlay and the benchmarks.
+  int lastStepContacts = 0;
+  int lastStepSubsteps = 0;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+  Engine& engine_;
+};
+
+}  // namespace hf

@@ -1,0 +1,31 @@
+#pragma once
+// A screen-space canvas drawn by a camera at a plane distance: canvases nearer than the 3D
+// scene's content draw in front of it, farther ones behind. Scales its reference resolution
+// to the screen, matching width (0), height (1) or a blend.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace hf {
+
+class Camera;
+
+class Canvas : public Component {
+ public:
+  HF_COMPONENT_CLONE(Canvas)
+  Camera* worldCamera = nullptr;
+  float planeDistance = 100;
+  int sortingOrder = 0;
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;  // 0 width, 1 height
+
+  // Canvas units per screen pixel for the current screen, and the canvas size in units.
+  float ScaleFactor(int screenWidth, int screenHeight) const;
+  Vec2 Size(int screenWidth, int screenHeight) const;
+  void RemapReferences(const CloneContext& ctx) override { worldCamera = ctx.Map(worldCamera); }
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+};
+
+}  // namespace hf
