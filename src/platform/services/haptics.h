@@ -1,0 +1,38 @@
+#pragma once
+// Haptic feedback with a global allow flag (the vibration setting). Web: navigator.vibrate
+// where the browser has it; desktop: nothing is felt, a debug line is logged; tests: recorded.
+#include <vector>
+
+namespace hf {
+
+enum class HapticKind { LightImpact, HeavyImpact, Success, Error };
+
+class Haptics {
+ public:
+  virtual ~Haptics() = default;
+  void SetAllowed(bool allowed) { allowed_ = allowed; }
+  bool allowed() const { return allowed_; }
+  // Does nothing while not allowed.
+  void Play(HapticKind kind) {
+    if (allowed_) Feel(kind);
+  }
+
+ protected:
+  virtual void Feel(HapticKind kind) = 0;
+
+ private:
+  bool allowed_ = true;
+};
+
+class RecordingHaptics : public Haptics {
+ public:
+  std::vector<HapticKind> played;
+
+ protected:
+  void Feel(HapticKind kind) override { played.push_back(kind); }
+};
+
+// The engine's haptics service; a process-wide recording one when the host set none.
+Haptics& GetHaptics();
+
+}  // namespace hf
