@@ -1,0 +1,51 @@
+#pragma once
+// CustomUtils: the game's one door to advertising and analytics. It keeps the interstitial
+// pacing (at least SECONDS_PER_AD seconds since the last interstitial request or the last
+// rewarded video watched to the end), forwards ad requests and the cross-promotion square
+// to the publisher layer, and sends analytics events and level reports.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/small_function.h"
+
+namespace hf {
+
+class RectTransform;
+struct ScreenRect;
+
+class CustomUtils {
+ public:
+  static int SECONDS_PER_AD;
+  static int64_t lastAdsTime;  // device clock, microseconds
+  static Callback OnVideoCompleted;
+  static Callback OnVideoFailed;
+
+  static bool AdsEnabled();
+  static bool CanShowAds();
+  static void SetAdsTimeout(int timeout);
+  static void ShowInterstitiel();
+  static void ShowRewardedVideo();
+  static bool IsInterstitielReady();
+  static bool IsRewardedVideoReady();
+  static bool IsInGDPRCountry();
+  static void ShowQuorvaleSquare(const RectTransform* rect);
+  static void RemoveQuorvaleSquare();
+  static void RequestQuorvaleSquare();
+  static void DesignEvent(const std::string& evt);
+  static void DesignEvent(const std::string& evt, float val);
+  static void LevelStartEvent(int level);
+  static void LevelCompleteEvent(int level);
+  static void LevelFailEvent(int level);
+
+  // Screen pixels of a UI rectangle (origin bottom-left).
+  static ScreenRect ScreenRectOf(const RectTransform* rect);
+  // Back to the state of a fresh launch (pacing counts from now, no callbacks).
+  static void Reset();
+
+ private:
+  static void EnsureStarted();
+  static int64_t Now();
+  static bool started_;
+};
+
+}  // namespace hf

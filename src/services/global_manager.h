@@ -1,0 +1,51 @@
+#pragma once
+// GlobalManager: the one long-lived service object. It gates the start of play: the menu is
+// offered only once privacy consent is settled and remote configuration has arrived or been
+// given up on (3 s). It owns the stored game-option flag word and reports the length of an
+// absence when the application returns to the foreground.
+//
+// Scene wiring: useTestConfig.
+#include <cstdint>
+
+#include "platform/core/behaviour.h"
+
+namespace hf {
+
+enum class GameOptions : int { None = 0 };
+
+class GlobalManager : public Behaviour {
+ public:
+  HF_COMPONENT_CLONE(GlobalManager)
+  ~GlobalManager() override;
+
+  static GlobalManager* instance;
+  bool initialized = false;
+  bool useTestConfig = false;
+  int64_t timeStamp = 0;  // device clock, microseconds
+  bool configLoaded = false;
+
+  static GlobalManager* GetInstance() { return instance; }
+  static bool GetSavedOptionValue(GameOptions option, bool defaultValue);
+  static void SetSavedOptionValue(GameOptions option, bool value);
+  static void ApplyConfigFlags(int val);
+  void ToggleGDPR();
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+  // The analytics service's configuration-updated event lands here (the host or a test
+  // raises it); it runs the configuration step when subscribed.
+  void OnConfigUpdated();
+  bool subscribed() const { return subscribed_; }
+
+ private:
+  void ContinueInit();
+  void GAConfigReceived();
+  bool consentRequired_ = false;
+  bool consentAcquired_ = false;
+  bool subscribed_ = false;
+  bool duplicate_ = false;
+};
+
+}  // namespace hf
