@@ -1,0 +1,48 @@
+#pragma once
+// FileSettingsStore: the desktop settings, one JSON file `settings.json` in the user's config
+// folder. Values live in memory, so reads never touch the disk; every change rewrites the
+// whole file atomically (see atomic_file.h), so a crash at any moment leaves either the old or
+// the new value. Nothing stored is ever dropped silently: a file that cannot be read is moved
+// aside to `settings.json.corrupt-YYYYMMDD-HHMMSS` and reported in one log line, and a write
+// that fails is logged and kept in memory for the rest of the run.
+#include <string>
+
+#include "platform/storage/memory_settings_store.h"
+
+namespace hf {
+
+// $XDG_CONFIG_HOME/hoopfall, else ~/.config/hoopfall; empty when there is no home either.
+std::string DefaultSettingsFolder();
+
+class FileSettingsStore : public SettingsStore {
+ public:
+  static constexpr const char* kFileName = "settings.json";
+
+  explicit FileSettingsStore(std::string folder = DefaultSettingsFolder());
+
+  int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
+  std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+  void SetInt(const std::string& key, int32_t value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+
+  const std::string& folder() const { return folder_; }
+  std::string path() const { return folder_ + "/" + kFileName; }
+  // False when the file is off limits this run (folder missing, or a damaged file that could
+  // not be moved aside): values then stay in memory only.
+  bool persistent() const { return persistent_; }
+
+ private:
+  void Open();
+  void Write(const std::string& key, SettingsValue value);
+  bool Persist();
+  // Moves the unreadable file aside; the new path, or empty on failure with *error set.
+  std::string MoveAside(std::string* error);
+
+  std::string folder_;
+  MemorySettingsStore values_;
+  bool persistent_ = true;
+  bool synced_ = true;  // the file holds exactly values_
+};
+
+}  // namespace hf

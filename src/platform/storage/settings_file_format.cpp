@@ -1,0 +1,63 @@
+#include "platform/storage/settings_file_format.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace hf {
+
+namespace {
+
+bool AsInt32(const nlohmann::json& v, int32_t* out) {
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > uint64_t(kMax)) return false;
+    *out = int32_t(u);
+    return true;
+  }
+  if (v.is_number_integer()) {
+    int64_t i = v.get<int64_t>();
+    if (i < kMin || i > kMax) return false;
+    *out = int32_t(i);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string EncodeSettingsFile(const MemorySettingsStore::Values& values) {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values) {
+    if (const int32_t* i = std::get_if<int32_t>(&value)) {
+      doc[key] = *i;
+    } else {
+      doc[key] = std::get<std::string>(value);
+    }
+  }
+  // Text that is not UTF-8 cannot be JSON; its bad bytes are written as U+FFFD.
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool DecodeSettingsFile(const std::string& text, MemorySettingsStore::Values* values,
+                        std::vector<std::string>* badKeys) {
+  values->clear();
+  badKeys->clear();
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) return false;
+  for (const auto& [key, value] : doc.items()) {
+    int32_t i;
+    if (AsInt32(value, &i)) {
+      (*values)[key] = i;
+    } else if (value.is_string()) {
+      (*values)[key] = value.get<std::string>();
+    } else {
+      badKeys->push_back(key);
+    }
+  }
+  return true;
+}
+
+}  // namespace hf

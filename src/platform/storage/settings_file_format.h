@@ -1,0 +1,19 @@
+#pragma once
+// The settings file: one JSON object, a member per key, whose value is a JSON integer within
+// 32 bits or a JSON string. Anything else in a member is that key's damage, not the file's.
+#include <string>
+#include <vector>
+
+#include "platform/storage/memory_settings_store.h"
+
+namespace hf {
+
+std::string EncodeSettingsFile(const MemorySettingsStore::Values& values);
+
+// False when the text is not a JSON object at all (garbage, truncated, another type).
+// Otherwise true, with the well-typed members in *values and the names of the others in
+// *badKeys.
+bool DecodeSettingsFile(const std::string& text, MemorySettingsStore::Values* values,
+                        std::vector<std::string>* badKeys);
+
+}  // namespace hf

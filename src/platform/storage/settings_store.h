@@ -1,0 +1,26 @@
+#pragma once
+// SettingsStore: the persistent key-value store of 32-bit integers and strings that the game
+// keeps its progress in. A key holds one value of one type; writing the other type replaces
+// it, and reading a key as the type it does not hold answers the caller's default, exactly as
+// for an absent key. Reads never fail. Hosts: a file in the user's config folder (desktop),
+// localStorage (web), memory (tests and the fallback when the host set none).
+#include <cstdint>
+#include <string>
+
+namespace hf {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual int32_t GetInt(const std::string& key, int32_t defaultValue) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+  virtual void SetInt(const std::string& key, int32_t value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // Whatever type the key holds.
+  virtual bool HasKey(const std::string& key) const = 0;
+};
+
+// The engine's settings store; a process-wide memory store when the host set none.
+SettingsStore& GetSettings();
+
+}  // namespace hf

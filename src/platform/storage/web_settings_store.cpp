@@ -1,0 +1,112 @@
+#ifdef __EMSCRIPTEN__
+#include "platform/storage/web_settings_store.h"
+
+#include <emscripten.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace hf {
+
+namespace {
+
+// Every "hoopfall." entry as one JSON object of raw strings, prefix removed; its UTF-8 size
+// first, so C++ owns the buffer.
+EM_JS(int, hf_ls_dump_size, (), {
+  var out = {};
+  try {
+    for (var i = 0; i < localStorage.length; i++) {
+      var k = localStorage.key(i);
+      if (k && k.indexOf("hoopfall.") == 0) out[k.substring(9)] = localStorage.getItem(k);
+    }
+  } catch (e) {
+    out = {};
+  }
+  Module.hfSettingsDump = JSON.stringify(out);
+  return lengthBytesUTF8(Module.hfSettingsDump) + 1;
+});
+
+EM_JS(void, hf_ls_dump_copy, (char* buf, int size), {
+  stringToUTF8(Module.hfSettingsDump || "{}", buf, size);
+  delete Module.hfSettingsDump;
+});
+
+EM_JS(int, hf_ls_set, (const char* key, const char* value), {
+  try {
+    localStorage.setItem("hoopfall." + UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+}  // namespace
+
+WebSettingsStore::WebSettingsStore() {
+  int size = hf_ls_dump_size();
+  std::string text(size_t(size > 0 ? size : 1), '\0');
+  hf_ls_dump_copy(text.data(), int(text.size()));
+  text.resize(std::strlen(text.c_str()));
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object()) return;
+  for (const auto& [key, raw] : doc.items()) {
+    SettingsValue value;
+    if (raw.is_string() && Decode(raw.get<std::string>(), &value)) {
+      values_.Set(key, std::move(value));
+    } else {
+      HF_ERROR("settings: localStorage entry %s%s is not a setting; left as it is", kPrefix,
+               key.c_str());
+    }
+  }
+}
+
+bool WebSettingsStore::Decode(const std::string& text, SettingsValue* value) {
+  if (text.rfind("s:", 0) == 0) {
+    *value = text.substr(2);
+    return true;
+  }
+  if (text.rfind("i:", 0) != 0 || text.size() < 3) return false;
+  const char* digits = text.c_str() + 2;
+  char* end = nullptr;
+  errno = 0;
+  long long n = std::strtoll(digits, &end, 10);
+  if (errno != 0 || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return false;
+  *value = int32_t(n);
+  return true;
+}
+
+std::string WebSettingsStore::Encode(const SettingsValue& value) {
+  if (const int32_t* i = std::get_if<int32_t>(&value)) return "i:" + std::to_string(*i);
+  return "s:" + std::get<std::string>(value);
+}
+
+int32_t WebSettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
+  return values_.GetInt(key, defaultValue);
+}
+
+std::string WebSettingsStore::GetString(const std::string& key,
+                                        const std::string& defaultValue) const {
+  return values_.GetString(key, defaultValue);
+}
+
+bool WebSettingsStore::HasKey(const std::string& key) const { return values_.HasKey(key); }
+
+void WebSettingsStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
+
+void WebSettingsStore::SetString(const std::string& key, const std::string& value) {
+  Write(key, value);
+}
+
+void WebSettingsStore::Write(const std::string& key, SettingsValue value) {
+  std::string encoded = Encode(value);
+  values_.Set(key, std::move(value));
+  if (!hf_ls_set(key.c_str(), encoded.c_str()))
+    HF_ERROR("settings: the browser refused to save %s%s; kept in memory for this run", kPrefix,
+             key.c_str());
+}
+
+}  // namespace hf
+#endif
