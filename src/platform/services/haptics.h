@@ -32,6 +32,22 @@ class RecordingHaptics : public Haptics {
   void Feel(HapticKind kind) override { played.push_back(kind); }
 };
 
+// Desktop: nothing is felt; each allowed feeling is a debug log line (haptics_desktop.cpp).
+class DesktopHaptics : public Haptics {
+ protected:
+  void Feel(HapticKind kind) override;
+};
+
+// Web: navigator.vibrate where the browser has it, silently nothing elsewhere: light 10 ms,
+// heavy 30 ms, success 15-50-15, error 40-60-40 (haptics_web.cpp, Emscripten builds only).
+class WebHaptics : public Haptics {
+ protected:
+  void Feel(HapticKind kind) override;
+};
+
+// "light impact", "heavy impact", "success", "error".
+const char* HapticKindName(HapticKind kind);
+
 // The engine's haptics service; a process-wide recording one when the host set none.
 Haptics& GetHaptics();
 

@@ -1,0 +1,121 @@
+#pragma once
+// One asynchronous GET, polled on the main thread. A request runs while the frame loop goes
+// on; the caller asks Poll(id) once a frame until it reports the finished response. Nothing
+// is ever delivered from another thread, and Poll never blocks.
+//
+// Desktop (http_curl.cpp): libcurl's multi interface, certificate checks on, a time-out;
+// https only, except plain http to this machine (127.0.0.1, localhost, [::1]). Web
+// (http_web.cpp): emscripten_fetch; addresses relative to the page are allowed too. Tests
+// (http_fake.cpp): scripted answers.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hf {
+
+struct HttpResponse {
+  int status = 0;  // 0: no answer (refused, no connection, timed out)
+  // Header names upper-cased ("DATE"); repeated headers joined with ", ". Empty exactly when
+  // there was no answer.
+  std::map<std::string, std::string> headers;
+  std::string body;
+  std::string error;  // why there is no answer, for the log
+
+  bool answered() const { return status != 0; }
+  // The value of header `name` (any case), or null.
+  const std::string* Header(std::string_view name) const;
+};
+
+class Http {
+ public:
+  using RequestId = uint32_t;  // 0 is never a request
+  virtual ~Http() = default;
+  // Starts a GET of `url`, giving up after `timeoutSeconds` (connection included).
+  virtual RequestId Get(const std::string& url, double timeoutSeconds) = 0;
+  // True once the request has finished: the response moves to `out` and the id is forgotten.
+  // An id that is unknown (0, cancelled, already reported) reports at once as no answer.
+  virtual bool Poll(RequestId id, HttpResponse* out) = 0;
+  // Drops a request; its answer, if any comes, is thrown away.
+  virtual void Cancel(RequestId id) = 0;
+};
+
+// The address rule of the desktop: https anywhere, http only to this machine.
+bool HttpUrlAllowed(const std::string& url);
+// Folds one raw header line ("Name: value\r\n") into `response`; status and blank lines are
+// ignored.
+void AddHttpHeaderLine(HttpResponse* response, std::string_view line);
+// `text` with ASCII letters upper-cased.
+std::string UpperAscii(std::string_view text);
+// An answer-less response with `error` (the failure shape every backend reports).
+HttpResponse HttpNoAnswer(std::string error);
+
+class CurlHttp : public Http {
+ public:
+  CurlHttp();
+  ~CurlHttp() override;
+  CurlHttp(const CurlHttp&) = delete;
+  CurlHttp& operator=(const CurlHttp&) = delete;
+  RequestId Get(const std::string& url, double timeoutSeconds) override;
+  bool Poll(RequestId id, HttpResponse* out) override;
+  void Cancel(RequestId id) override;
+  static constexpr size_t kMaxBodyBytes = 1 << 20;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class WebHttp : public Http {
+ public:
+  WebHttp();
+  ~WebHttp() override;
+  WebHttp(const WebHttp&) = delete;
+  WebHttp& operator=(const WebHttp&) = delete;
+  RequestId Get(const std::string& url, double timeoutSeconds) override;
+  bool Poll(RequestId id, HttpResponse* out) override;
+  void Cancel(RequestId id) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Tests: answers scripted by address. Unscripted addresses get no answer.
+class FakeHttp : public Http {
+ public:
+  // The next request for exactly `url` gets `response`, reported on its `afterPolls`+1-th
+  // poll (0: the first poll). Scripts for one address are used in the order given.
+  void Script(const std::string& url, HttpResponse response, int afterPolls = 0);
+  // A response with `status`, the headers given (names upper-cased here) and `body`.
+  static HttpResponse Answer(int status, std::map<std::string, std::string> headers = {},
+                             std::string body = {});
+
+  RequestId Get(const std::string& url, double timeoutSeconds) override;
+  bool Poll(RequestId id, HttpResponse* out) override;
+  void Cancel(RequestId id) override;
+
+  std::vector<std::string> requested;  // every address asked for, in order
+  size_t pending() const { return requests_.size(); }
+
+ private:
+  struct Scripted {
+    std::string url;
+    HttpResponse response;
+    int afterPolls;
+  };
+  struct Request {
+    HttpResponse response;
+    int pollsLeft;
+  };
+  std::vector<Scripted> scripts_;
+  std::map<RequestId, Request> requests_;
+  RequestId next_ = 1;
+};
+
+// The engine's HTTP facility; a process-wide FakeHttp (no answers) when the host set none.
+Http& GetHttp();
+
+}  // namespace hf

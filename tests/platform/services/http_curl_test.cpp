@@ -1,0 +1,103 @@
+// The libcurl backend against a local server: what the server-time fetch relies on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/services/http.h"
+#include "test_http_server.h"
+
+namespace hf {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Polls once every few milliseconds, as frames would, until the request reports.
+HttpResponse Await(Http& http, Http::RequestId id, int* polls = nullptr) {
+  HttpResponse r;
+  auto deadline = Clock::now() + std::chrono::seconds(10);
+  int n = 0;
+  while (!http.Poll(id, &r)) {
+    ++n;
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "request never finished";
+      http.Cancel(id);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (polls) *polls = n;
+  return r;
+}
+
+std::string Canned(int status, const char* reason) {
+  return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+         "\r\nDate: Tue, 15 Nov 1994 08:12:31 GMT\r\nx-Mixed-Case: Keep Value\r\n"
+         "Content-Length: 5\r\nConnection: close\r\n\r\nhello";
+}
+
+TEST(CurlHttpTest, StatusHeadersUpperCasedAndBody) {
+  for (auto [status, reason] : {std::pair{200, "OK"}, std::pair{404, "Not Found"}}) {
+    TestHttpServer server(Canned(status, reason));
+    CurlHttp http;
+    HttpResponse r = Await(http, http.Get(server.url(), 5));
+    EXPECT_EQ(r.status, status);
+    EXPECT_EQ(r.headers["DATE"], "Tue, 15 Nov 1994 08:12:31 GMT");
+    EXPECT_EQ(r.headers["X-MIXED-CASE"], "Keep Value");
+    EXPECT_EQ(r.headers.count("Date"), 0u);
+    EXPECT_EQ(r.body, "hello");
+  }
+}
+
+TEST(CurlHttpTest, SeveralRequestsRunSideBySide) {
+  TestHttpServer server(Canned(200, "OK"));
+  CurlHttp http;
+  Http::RequestId a = http.Get(server.url("/a"), 5), b = http.Get(server.url("/b"), 5);
+  EXPECT_EQ(Await(http, b).status, 200);
+  EXPECT_EQ(Await(http, a).status, 200);
+  EXPECT_EQ(server.requestsServed(), 2);
+}
+
+TEST(CurlHttpTest, RefusedConnectionHasNoHeaders) {
+  CurlHttp http;
+  HttpResponse r =
+      Await(http, http.Get("http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/", 5));
+  EXPECT_FALSE(r.answered());
+  EXPECT_TRUE(r.headers.empty());
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST(CurlHttpTest, SilentServerTimesOutWithoutBlockingTheCaller) {
+  TestHttpServer server("", /*silent=*/true);
+  CurlHttp http;
+  auto start = Clock::now();
+  int polls = 0;
+  HttpResponse r = Await(http, http.Get(server.url(), 0.3), &polls);
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_FALSE(r.answered());
+  EXPECT_TRUE(r.headers.empty());
+  EXPECT_GE(seconds, 0.25);  // it did wait for the time-out ...
+  EXPECT_GT(polls, 5);       // ... while every poll came straight back
+}
+
+TEST(CurlHttpTest, PlainHttpToAnotherHostIsRefusedUnsent) {
+  CurlHttp http;
+  HttpResponse r;
+  ASSERT_TRUE(http.Poll(http.Get("http://example.com/", 5), &r));  // at once, no network
+  EXPECT_FALSE(r.answered());
+  EXPECT_TRUE(r.headers.empty());
+}
+
+TEST(CurlHttpTest, CancelledRequestIsForgotten) {
+  TestHttpServer server("", /*silent=*/true);
+  CurlHttp http;
+  Http::RequestId id = http.Get(server.url(), 5);
+  HttpResponse r;
+  EXPECT_FALSE(http.Poll(id, &r));
+  http.Cancel(id);
+  ASSERT_TRUE(http.Poll(id, &r));
+  EXPECT_FALSE(r.answered());
+}
+
+}  // namespace
+}  // namespace hf
