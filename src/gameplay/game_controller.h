@@ -132,6 +132,7 @@ class GameController : public Behaviour {
   void ResetAllBallsEffects();
   void ShowScore();
   void NoteThrow(float z);
+  void LaunchPrizeMachine();
 
   // Challenge hooks of the run: set-up at start, progress text, goal checks and the clock.
   void SetupChallenge();

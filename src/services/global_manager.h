@@ -34,17 +34,14 @@ class GlobalManager : public Behaviour {
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
-  // The analytics service's configuration-updated event lands here (the host or a test
-  // raises it); it runs the configuration step when subscribed.
-  void OnConfigUpdated();
-  bool subscribed() const { return subscribed_; }
+  bool waitingForConfig() const { return subscriptionId_ != 0; }
 
  private:
   void ContinueInit();
   void GAConfigReceived();
   bool consentRequired_ = false;
   bool consentAcquired_ = false;
-  bool subscribed_ = false;
+  int subscriptionId_ = 0;
   bool duplicate_ = false;
 };
 

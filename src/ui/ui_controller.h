@@ -71,7 +71,10 @@ class UIController : public Behaviour {
   static constexpr int kReviveSeconds = 5;
   static constexpr int kRestartSeconds = 3;
 
+  ~UIController() override;
+
   // Start-up and menu.
+  void Init();
   void ProceedToGame();
   void MenuToGameplay();
   void GameoverToMenu();
@@ -97,7 +100,6 @@ class UIController : public Behaviour {
  private:
   void InitMenu();
   void ResetMenu();
-  void CountDown(Text* counter, int& n);
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;

@@ -1,0 +1,145 @@
+// GameController: revive, rewarded-video targets, ad breaks, the cross-promotion square, the
+// social link and the end of start-up.
+#include "gameplay/game_controller.h"
+#include "gameplay/sound_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/particles/particle_system.h"
+#include "platform/ui/canvas.h"
+#include "rig/player_controller.h"
+#include "services/custom_native.h"
+#include "services/custom_utils.h"
+#include "services/scores_controller.h"
+#include "ui/ui_controller.h"
+
+namespace hf {
+
+namespace {
+constexpr int kHeldBackDt = -10000;  // far longer than the restart countdown
+constexpr int kSquareEvery = 3;
+}  // namespace
+
+void GameController::OnVideoCompleted() {
+  switch (currentVideoAdTarget) {
+    case VideoAdTarget::REVIVE:
+      Revive();
+      break;
+    case VideoAdTarget::TRY:
+      if (UI) UI->Try();
+      break;
+    case VideoAdTarget::SPIN:
+      LaunchPrizeMachine();
+      break;
+    case VideoAdTarget::NONE:
+      break;
+  }
+}
+
+void GameController::OnVideoFailed() {
+  if (currentVideoAdTarget == VideoAdTarget::REVIVE && UI) UI->GameplayToGameover(true);
+}
+
+void GameController::TryRevive() {
+  CustomUtils::DesignEvent("Game:ReviveAccepted");
+  if (UI) UI->ResetRevive();
+  currentVideoAdTarget = VideoAdTarget::REVIVE;
+  CustomUtils::ShowRewardedVideo();
+}
+
+void GameController::SkipRevive() {
+  if (!UI) return;
+  UI->ResetRevive();
+  UI->GameplayToGameover(true);
+}
+
+void GameController::TryTry() {
+  CustomUtils::DesignEvent("Game:TryAccepted");
+  currentVideoAdTarget = VideoAdTarget::TRY;
+  CustomUtils::ShowRewardedVideo();
+}
+
+void GameController::TrySpin() {
+  CustomUtils::DesignEvent("Game:TrySpin");
+  currentVideoAdTarget = VideoAdTarget::SPIN;
+  CustomUtils::ShowRewardedVideo();
+}
+
+void GameController::Revive() {
+  CustomUtils::DesignEvent("Game:ReviveCompleted");
+  if (player) player->Reset();
+  if (UI) UI->ReviveToGameplay();
+  playing = true;
+  reviveUsed = true;
+  comboExtra = 0;
+  dt = kHeldBackDt;
+  combo = 0;
+  streak_ = 0;
+  if (UI && UI->gameplay) UI->gameplay->planeDistance = UIController::kPlayPlaneDistance;
+}
+
+void GameController::StartFromRevive() {
+  dt = 0;
+  if (gameMode == GameMode::CHALLENGE) {
+    RestartChallengeClock();
+    RefreshChallengeProgress();
+  }
+}
+
+void GameController::AdBreak() {
+  if (CustomUtils::CanShowAds() && CustomUtils::IsInterstitielReady()) CustomUtils::ShowInterstitiel();
+}
+
+void GameController::OnInterstitielClosed() {
+  if (!UI) return;
+  if (gameMode == GameMode::CHALLENGE) {
+    AdBreak();
+    UI->GameplayToChallenges();
+    return;
+  }
+  UI->GameplayToGameOverVisual();
+  if (gameoverCount > 0 && gameoverCount >= quorvaleSquareGameoverCount) {
+    Invoke("PresentQuorvaleSquare", kSquareDelaySeconds);
+    quorvaleSquareGameoverCount = gameoverCount + kSquareEvery;
+  }
+  if (newRecord) {
+    if (UI->confettiParticles) {
+      UI->confettiParticles->node()->SetActive(true);
+      UI->confettiParticles->Play();
+    }
+    if (soundController) {
+      soundController->Play(Sounds::COMPLETE, 1.0f);
+      soundController->Play(Sounds::FIREWORK, 1.0f);
+    }
+  }
+}
+
+void GameController::PresentQuorvaleSquare() {
+  if (UI && UI->gameover && UI->gameover->activeInHierarchy())
+    CustomUtils::ShowQuorvaleSquare(UI->quorvaleSquarePic);
+  else
+    CustomUtils::RemoveQuorvaleSquare();
+}
+
+void GameController::GotoSocial() {
+  if (!UI) return;
+  if (UI->IsFacebookButton()) {
+    CustomNative::OpenURL(CustomNative::CheckURLScheme("com.facebook.katana") ? facebookAppLink : facebookWebLink);
+  } else if (UI->IsInstagramButton()) {
+    CustomNative::OpenURL(CustomNative::CheckURLScheme("com.instagram.android") ? instagramAppLink
+                                                                               : instagramWebLink);
+  }
+}
+
+void GameController::OpenScores() {}
+
+void GameController::OnConfigLoaded() {
+  HF_LOG("Game can be played now");
+  if (UI) UI->ProceedToGame();
+}
+
+void GameController::LaunchPrizeMachine() {
+  // The prize machine arrives with the customization screens; a spin earned by a video then
+  // calls UI->prizeMachine->Launch(false) here.
+}
+
+}  // namespace hf

@@ -1,0 +1,145 @@
+// GameController: catches, combos, misses, the revive decision and game over.
+#include <algorithm>
+#include <cmath>
+
+#include "customization/shop_controller.h"
+#include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/sound_controller.h"
+#include "persistence/storage.h"
+#include "platform/core/engine.h"
+#include "platform/services/haptics.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
+#include "services/custom_utils.h"
+#include "ui/ui_controller.h"
+
+namespace hf {
+
+namespace {
+constexpr int kFireCombo = 3;
+constexpr float kMarkerDepth = -1.2f;
+constexpr float kMarkerSide = 4.0f;
+constexpr float kDefaultPause = 1.0f;
+constexpr float kChallengePause = 2.0f;
+constexpr float kReviveMinShare = 0.2f;
+}  // namespace
+
+void GameController::Score(bool perfect) {
+  if (!playing) return;
+  if (perfect) {
+    ++combo;
+    if (combo > kFireCombo)
+      ++comboExtra;
+    else
+      SetAllBallsState(GameComboState(combo));
+    combo = std::min(kFireCombo, combo);
+    float pitch = 1.0f + 0.1f * float(comboExtra);
+    if (combo == kFireCombo) {
+      if (soundController) {
+        soundController->Play(Sounds::FIRE2, 0.5f);
+        soundController->Play(Sounds::FIRE_THROW, 1.0f);
+        soundController->PlayPitch(Sounds::PERFECT, pitch, 0.4f);
+      }
+      Vibrate();
+      if (player) player->ShakeCamera();
+    } else {
+      GetHaptics().Play(HapticKind::HeavyImpact);
+    }
+    if (player) {
+      player->PlayComboEffect(GameComboState(combo));
+      player->ShowPerfectRing();
+    }
+    if (soundController) soundController->PlayPitch(Sounds::SWISH, pitch, 1.0f);
+    ++perfectCount;
+    ++stats_.perfects;
+    if (gameMode == GameMode::CHALLENGE && CheckPerfectGoal()) return;
+  } else {
+    combo = 0;
+    comboExtra = 0;
+    ResetAllBallsEffects();
+    if (soundController) soundController->Play(Sounds::NET, 0.4f);
+  }
+  if (!playing) return;
+  if (player) player->PlayScoreEffect(GameComboState(combo), comboExtra);
+  int points = combo + comboExtra + 1;
+  score += points;
+  ShowScore();
+  ++ballsThrown;
+
+  streak_ = perfect ? streak_ + 1 : 0;
+  stats_.longestStreak = std::max(stats_.longestStreak, streak_);
+  stats_.score = score;
+  if (observer) observer->OnScore(Engine::Get().time.frameCount, points, perfect);
+
+  if (gameMode == GameMode::CHALLENGE) CheckScoreGoals();
+}
+
+Vec3 GameController::MissMarkerPosition(Vec3 p) {
+  float side = p.z < 0 ? -1.0f : 1.0f;
+  return Vec3(std::min(p.x, kMarkerDepth), p.y, side * std::min(kMarkerSide, std::fabs(p.z)));
+}
+
+void GameController::Miss(Vec3 failedBallPos, bool force) {
+  bool survival = gameMode == GameMode::CHALLENGE && challengeCache.goal.type == ChallengeGoalType::SURVIVAL;
+  if (!survival && score == 0 && !force) return;
+  Vec3 marker = MissMarkerPosition(failedBallPos);
+  if (!playing) return;
+  playing = false;
+  if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Error);
+  if (player) player->ShowFail(marker);
+  if (soundController) soundController->Play(Sounds::FAIL, 1.0f);
+  if (observer) observer->OnMiss(Engine::Get().time.frameCount, marker.x, marker.y, marker.z);
+  float pause = kDefaultPause;
+  if (gameMode == GameMode::CHALLENGE) {
+    ChallengeMissSteps();
+    pause = kChallengePause;
+  }
+  Engine::Get().tweens.DelayedCall(pause, [this] { ReviveDecision(); }, TimeBase::Real).SetTarget(this);
+}
+
+void GameController::ReviveDecision() {
+  if (!UI) return;
+  if (UI->gameplay) UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
+  if (gameMode == GameMode::CHALLENGE) {
+    ShowScore();
+    if (UI->gameplayTemporaryInfoField) UI->gameplayTemporaryInfoField->node()->SetActive(false);
+  }
+  bool ready = CustomUtils::IsRewardedVideoReady();
+  bool qualifies = true;
+  if (gameMode == GameMode::DEFAULT) {
+    // With no best score yet no run qualifies.
+    float r = Storage::bestScore != 0 ? float(score) / float(Storage::bestScore) : 0.0f;
+    qualifies = Storage::bestScore != 0 && r > kReviveMinShare && r <= 1.0f;
+  }
+  if (qualifies && ready && !reviveUsed) {
+    CustomUtils::DesignEvent("Game:ReviveSuggested");
+    UI->GameplayToRevive();
+  } else {
+    UI->GameplayToGameover(false);
+  }
+}
+
+void GameController::Gameover() {
+  ++gameoverCount;
+  CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount));
+  if (gameMode == GameMode::DEFAULT && score > Storage::bestScore) {
+    Storage::Save(std::string("bestScore"), score);
+    CustomUtils::DesignEvent("Game:Score", float(score));
+    newRecord = true;
+  }
+  if (UI && UI->shopController && UI->shopController->tryState == TryAttemptState::STARTED)
+    UI->shopController->tryState = TryAttemptState::FINISHED;
+  if (shouldRequestReview) reviewRequestApproved = true;
+  stats_.score = score;
+  stats_.gameoverFrame = Engine::Get().time.frameCount;
+  if (observer) observer->OnGameover(stats_.gameoverFrame, score);
+  OnInterstitielClosed();
+}
+
+void GameController::Vibrate() {
+  if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Success);
+}
+
+}  // namespace hf

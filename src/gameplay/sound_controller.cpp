@@ -1,0 +1,43 @@
+#include "gameplay/sound_controller.h"
+
+#include "persistence/storage.h"
+
+namespace hf {
+
+void SoundController::RemapReferences(const CloneContext& ctx) {
+  for (auto*& s : players) s = ctx.Map(s);
+  for (auto*& s : pitchPlayers) s = ctx.Map(s);
+}
+
+const AudioClip* SoundController::ClipOf(Sounds sound) const {
+  size_t i = size_t(sound);
+  return i < sounds.size() ? sounds[i].get() : nullptr;
+}
+
+AudioSource* SoundController::Pick(const std::vector<AudioSource*>& bank) {
+  if (bank.empty()) return nullptr;
+  for (AudioSource* s : bank)
+    if (s && !s->isPlaying()) return s;
+  return bank.front();
+}
+
+void SoundController::Play(Sounds sound, float vol) { Play(ClipOf(sound), vol); }
+
+void SoundController::Play(const AudioClip* clip, float vol) {
+  if (Storage::sound == 0 || !clip) return;
+  if (AudioSource* s = Pick(players)) s->PlayOneShot(*clip, vol);
+}
+
+void SoundController::PlayPitch(Sounds sound, float pitch, float vol) {
+  PlayPitch(ClipOf(sound), pitch, vol);
+}
+
+void SoundController::PlayPitch(const AudioClip* clip, float pitch, float vol) {
+  if (Storage::sound == 0 || !clip) return;
+  AudioSource* s = Pick(pitchPlayers);
+  if (!s) return;
+  s->SetPitch(pitch);
+  s->PlayOneShot(*clip, vol);
+}
+
+}  // namespace hf

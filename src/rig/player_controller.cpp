@@ -1,0 +1,144 @@
+// PlayerController: the creation step, pointer input, hoop and camera placement, the height
+// moves, the field-of-view fit and the net's collider ring.
+#include "rig/player_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/game_controller.h"
+#include "platform/core/engine.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/text_mesh.h"
+#include "platform/particles/particle_system.h"
+
+namespace hf {
+
+namespace {
+constexpr float kNineBySixteen = 0.5625f;
+constexpr float kHeightMoveSeconds = 0.5f;
+}  // namespace
+
+void PlayerController::RemapReferences(const CloneContext& ctx) {
+  cam = ctx.Map(cam);
+  camTransform = ctx.Map(camTransform);
+  playerTransform = ctx.Map(playerTransform);
+  fail = ctx.Map(fail);
+  playerNet = ctx.Map(playerNet);
+  perfectRing = ctx.Map(perfectRing);
+  for (auto*& e : comboEffects) e = ctx.Map(e);
+  scoreField = ctx.Map(scoreField);
+  scoreFieldText = ctx.Map(scoreFieldText);
+  scoreFieldTextText = ctx.Map(scoreFieldTextText);
+  scoreFieldTextRenderer = ctx.Map(scoreFieldTextRenderer);
+  hoop = ctx.Map(hoop);
+  net = ctx.Map(net);
+}
+
+void PlayerController::Awake() {
+  if (scoreFieldText) {
+    scoreFieldTextText = scoreFieldText->GetComponent<TextMesh>();
+    scoreFieldTextRenderer = scoreFieldText->GetComponent<MeshRenderer>();
+  }
+  camTransform = cam ? cam->node() : nullptr;
+  playerTransform = node();
+  if (camTransform) camPos = camTransform->position();
+  playerPos = playerTransform->position();
+  ResetComboEffects();
+  ResetScoreEffect();
+  if (cam) defaultBgColor = cam->backgroundColor;
+  if (dummyMaterial) dummyMaterial->color = defaultBgColor;
+  UpdateBgAndFogColor();
+  Reset();
+  PutAside(2);
+  AdjustFOV();
+}
+
+void PlayerController::Update() {
+  GameController* gc = GameController::instance;
+  if (gc && gc->playing) ReadPointer();
+  PlaceHoopAndCamera(Engine::Get().time.deltaTime);
+}
+
+void PlayerController::ReadPointer() {
+  const Input& in = Engine::Get().input;
+  float w = float(std::max(1, in.screenWidth()));
+  float x = in.pointerPosition().x / w;
+  bool drag = false;
+  if (in.GetPointerDown() && !mouseDown) {
+    mouseDown = true;
+    mousePositionDelta = x - 0.5f;
+    drag = true;
+  } else if (in.GetPointer() && mouseDown) {
+    drag = true;
+  } else if (in.GetPointerUp() && mouseDown) {
+    mouseDown = false;
+    posDiff = targetX;
+  }
+  if (!drag) return;
+  targetX = posDiff - ((x - mousePositionDelta) * 8.0f - 4.0f);
+  targetX = std::clamp(targetX, -kDragLimit, kDragLimit);
+}
+
+void PlayerController::PlaceHoopAndCamera(float frameSeconds) {
+  float t = Clamp01(damping * 4.0f * frameSeconds);
+  float side = inversedControls ? -targetX : targetX;
+  playerPos.z += (side - playerPos.z) * t;
+  playerPos.x += (targetY - playerPos.x) * t;
+  playerPos.y = playerTransform->position().y;
+  playerTransform->SetPosition(playerPos);
+  if (!camTransform) return;
+  camPos.y = shakeVector.x + kCameraBaseHeight;
+  camTransform->SetPosition(Vec3(camPos.x, camPos.y, camPos.z + 0.5f * shakeVector.y));
+}
+
+void PlayerController::Reset() {
+  mouseDown = false;
+  targetX = posDiff = targetY = mousePositionDelta = 0;
+  if (fail) fail->SetActive(false);
+  shakeVector.x = 0;
+  shakeVector.y = 0;
+}
+
+void PlayerController::PutAside(float height) {
+  Engine::Get().tweens.MoveY(node(), height, kHeightMoveSeconds).SetEase(Ease::OutBack);
+  targetX = posDiff = targetY = 0;
+}
+
+void PlayerController::PutBack() { PutAside(0); }
+
+void PlayerController::LoadingAnim() {
+  Engine::Get()
+      .tweens.Rotate(node(), Vec3(180, 0, 0), 1.5f, RotateMode::Beyond360)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::Incremental);
+}
+
+float PlayerController::FitFOV(float designFov, int width, int height) {
+  float a = height > 0 ? float(width) / float(height) : kNineBySixteen;
+  if (!(a < kNineBySixteen)) return designFov;
+  float h = std::atan(std::tan(designFov * 0.017453292f * 0.5f) * kNineBySixteen);
+  float v = std::atan(std::tan(h) / a);
+  return 2.0f * v * 57.29578f;
+}
+
+void PlayerController::AdjustFOV() {
+  const Input& in = Engine::Get().input;
+  float f = FitFOV(designFOV, in.screenWidth(), in.screenHeight());
+  if (!cam) {
+    fov = f;
+    return;
+  }
+  cam->fieldOfView = f;
+  fov = cam->fieldOfView;
+}
+
+void PlayerController::RegisterNetCollider(SphereCollider* c) {
+  if (playerNetColliders.empty()) playerNetColliders.resize(kNetColliders);
+  playerNetColliders[size_t(currentNetCollider)].first = c;
+  if (playerNet) playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
+  currentNetCollider = (currentNetCollider + 1) % int(playerNetColliders.size());
+}
+
+}  // namespace hf

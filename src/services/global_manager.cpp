@@ -1,0 +1,124 @@
+#include "services/global_manager.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "gameplay/game_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/publisher.h"
+#include "platform/services/remote_config.h"
+#include "platform/storage/settings_store.h"
+#include "services/custom_utils.h"
+
+namespace hf {
+
+GlobalManager* GlobalManager::instance = nullptr;
+
+namespace {
+constexpr const char* kFlagsKey = "GameOptionFlags";
+constexpr float kConfigWaitSeconds = 3.0f;
+
+// Base-10 integer of the whole text; false for anything else.
+bool ParseInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  out = int(v);
+  return true;
+}
+}  // namespace
+
+GlobalManager::~GlobalManager() {
+  if (instance == this) instance = nullptr;
+  if (subscriptionId_) GetRemoteConfig().Unsubscribe(subscriptionId_);
+}
+
+bool GlobalManager::GetSavedOptionValue(GameOptions option, bool defaultValue) {
+  SettingsStore& s = GetSettings();
+  if (!s.HasKey(kFlagsKey)) return defaultValue;
+  return (s.GetInt(kFlagsKey, 0) & int(option)) != 0;
+}
+
+void GlobalManager::SetSavedOptionValue(GameOptions option, bool value) {
+  SettingsStore& s = GetSettings();
+  int word = s.GetInt(kFlagsKey, 0);
+  word = value ? (word | int(option)) : (word & ~int(option));
+  s.SetInt(kFlagsKey, word);
+}
+
+void GlobalManager::ApplyConfigFlags(int val) { GetSettings().SetInt(kFlagsKey, val); }
+
+void GlobalManager::ToggleGDPR() {
+  GetPublisher().ShowConsentDialog([] { HF_LOG("GDPR CLOSED!!"); });
+}
+
+void GlobalManager::Awake() {
+  if (instance && instance != this) {
+    duplicate_ = true;
+    Engine::Get().scene.Destroy(node());
+    return;
+  }
+  // The scene keeps this node for the life of the application.
+  instance = this;
+  node()->SetName(node()->name() + "Locked");
+  RegisterMethod("GAConfigReceived", [this] { GAConfigReceived(); });
+}
+
+void GlobalManager::Start() {
+  if (duplicate_) return;
+  consentRequired_ = CustomUtils::IsInGDPRCountry();
+  consentAcquired_ = GetSettings().HasKey("GDPRConfirmed");
+  GetPublisher().ShowLaunchInterstitial([this] {
+    if (!consentRequired_) return;
+    HF_LOG("PROMO CLOSED : CONSENT ACQUIRED %s", consentAcquired_ ? "True" : "False");
+    if (!consentAcquired_) ContinueInit();
+  });
+  if (!consentRequired_ || consentAcquired_) ContinueInit();
+}
+
+void GlobalManager::ContinueInit() {
+  if (initialized) return;
+  GetSettings().SetInt("GDPRConfirmed", 1);
+  bool consent = GetPublisher().HasConsent();
+  if (consent) subscriptionId_ = GetRemoteConfig().Subscribe([this] { GAConfigReceived(); });
+  GetPublisher().ShowBanner();
+  Invoke("GAConfigReceived", consent ? kConfigWaitSeconds : 0.0f);
+  initialized = true;
+}
+
+void GlobalManager::GAConfigReceived() {
+  if (subscriptionId_) GetRemoteConfig().Unsubscribe(subscriptionId_);
+  subscriptionId_ = 0;
+  CancelInvoke("GAConfigReceived");
+  if (configLoaded) return;
+  RemoteConfig& rc = GetRemoteConfig();
+  std::string text;
+  int value = 0;
+  if (rc.GetString("inter_timer", &text) && ParseInt(text, value)) CustomUtils::SECONDS_PER_AD = value;
+  if (rc.GetString(useTestConfig ? "test_options" : "game_options", &text)) {
+    HF_LOG("Received Options Config: %s", text.c_str());
+    if (ParseInt(text, value)) GetSettings().SetInt(kFlagsKey, value);
+  }
+  ApplyConfigFlags(GetSettings().GetInt(kFlagsKey, 0));
+  configLoaded = true;
+  if (GameController* gc = GameController::instance) gc->OnConfigLoaded();
+}
+
+void GlobalManager::OnApplicationPause(bool paused) {
+  if (duplicate_) return;
+  int64_t now = Engine::Get().deviceClock().NowMicros();
+  if (paused) {
+    timeStamp = now;
+    return;
+  }
+  if (CustomUtils::IsInterstitielReady() && CustomUtils::CanShowAds()) {
+    CustomUtils::DesignEvent("Ads:Breakpoint:Inactive");
+    CustomUtils::DesignEvent("app_resumed", float((now - timeStamp) / 1000000));
+  }
+}
+
+}  // namespace hf
