@@ -23,16 +23,18 @@ struct MinMax {
   float min = 1, max = 1;
 };
 
+// Positions and velocities are world space for a World system and node-local for a Local one.
 struct Particle {
   Vec3 position{0};
   Vec3 velocity{0};
   float age = 0;
   float lifetime = 1;
   float size = 1;
-  float rotation = 0;
-  float angularVelocity = 0;
+  float rotation = 0;         // degrees
+  float angularVelocity = 0;  // degrees per second
   Color startColor;
   Color color;
+  float startSize = 1;
 };
 
 class ParticleSystem : public Component {
@@ -48,12 +50,15 @@ class ParticleSystem : public Component {
   MinMax startRotation{0, 0};       // degrees
   MinMax angularVelocity{0, 0};     // degrees per second
   Color startColor;                 // set by code (the perfect ring takes the hoop's colour)
-  float gravityModifier = 0;
+  float gravityModifier = 0;       // times 9.81 downwards (world y)
   ParticleSpace simulationSpace = ParticleSpace::World;
   int maxParticles = 200;
   // Emission.
   float rateOverTime = 10;
-  // Shape, in the node's local space.
+  // Shape, in the node's local space. Point: from the origin in every direction; Sphere and
+  // Hemisphere (y >= 0): inside the radius, outwards; Cone: from a disc of shapeRadius in the
+  // xz plane, along +y, spreading up to shapeAngle at the rim; Circle: inside the disc,
+  // outwards in its plane; Ring: on the circle's edge, outwards; Box: inside shapeBox, along +y.
   EmitterShape shape = EmitterShape::Cone;
   float shapeRadius = 0.1f;
   float shapeAngle = 25;  // degrees, cone
@@ -72,9 +77,11 @@ class ParticleSystem : public Component {
   void Stop(bool clear = false);  // stops emitting; existing particles live on unless clear
   void Clear();
   void Emit(int count);
+  // Playing means emitting: a system that is not looping stops by itself after duration.
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return playing_; }
   size_t particleCount() const { return count_; }
+  // The live particles, particleCount() of them (see Particle for their space).
   const Particle* particles() const { return pool_.data(); }
 
   // Called by the system once per frame.
@@ -87,21 +94,30 @@ class ParticleSystem : public Component {
 
  private:
   void SpawnOne(Random& random);
+  void EnsurePool();
   std::vector<Particle> pool_;  // maxParticles, allocated once
   size_t count_ = 0;
   bool playing_ = false;
+  bool awoken_ = false;  // playOnAwake has been honoured
   float emitAccumulator_ = 0;
   float time_ = 0;
 };
 
+// Simulates every active system in the late phase of the frame; hidden systems stay frozen.
+// The constructor adds it to the engine's systems and as its ParticleSystemRunner service.
+// Effects draw from a random source of their own, never from the game's.
 class ParticleSystemRunner : public EngineSystem {
  public:
-  explicit ParticleSystemRunner(Engine& engine);
+  explicit ParticleSystemRunner(Engine& engine, uint64_t seed = 0x5eed);
   ~ParticleSystemRunner() override;
+  ParticleSystemRunner(const ParticleSystemRunner&) = delete;
+  ParticleSystemRunner& operator=(const ParticleSystemRunner&) = delete;
   void OnLateFrame(Engine& e, float dt) override;
+  Random& random() { return random_; }
 
  private:
   Engine& engine_;
+  Random random_;
 };
 
 }  // namespace hf

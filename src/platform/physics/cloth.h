@@ -29,6 +29,10 @@ class Cloth : public Component {
   float stiffness = 0.9f;
   Vec3 externalAcceleration{0};
   bool useGravity = true;
+  int iterations = 8;       // constraint passes per frame
+  // Share of the rim's own motion that carries the whole net along each frame without giving
+  // it speed; the rest of the motion the net follows by swinging.
+  float carryShare = 0.5f;
 
   void SetSphereColliders(const ClothSphereColliderPair* pairs, size_t count);
   // World positions, rings * segments, row by row from the rim down. Moved by the late step.
@@ -36,18 +40,31 @@ class Cloth : public Component {
   uint64_t version() const { return version_; }  // bumps every simulated frame (mesh upload)
   void Reset();  // back to the rest shape under the node
 
+  // One frame of simulation under the node's current pose (the system calls it).
+  void Simulate(float dt, const Vec3& gravity, int64_t frame);
+
   // Internal state, public for the simulation system.
+  struct Constraint {
+    int a, b;
+    float weight;  // share of the error corrected per pass
+    float rest;    // world length, refreshed every frame from the local rest shape
+  };
   std::vector<Vec3> positions_, previous_;
+  std::vector<Vec3> restLocal_;  // the rest shape in the node's space
+  std::vector<Constraint> constraints_;
   std::vector<ClothSphereColliderPair> colliders_;
   uint64_t version_ = 0;
   bool initialised_ = false;
+  Mat4 lastWorld_{1.0f};
+  int64_t lastFrame_ = -1;
 
  protected:
   void OnAttach() override;
   void OnDetach() override;
 };
 
-// Steps every cloth in the late phase of the frame (after the rig moved the hoop).
+// Steps every cloth in the late phase of the frame (after the rig moved the hoop). The
+// constructor adds it to the engine's systems; gravity is the PhysicsWorld's when there is one.
 class ClothSystem : public EngineSystem {
  public:
   explicit ClothSystem(Engine& engine);

@@ -23,6 +23,7 @@ class Collider;
 class RigidBody;
 
 enum class CollisionDetection { Discrete, Continuous, ContinuousSpeculative };
+enum class ColliderShape { Sphere, Box, Capsule, Torus };
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 struct Collision {
@@ -31,6 +32,13 @@ struct Collision {
   Vec3 relativeVelocity{0};      // velocity of this body relative to the other collider
   Vec3 point{0};
   Vec3 normal{0};                // pointing from the other collider towards this body
+};
+
+// A node's world pose as the physics phases see it (lossy scale included).
+struct ColliderPose {
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1};
 };
 
 struct PhysicMaterial {
@@ -42,8 +50,20 @@ class Collider : public Component {
  public:
   bool isTrigger = false;
   PhysicMaterial material;
-  RigidBody* attachedRigidbody() const;
+  RigidBody* attachedRigidbody() const;  // on this node or an ancestor
   const std::string& tag() const;  // the node's tag
+  virtual ColliderShape shape() const = 0;
+
+  // Internal state, public for the simulation: where the node was at the last physics phase
+  // (prev), where it is now (cur) and the pose the last step used. Never copied.
+  struct Track {
+    ColliderPose prev, cur, used;
+    uint64_t phase = 0;
+    Track() = default;
+    Track(const Track&) {}
+    Track& operator=(const Track&) { return *this; }
+  };
+  Track track_;
 
  protected:
   void OnAttach() override;
@@ -53,6 +73,7 @@ class Collider : public Component {
 class SphereCollider : public Collider {
  public:
   HF_COMPONENT_CLONE(SphereCollider)
+  ColliderShape shape() const override { return ColliderShape::Sphere; }
   Vec3 center{0};
   float radius = 0.5f;
 };
@@ -60,6 +81,7 @@ class SphereCollider : public Collider {
 class BoxCollider : public Collider {
  public:
   HF_COMPONENT_CLONE(BoxCollider)
+  ColliderShape shape() const override { return ColliderShape::Box; }
   Vec3 center{0};
   Vec3 size{1};
 };
@@ -68,6 +90,7 @@ class BoxCollider : public Collider {
 class CapsuleCollider : public Collider {
  public:
   HF_COMPONENT_CLONE(CapsuleCollider)
+  ColliderShape shape() const override { return ColliderShape::Capsule; }
   Vec3 center{0};
   float radius = 0.5f;
   float height = 2;
@@ -78,6 +101,7 @@ class CapsuleCollider : public Collider {
 class TorusCollider : public Collider {
  public:
   HF_COMPONENT_CLONE(TorusCollider)
+  ColliderShape shape() const override { return ColliderShape::Torus; }
   Vec3 center{0};
   float majorRadius = 1;
   float minorRadius = 0.1f;
@@ -106,6 +130,20 @@ class RigidBody : public Component {
 
   // Accumulated by AddForce/AddTorque, cleared by the step.
   Vec3 pendingForce{0}, pendingImpulse{0}, pendingTorque{0}, pendingAngularImpulse{0};
+  Vec3 pendingAngularAcceleration{0}, pendingAngularVelocityChange{0};  // inertia-free modes
+
+  // Internal state, public for the simulation: the colliders touched and the triggers
+  // overlapped in the last step (so events fire once per entry). A teleport or a kinematic
+  // switch bumps epoch and forgets them. Never copied.
+  struct Contacts {
+    std::vector<Collider*> solid, triggers;
+    uint32_t epoch = 0;
+    Contacts();
+    Contacts(const Contacts&) : Contacts() {}
+    Contacts& operator=(const Contacts&) { return *this; }
+    void Forget();
+  };
+  Contacts contacts_;
 
  protected:
   void OnAttach() override;
@@ -116,16 +154,23 @@ class RigidBody : public Component {
   CollisionDetection detection_ = CollisionDetection::Discrete;
 };
 
-// The simulation; one per engine, added as an engine system.
+// The simulation; one per engine. The constructor adds it as an engine system and as the
+// engine's PhysicsWorld service (Engine::Service<PhysicsWorld>()); the destructor undoes both.
 class PhysicsWorld : public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   Vec3 gravity{0, -9.81f, 0};
   void OnFixedStep(Engine& e, float dt) override;
   // Stats for the debug overlay and the benchmarks.
   int lastStepContacts = 0;
   int lastStepSubsteps = 0;
+
+  // Called by components as they leave the scene, so a step in progress never touches them.
+  void Forget(Collider* c);
+  void Forget(RigidBody* b);
 
  private:
   struct Impl;
