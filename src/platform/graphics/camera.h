@@ -20,14 +20,24 @@ class Camera : public Component {
   Mat4 ProjectionMatrix(float aspect) const;
   // World to view, with the left-handed world flipped into OpenGL's right-handed view space.
   Mat4 ViewMatrix() const;
+  // A world point to viewport coordinates: x, y in [0, 1] from the bottom-left, z the
+  // distance in front of the camera (negative behind it).
+  Vec3 WorldToViewportPoint(const Vec3& world, float aspect) const;
+  // The ray through a viewport point (x, y in [0, 1] from the bottom-left), in world space.
+  void ViewportPointToRay(Vec2 viewport, float aspect, Vec3& origin, Vec3& direction) const;
 
  protected:
   void OnAttach() override;
   void OnDetach() override;
 };
 
-// Scene-wide look: fog and ambient light, and the one directional light.
+class Engine;
+
+// Scene-wide look: fog and ambient light, and the one directional light. The host owns one
+// and installs it as the engine's service; effects (the background flash) change it there.
 struct RenderSettings {
+  static RenderSettings* Of(Engine& e);  // nullptr when the host installed none
+
   bool fog = true;
   Color fogColor{0.2f, 0.3f, 0.5f, 1};
   float fogStart = 20;

@@ -11,6 +11,9 @@ namespace hf {
 class MeshRenderer : public Component {
  public:
   HF_COMPONENT_CLONE(MeshRenderer)
+  MeshRenderer() = default;
+  // A copy shares the original's material until it asks for its own.
+  MeshRenderer(const MeshRenderer& o);
   std::shared_ptr<Mesh> mesh;  // the mesh filter's mesh
 
   // The shared material; setting it drops this renderer's own instance.
@@ -19,6 +22,7 @@ class MeshRenderer : public Component {
   // This renderer's own material: copied from the shared one on first use, so changes
   // affect this renderer alone (copies made by Instantiate get their own on first use too).
   Material& material();
+  bool hasOwnMaterial() const { return ownsInstance_; }
 
   bool castShadows = true;
   bool receiveShadows = true;

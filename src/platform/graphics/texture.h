@@ -22,6 +22,9 @@ class Texture {
   mutable uint64_t gpuVersion = 0;
 
   static std::shared_ptr<Texture> Solid(Color c, int size = 4);
+  // Sets the size and clears to transparent black.
+  void Resize(int w, int h);
+  // Out-of-range pixels are ignored on write and read as transparent black.
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
 };

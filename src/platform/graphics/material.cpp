@@ -1,0 +1,69 @@
+#include "platform/graphics/material.h"
+
+#include "platform/graphics/texture.h"
+
+namespace hf {
+
+namespace {
+struct ShaderEntry {
+  ShaderKind kind;
+  const char* name;
+};
+constexpr ShaderEntry kShaders[] = {
+    {ShaderKind::Lit, "Lit"},
+    {ShaderKind::Unlit, "Unlit"},
+    {ShaderKind::Transparent, "Transparent"},
+    {ShaderKind::Additive, "Additive"},
+    {ShaderKind::LockedDiffuse, "Locked"},
+    {ShaderKind::ParticlesBlended, "ParticlesBlended"},
+};
+constexpr const char* kMainColor = "_Color";
+}  // namespace
+
+const char* ShaderName(ShaderKind k) {
+  for (auto& e : kShaders)
+    if (e.kind == k) return e.name;
+  return "Lit";
+}
+
+bool ShaderFromName(const std::string& name, ShaderKind& out) {
+  for (auto& e : kShaders)
+    if (name == e.name) {
+      out = e.kind;
+      return true;
+    }
+  return false;
+}
+
+Material::Material(const Material& o) = default;
+Material& Material::operator=(const Material& o) = default;
+Material::~Material() = default;
+
+bool Material::HasProperty(const std::string& prop) const {
+  if (prop == kMainColor) return hasColorProperty;
+  for (auto& [k, v] : colors_)
+    if (k == prop) return true;
+  return false;
+}
+
+Color Material::GetColor(const std::string& prop) const {
+  if (prop == kMainColor) return color;
+  for (auto& [k, v] : colors_)
+    if (k == prop) return v;
+  return Color::Black();
+}
+
+void Material::SetColor(const std::string& prop, Color c) {
+  if (prop == kMainColor) {
+    color = c;
+    return;
+  }
+  for (auto& [k, v] : colors_)
+    if (k == prop) {
+      v = c;
+      return;
+    }
+  colors_.emplace_back(prop, c);
+}
+
+}  // namespace hf

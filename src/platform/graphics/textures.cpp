@@ -1,0 +1,183 @@
+#include "platform/graphics/textures.h"
+
+#include <algorithm>
+
+namespace hf::textures {
+
+namespace {
+
+float Smoothstep(float e0, float e1, float x) {
+  float t = Clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+
+// Integer hash to [0, 1): the grain of the ball and the wood.
+float Hash(int x, int y, int seed) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return float(h & 0xffffff) / float(0x1000000);
+}
+
+// Value noise with smooth interpolation, tiled every `period` cells along x.
+float Noise(float x, float y, int seed, int period = 1 << 20) {
+  int ix = int(std::floor(x)), iy = int(std::floor(y));
+  float fx = x - float(ix), fy = y - float(iy);
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  auto h = [&](int a, int b) { return Hash(((a % period) + period) % period, b, seed); };
+  float a = Lerp(h(ix, iy), h(ix + 1, iy), fx);
+  float b = Lerp(h(ix, iy + 1), h(ix + 1, iy + 1), fx);
+  return Lerp(a, b, fy);
+}
+
+std::shared_ptr<Texture> Make(const char* name, int w, int h) {
+  auto t = std::make_shared<Texture>();
+  t->name = name;
+  t->Resize(std::max(w, 1), std::max(h, 1));
+  return t;
+}
+
+// 0 on a seam, 1 away from seams, for a point on the unit sphere.
+float SeamMask(Vec3 p, float width) {
+  float d = std::min(std::fabs(p.y), std::fabs(p.x));  // equator and the meridian circle
+  d = std::min(d, std::fabs(std::fabs(p.z) - (0.62f + 0.3f * p.x * p.x)));  // the curved pair
+  return Smoothstep(width * 0.6f, width, d);
+}
+
+// Paints an equirectangular ball: colourAt(noise, latitude in [-1, 1]) for the leather.
+template <class F>
+std::shared_ptr<Texture> Ball(const char* name, int height, Color seam, F colourAt) {
+  height = std::max(height, 8);
+  auto t = Make(name, height * 2, height);
+  t->repeat = true;
+  for (int y = 0; y < t->height; ++y) {
+    float theta = kPi * (float(y) + 0.5f) / float(t->height);  // row 0: the north pole
+    for (int x = 0; x < t->width; ++x) {
+      float phi = 2 * kPi * (float(x) + 0.5f) / float(t->width);
+      Vec3 p(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+      float grain = Hash(x, y, 7) * 0.5f + Noise(float(x) * 0.25f, float(y) * 0.25f, 3, t->width / 4) * 0.5f;
+      Color leather = colourAt(grain, p.y, Noise(float(x) / 12.0f, float(y) / 6.0f, 11, t->width / 12));
+      t->SetPixel(x, y, Lerp(seam, leather, SeamMask(p, 0.045f)));
+    }
+  }
+  return t;
+}
+
+// A round sprite from alpha(r) where r is 0 at the centre and 1 at the edge.
+template <class F>
+std::shared_ptr<Texture> Round(const char* name, int size, Color rgb, F alphaAt) {
+  size = std::max(size, 4);
+  auto t = Make(name, size, size);
+  t->mipmaps = true;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      Vec2 d((float(x) + 0.5f) / float(size) * 2 - 1, (float(y) + 0.5f) / float(size) * 2 - 1);
+      Color c = rgb;
+      c.a = Clamp01(alphaAt(glm::length(d), d));
+      t->SetPixel(x, y, c);
+    }
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Basketball(int height) {
+  return Ball("Basketball", height, Color(0.06f, 0.04f, 0.03f), [](float grain, float lat, float) {
+    Color base(0.95f, 0.45f, 0.10f);
+    float k = 0.88f + 0.12f * grain;
+    return Color(base.r * k, base.g * k, base.b * k);
+  });
+}
+
+std::shared_ptr<Texture> FireBall(int height) {
+  return Ball("FireBall", height, Color(0.35f, 0.02f, 0.0f), [](float grain, float lat, float flame) {
+    // Hot yellow tongues licking up from a deep red base.
+    float heat = Clamp01(flame * 0.9f + (lat * 0.5f + 0.5f) * 0.35f + grain * 0.15f);
+    Color red(0.85f, 0.10f, 0.02f), orange(1.0f, 0.50f, 0.05f), yellow(1.0f, 0.92f, 0.35f);
+    return heat < 0.5f ? Lerp(red, orange, heat * 2) : Lerp(orange, yellow, (heat - 0.5f) * 2);
+  });
+}
+
+std::shared_ptr<Texture> ShadowDisc(int size) {
+  auto t = Round("ShadowDisc", size, Color(0, 0, 0), [](float r, Vec2) { return 0.8f * (1 - Smoothstep(0.45f, 1.0f, r)); });
+  return t;
+}
+
+std::shared_ptr<Texture> Puff(int size) {
+  return Round("Puff", size, Color(1, 1, 1), [](float r, Vec2) {
+    float a = 1 - Smoothstep(0.0f, 1.0f, r);
+    return a * a;
+  });
+}
+
+std::shared_ptr<Texture> Spark(int size) {
+  return Round("Spark", size, Color(1, 1, 1), [](float r, Vec2 d) {
+    float core = std::exp(-r * r * 18.0f);
+    float star = std::exp(-std::fabs(d.x * d.y) * 60.0f) * (1 - Smoothstep(0.2f, 1.0f, r));
+    return core + star * 0.8f;
+  });
+}
+
+std::shared_ptr<Texture> Confetti(int size) {
+  size = std::max(size, 4);
+  auto t = Make("Confetti", size, size);
+  t->mipmaps = false;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      bool rim = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+      float v = rim ? 0.8f : 1.0f;
+      t->SetPixel(x, y, Color(v, v, v, 1));
+    }
+  return t;
+}
+
+std::shared_ptr<Texture> CourtFloor(int size) {
+  size = std::max(size, 32);
+  auto t = Make("CourtFloor", size, size);
+  const int planks = 12;
+  const Color light(0.93f, 0.74f, 0.48f), dark(0.80f, 0.56f, 0.32f), line(1, 1, 1);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float u = (float(x) + 0.5f) / float(size), v = 1 - (float(y) + 0.5f) / float(size);
+      int plank = int(u * planks);
+      float across = u * planks - float(plank);
+      // Planks are laid in staggered boards; each board has its own shade.
+      int board = int(std::floor(v * 3 + Hash(plank, 0, 5) * 3));
+      float shade = Hash(plank, board, 9);
+      float grain = Noise(u * planks * 2, v * 40, plank, 1 << 20);
+      Color wood = Lerp(light, dark, 0.25f * shade + 0.35f * grain);
+      float gap = 1 - 0.25f * (1 - Smoothstep(0.0f, 0.04f, std::min(across, 1 - across)));
+      wood = Color(wood.r * gap, wood.g * gap, wood.b * gap);
+      // Court lines: the sidelines, a centre line and the circle.
+      float w = 0.006f;
+      float du = std::min(std::fabs(u - 0.04f), std::fabs(u - 0.96f));
+      float dv = std::fabs(v - 0.5f);
+      float dc = std::fabs(glm::length(Vec2(u - 0.5f, v - 0.5f)) - 0.16f);
+      float d = std::min({du, dv, dc});
+      float paint = 1 - Smoothstep(w, w * 1.8f, d);
+      t->SetPixel(x, y, Lerp(wood, line, paint * 0.9f));
+    }
+  return t;
+}
+
+std::shared_ptr<Texture> SkyGradient(Color bottom, Color top, int height) {
+  height = std::max(height, 2);
+  auto t = Make("SkyGradient", 4, height);
+  t->mipmaps = false;
+  for (int y = 0; y < height; ++y) {
+    float v = 1 - float(y) / float(height - 1);
+    Color c = Lerp(bottom, top, Smoothstep(0, 1, v));
+    for (int x = 0; x < 4; ++x) t->SetPixel(x, y, c);
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> Ring(int size) {
+  return Round("Ring", size, Color(1, 1, 1), [](float r, Vec2) {
+    float d = std::fabs(r - 0.78f);
+    return 1 - Smoothstep(0.06f, 0.2f, d);
+  });
+}
+
+}  // namespace hf::textures

@@ -1,0 +1,31 @@
+#pragma once
+// Textures painted in code: the balls, their shadow, particle sprites, the court floor and
+// the sky. Each is deterministic (the same pixels every run), small, and meant to read well
+// on a phone in daylight: a saturated ball, a dark soft shadow, a pale wooden floor.
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/graphics/texture.h"
+
+namespace hf::textures {
+
+// Equirectangular (width = 2 * height) orange ball with black seams, for meshes::Sphere.
+std::shared_ptr<Texture> Basketball(int height = 128);
+// The same ball in flame colours (the fire skin).
+std::shared_ptr<Texture> FireBall(int height = 128);
+// Black disc with a soft edge, alpha only: the shadow a ball casts on the floor.
+std::shared_ptr<Texture> ShadowDisc(int size = 64);
+// White soft round puff (smoke, hard smoke, fire).
+std::shared_ptr<Texture> Puff(int size = 64);
+// White glow with a four-pointed star (launch sparks, additive).
+std::shared_ptr<Texture> Spark(int size = 32);
+// White square with a slightly darker rim (confetti, tinted by the particle colour).
+std::shared_ptr<Texture> Confetti(int size = 16);
+// Light wooden planks running along v with painted court lines; u across the court.
+std::shared_ptr<Texture> CourtFloor(int size = 512);
+// Vertical gradient from bottom (v = 0) to top.
+std::shared_ptr<Texture> SkyGradient(Color bottom, Color top, int height = 128);
+// White ring with soft edges (the perfect ring, lying flat).
+std::shared_ptr<Texture> Ring(int size = 64);
+
+}  // namespace hf::textures
