@@ -20,8 +20,13 @@ __attribute__((weak)) Haptics& GetHaptics() {
 
 namespace {
 
-const char* const kUnlockedAtLaunch[] = {"Ball", "Hoop", "Net", "NoNet", "challenge_unlocked_1",
-                                         "challenge_unlocked_2", "challenge_unlocked_3"};
+const char* const kUnlockedAtLaunch[] = {"Ball",
+                                         "Hoop",
+                                         "Net",
+                                         "NoNet",
+                                         "challenge_unlocked_1",
+                                         "challenge_unlocked_2",
+                                         "challenge_unlocked_3"};
 
 class StorageTest : public ::testing::Test {
  protected:

@@ -113,8 +113,7 @@ bool MakeFolders(const std::string& folder, std::string* error) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing,
-                   std::string* error) {
+bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing, std::string* error) {
   *missing = false;
   bytes->clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

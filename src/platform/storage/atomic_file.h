@@ -24,7 +24,6 @@ bool MakeFolders(const std::string& folder, std::string* error);
 
 // Reads a whole file. False with *error set when it cannot be read; *missing tells apart a
 // file that does not exist.
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing,
-                   std::string* error);
+bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing, std::string* error);
 
 }  // namespace hf

@@ -81,9 +81,10 @@ void FileSettingsStore::Open() {
 
   std::string aside = MoveAside(&error);
   if (aside.empty()) {
-    HF_ERROR("settings: %s could not be read (%s) nor moved aside (%s); settings are kept in "
-             "memory only this run",
-             path().c_str(), problem.c_str(), error.c_str());
+    HF_ERROR(
+        "settings: %s could not be read (%s) nor moved aside (%s); settings are kept in "
+        "memory only this run",
+        path().c_str(), problem.c_str(), error.c_str());
     persistent_ = false;
     return;
   }
@@ -141,8 +142,9 @@ void FileSettingsStore::Write(const std::string& key, SettingsValue value) {
 bool FileSettingsStore::Persist() {
   std::string error;
   if (!ReplaceFileAtomically(folder_, kFileName, EncodeSettingsFile(values_.values()), &error)) {
-    HF_ERROR("settings: could not save %s (%s); kept in memory, saved with the next write that succeeds",
-             path().c_str(), error.c_str());
+    HF_ERROR(
+        "settings: could not save %s (%s); kept in memory, saved with the next write that succeeds",
+        path().c_str(), error.c_str());
     return false;
   }
   synced_ = true;

@@ -1,12 +1,13 @@
 // The desktop settings file: durability across reopen, damaged files moved aside and
 // reported, failed writes kept in memory, file and folder modes.
+#include "platform/storage/file_settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <regex>
 
 #include "platform/core/log.h"
-#include "platform/storage/file_settings_store.h"
 #include "temp_folder.h"
 
 namespace hf {
@@ -47,6 +48,7 @@ struct DamagedFile {
   const char* keptKey;
   const char* keptValue;
 };
+void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
 
 class DamagedFileTest : public FileSettingsStoreTest,
                         public ::testing::WithParamInterface<DamagedFile> {};
@@ -83,9 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
         DamagedFile{"Truncated", "{\n  \"ball\": \"Red\",\n  \"bestScore\": 1", "", ""},
-        DamagedFile{"Garbage", std::string("\x7f" "ELF\0\xff\xfe garbage", 16), "", ""},
-        DamagedFile{"Empty", "", "", ""},
-        DamagedFile{"NotAnObject", "[1, 2, 3]", "", ""},
+        DamagedFile{"Garbage",
+                    std::string("\x7f"
+                                "ELF\0\xff\xfe garbage",
+                                16),
+                    "", ""},
+        DamagedFile{"Empty", "", "", ""}, DamagedFile{"NotAnObject", "[1, 2, 3]", "", ""},
         DamagedFile{"WrongTypedMembers",
                     R"({"bestScore": 12.5, "ball": "Red", "sound": true, "big": 4294967296,
                         "vibration": null, "net": ["x"]})",
@@ -174,10 +179,10 @@ TEST(DefaultSettingsFolder, FollowsXdgConfigHomeElseHome) {
     const char* expected;
   };
   ScopedEnv home("HOME", "/home/player");
-  for (const Case& c : {Case{"/cfg", "/cfg/hoopfall"},
-                        Case{"relative/cfg", "/home/player/.config/hoopfall"},
-                        Case{"", "/home/player/.config/hoopfall"},
-                        Case{nullptr, "/home/player/.config/hoopfall"}}) {
+  for (const Case& c :
+       {Case{"/cfg", "/cfg/hoopfall"}, Case{"relative/cfg", "/home/player/.config/hoopfall"},
+        Case{"", "/home/player/.config/hoopfall"},
+        Case{nullptr, "/home/player/.config/hoopfall"}}) {
     ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
     EXPECT_EQ(DefaultSettingsFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }

@@ -17,6 +17,7 @@ struct StoreKind {
   const char* name;
   bool onDisk;
 };
+void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
 
 class SettingsStoreContract : public ::testing::TestWithParam<StoreKind> {
  protected:
