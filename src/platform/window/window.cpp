@@ -1,0 +1,42 @@
+// Backend-independent part of the window: turning raw events into Input's terms.
+#include "platform/window/window.h"
+
+#include "platform/core/input.h"
+
+namespace hf {
+
+void Window::AttachInput(Input* input) {
+  input_ = input;
+  if (input_ && fbWidth_ > 0 && fbHeight_ > 0) input_->SetScreenSize(fbWidth_, fbHeight_);
+}
+
+bool Window::TakeResized() {
+  bool r = resized_;
+  resized_ = false;
+  return r;
+}
+
+void Window::OnPointer(int kind, double x, double yFromTop) {
+  Vec2 px(float(x), float(fbHeight_ - yFromTop));
+  // A move without a press is not the finger; a release is reported once.
+  if (kind == 0) {
+    pointerDown_ = true;
+    if (input_) input_->PushDown(px);
+  } else if (kind == 1) {
+    if (pointerDown_ && input_) input_->PushMove(px);
+  } else if (pointerDown_) {
+    pointerDown_ = false;
+    if (input_) input_->PushUp(px);
+  }
+}
+
+void Window::OnFramebufferSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;  // minimised: keep the last size
+  if (width == fbWidth_ && height == fbHeight_) return;
+  fbWidth_ = width;
+  fbHeight_ = height;
+  resized_ = true;
+  if (input_) input_->SetScreenSize(width, height);
+}
+
+}  // namespace hf
