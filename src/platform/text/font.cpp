@@ -1,0 +1,213 @@
+#include "platform/text/font.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+// The one translation unit with stb_truetype's code; static so no other library's copy of
+// stb can clash with it.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace hf {
+
+struct Font::Face {
+  std::vector<uint8_t> data;
+  stbtt_fontinfo info{};
+  float baseScale = 0;  // font units to atlas pixels
+};
+
+namespace {
+
+uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
+
+// stb_truetype trusts its input, so the table directory is checked before it sees a file:
+// every table must lie inside the data.
+bool ValidTableDirectory(const std::vector<uint8_t>& d, std::string& why) {
+  if (d.size() < 12) {
+    why = "too short to be a font";
+    return false;
+  }
+  uint32_t tag = ReadU32(d.data());
+  if (tag == 0x74746366) {  // 'ttcf'
+    why = "font collections are not supported";
+    return false;
+  }
+  if (tag != 0x00010000 && tag != 0x74727565 && tag != 0x4F54544F) {  // 1.0, 'true', 'OTTO'
+    why = "not a TrueType or OpenType font";
+    return false;
+  }
+  size_t tables = ReadU16(d.data() + 4);
+  if (tables == 0 || 12 + tables * 16 > d.size()) {
+    why = "damaged table directory";
+    return false;
+  }
+  for (size_t t = 0; t < tables; ++t) {
+    const uint8_t* rec = d.data() + 12 + t * 16;
+    uint64_t off = ReadU32(rec + 8), len = ReadU32(rec + 12);
+    if (off + len > d.size()) {
+      why = "a table runs past the end of the file";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void SetError(std::string* error, const std::string& msg) {
+  if (error) *error = msg;
+}
+
+}  // namespace
+
+Font::Font() = default;
+Font::~Font() = default;
+
+std::unique_ptr<Font::Face> Font::OpenFace(std::vector<uint8_t> data, const std::string& name,
+                                           std::string* error) {
+  std::string why;
+  if (!ValidTableDirectory(data, why)) {
+    SetError(error, "font " + name + ": " + why);
+    return nullptr;
+  }
+  auto face = std::make_unique<Face>();
+  face->data = std::move(data);
+  if (!stbtt_InitFont(&face->info, face->data.data(), 0)) {
+    SetError(error, "font " + name + ": missing tables a TrueType font needs");
+    return nullptr;
+  }
+  face->baseScale = stbtt_ScaleForMappingEmToPixels(&face->info, kSdfBaseSize);
+  if (!(face->baseScale > 0)) {
+    SetError(error, "font " + name + ": bad units per em");
+    return nullptr;
+  }
+  return face;
+}
+
+std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, const std::string& name,
+                                       std::string* error) {
+  auto face = OpenFace(std::move(data), name, error);
+  if (!face) return nullptr;
+  std::shared_ptr<Font> font(new Font());
+  font->name_ = name;
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+  float perEm = face->baseScale / kSdfBaseSize;
+  font->ascent_ = float(ascent) * perEm;
+  font->descent_ = float(descent) * perEm;
+  font->lineHeight_ = float(ascent - descent + gap) * perEm;
+  if (!(font->lineHeight_ > 0)) {
+    font->ascent_ = 0.8f, font->descent_ = -0.2f, font->lineHeight_ = 1.2f;  // a plausible fallback
+  }
+  font->faces_.push_back(std::move(face));
+  return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
+  std::vector<uint8_t> data;
+  if (!ReadFile(path, data)) {
+    SetError(error, "cannot read font file " + path);
+    return nullptr;
+  }
+  return FromMemory(std::move(data), path, error);
+}
+
+bool Font::AddFallback(const std::string& path, std::string* error) {
+  std::vector<uint8_t> data;
+  if (!ReadFile(path, data)) {
+    SetError(error, "cannot read font file " + path);
+    return false;
+  }
+  auto face = OpenFace(std::move(data), path, error);
+  if (!face) return false;
+  faces_.push_back(std::move(face));
+  // Code points that were missing before may now have a face.
+  for (auto it = glyphs_.begin(); it != glyphs_.end();)
+    it = it->second.glyph == 0 ? glyphs_.erase(it) : std::next(it);
+  return true;
+}
+
+bool Font::HasGlyph(uint32_t cp) const {
+  for (auto& f : faces_)
+    if (stbtt_FindGlyphIndex(&f->info, int(cp)) != 0) return true;
+  return false;
+}
+
+Font::Entry Font::Rasterise(uint32_t cp) {
+  Entry e;
+  e.face = 0;
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    int g = stbtt_FindGlyphIndex(&faces_[i]->info, int(cp));
+    if (g != 0) {
+      e.face = int(i);
+      e.glyph = g;
+      break;
+    }
+  }
+  // A code point no face has draws as the first face's missing-glyph shape.
+  Face& face = *faces_[size_t(e.face)];
+  int advance = 0, lsb = 0;
+  stbtt_GetGlyphHMetrics(&face.info, e.glyph, &advance, &lsb);
+  e.advance = float(advance) * face.baseScale;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.baseScale, e.glyph, kSdfPadding,
+                                         kSdfOnEdge, kSdfDistScale, &w, &h, &xoff, &yoff);
+  if (!sdf) return e;  // no outline: a space
+  if (atlas_.Add(sdf, w, h, e.rect)) {
+    e.visible = true;
+    e.quadMin = Vec2(float(xoff), -float(yoff + h));
+    e.quadMax = Vec2(float(xoff + w), -float(yoff));
+  } else if (!reportedFull_) {
+    reportedFull_ = true;
+    HF_ERROR("font %s: glyph atlas is full; further new glyphs are not drawn", name_.c_str());
+  }
+  stbtt_FreeSDF(sdf, nullptr);
+  return e;
+}
+
+const Font::Entry& Font::Lookup(uint32_t cp) {
+  auto it = glyphs_.find(cp);
+  if (it != glyphs_.end()) return it->second;
+  return glyphs_.emplace(cp, Rasterise(cp)).first->second;
+}
+
+GlyphMetrics Font::Glyph(uint32_t cp, float size) {
+  const Entry& e = Lookup(cp);
+  float s = size / kSdfBaseSize;
+  GlyphMetrics m;
+  m.advance = e.advance * s;
+  m.visible = e.visible;
+  if (e.visible) {
+    m.quadMin = e.quadMin * s;
+    m.quadMax = e.quadMax * s;
+    m.uvMin = Vec2(float(e.rect.x), float(e.rect.y));
+    m.uvMax = Vec2(float(e.rect.x + e.rect.width), float(e.rect.y + e.rect.height));
+  }
+  return m;
+}
+
+float Font::Kerning(uint32_t left, uint32_t right, float size) {
+  const Entry& a = Lookup(left);
+  const Entry& b = Lookup(right);
+  if (a.face != b.face || a.face < 0) return 0;
+  const Face& face = *faces_[size_t(a.face)];
+  int k = stbtt_GetGlyphKernAdvance(&face.info, a.glyph, b.glyph);
+  return float(k) * face.baseScale * (size / kSdfBaseSize);
+}
+
+}  // namespace hf
