@@ -1,0 +1,185 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "app/knob_publisher.h"
+#include "gameplay/game_controller.h"
+#include "persistence/storage.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/graphics/camera.h"
+#include "platform/particles/particle_system.h"
+#include "platform/physics/cloth.h"
+#include "platform/physics/physics.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "platform/storage/file_settings_store.h"
+#include "platform/storage/memory_settings_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
+#include "ui/ui_controller.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/storage/web_settings_store.h"
+#endif
+
+#ifndef HF_ASSETS_DIR
+#define HF_ASSETS_DIR "assets"
+#endif
+
+namespace hf::app {
+
+namespace {
+bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
+
+void JsonString(std::string& out, const std::string& s) {
+  out += '"';
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (uint8_t(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+}  // namespace
+
+std::string GameApp::DefaultAssetsDir() {
+#ifdef __EMSCRIPTEN__
+  return "/assets";  // preloaded into the web build's file system
+#else
+  return HF_ASSETS_DIR;
+#endif
+}
+
+GameApp::GameApp(GameAppOptions options)
+    : options_(std::move(options)), engine_([&] {
+        EngineOptions eo;
+        eo.seed = options_.seed;
+        eo.virtualDeviceClock = options_.host == HostKind::Headless;
+        return eo;
+      }()) {
+  if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
+  if (options_.scenePath.empty()) options_.scenePath = options_.assetsDir + "/scene.json";
+  engine_.input.SetScreenSize(options_.screenWidth, options_.screenHeight);
+}
+
+GameApp::~GameApp() {
+  engine_.scene.Clear();  // behaviours go while the services they use still exist
+  for (EngineSystem* s : {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
+                          static_cast<EngineSystem*>(particles_.get()), audioSystem_.get()})
+    if (s) engine_.RemoveSystem(s);
+}
+
+Publisher& GameApp::publisher() { return *publisher_; }
+
+void GameApp::InstallServices() {
+  switch (options_.host) {
+    case HostKind::Headless:
+      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir);
+      audio_ = CreateSilentAudioDevice();
+      haptics_ = std::make_unique<RecordingHaptics>();
+      analytics_ = std::make_unique<MemoryAnalytics>();
+      break;
+    case HostKind::Desktop:
+      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir.empty() ? DefaultSettingsFolder()
+                                                                                : options_.settingsDir);
+      audio_ = CreateOpenAlAudioDevice();
+      haptics_ = std::make_unique<DesktopHaptics>();
+      analytics_ = std::make_unique<FileAnalytics>();
+      break;
+    case HostKind::Web:
+#ifdef __EMSCRIPTEN__
+      settings_ = std::make_unique<WebSettingsStore>();
+      haptics_ = std::make_unique<WebHaptics>();
+      analytics_ = std::make_unique<WebAnalytics>();
+#else
+      settings_ = std::make_unique<MemorySettingsStore>();
+      haptics_ = std::make_unique<RecordingHaptics>();
+      analytics_ = std::make_unique<MemoryAnalytics>();
+#endif
+      audio_ = CreateOpenAlAudioDevice();
+      break;
+  }
+  PublisherKnobs knobs{options_.ads, options_.consent, options_.videoSeconds};
+  publisher_ = std::make_unique<KnobPublisher>(engine_, knobs);
+  engine_.SetService<SettingsStore>(settings_.get());
+  engine_.SetService<AudioDevice>(audio_.get());
+  engine_.SetService<Haptics>(haptics_.get());
+  engine_.SetService<Publisher>(publisher_.get());
+  engine_.SetService<Analytics>(analytics_.get());
+
+  physics_ = std::make_unique<PhysicsWorld>(engine_);
+  cloth_ = std::make_unique<ClothSystem>(engine_);
+  particles_ = std::make_unique<ParticleSystemRunner>(engine_);
+  audioSystem_ = std::make_unique<AudioSystem>();
+  engine_.AddSystem(physics_.get());
+  engine_.AddSystem(cloth_.get());
+  engine_.AddSystem(particles_.get());
+  engine_.AddSystem(audioSystem_.get());
+}
+
+bool GameApp::Start(std::string* error) {
+  if (started_) return true;
+  if (options_.host == HostKind::Headless && options_.settingsDir.empty()) {
+    *error = "no settings folder given";
+    return false;
+  }
+  SceneConfig config;
+  if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
+  InstallServices();
+  physics_->gravity = config.gravity;
+  if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
+  engine_.scene.Load();
+  started_ = true;
+  return true;
+}
+
+std::string GameApp::ScreenName() const {
+  const GameController* g = GameController::instance;
+  const UIController* ui = scene_.ui;
+  if (!g || !ui) return "loading";
+  if (Shown(ui->gameover)) return "gameover";
+  if (Shown(ui->reviveContainer)) return "revive";
+  if (ui->startFromReviveCounter && Shown(ui->startFromReviveCounter->node())) return "countdown";
+  if (ui->gameplay && Shown(ui->gameplay->node())) return "run";
+  if (Shown(scene_.rig) && Shown(ui->menu)) return "menu";
+  return "loading";
+}
+
+std::string GameApp::StateJson() const {
+  const GameController* g = GameController::instance;
+  std::string s = "{\"screen\":";
+  JsonString(s, ScreenName());
+  s += ",\"playing\":";
+  s += g && g->playing ? "true" : "false";
+  s += ",\"score\":" + std::to_string(g ? g->score : 0);
+  s += ",\"bestScore\":" + std::to_string(Storage::bestScore);
+  s += ",\"frame\":" + std::to_string(engine_.time.frameCount);
+  s += ",\"reviveCounter\":";
+  const UIController* ui = scene_.ui;
+  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
+    JsonString(s, ui->reviveCounter->text);
+  } else {
+    s += "null";
+  }
+  s += ",\"overlay\":";
+  const auto* kp = dynamic_cast<const KnobPublisher*>(publisher_.get());
+  JsonString(s, kp ? kp->overlay() : "none");
+  s += ",\"gameMode\":";
+  JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
+  s += ",\"challenge\":0}";
+  return s;
+}
+
+}  // namespace hf::app

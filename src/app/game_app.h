@@ -1,0 +1,83 @@
+#pragma once
+// GameApp: one running game. It owns the engine, plugs in the host's facilities (settings
+// store, sound device, haptics, publisher, analytics), builds the scene from scene.json and
+// runs frames. The headless program, the desktop program and the web build all run one.
+#include <memory>
+#include <string>
+
+#include "app/scene/scene_assembler.h"
+#include "platform/core/engine.h"
+
+namespace hf {
+class AudioDevice;
+class Analytics;
+class Haptics;
+class Publisher;
+class SettingsStore;
+class PhysicsWorld;
+class ClothSystem;
+class ParticleSystemRunner;
+class EngineSystem;
+}  // namespace hf
+
+namespace hf::app {
+
+enum class HostKind { Headless, Desktop, Web };
+
+struct GameAppOptions {
+  HostKind host = HostKind::Headless;
+  std::string assetsDir;    // empty: the assets folder of the build
+  std::string scenePath;    // empty: <assetsDir>/scene.json
+  std::string settingsDir;  // empty: the host's default (headless: must be given)
+  uint64_t seed = 1;
+  int screenWidth = 1080, screenHeight = 1920;
+  // Publisher knobs: ads always|never|after:N, consent yes|no, video seconds.
+  std::string ads = "always";
+  std::string consent = "no";
+  float videoSeconds = 5;
+};
+
+class GameApp {
+ public:
+  explicit GameApp(GameAppOptions options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Builds everything and wakes the scene; false with one line in *error on a bad scene file,
+  // a missing asset or a settings folder that cannot be used.
+  bool Start(std::string* error);
+  void RunFrame() { engine_.RunFrame(); }
+  int Advance(double seconds) { return engine_.Advance(seconds); }
+
+  Engine& engine() { return engine_; }
+  AssembledScene& scene() { return scene_; }
+  const GameAppOptions& options() const { return options_; }
+  Publisher& publisher();
+
+  // The state object of window.hoopfall.state() and of both programs' --json.
+  std::string StateJson() const;
+  // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize".
+  std::string ScreenName() const;
+
+  static std::string DefaultAssetsDir();
+
+ private:
+  void InstallServices();
+
+  GameAppOptions options_;
+  Engine engine_;
+  AssembledScene scene_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<Publisher> publisher_;
+  std::unique_ptr<Analytics> analytics_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<ClothSystem> cloth_;
+  std::unique_ptr<ParticleSystemRunner> particles_;
+  std::unique_ptr<EngineSystem> audioSystem_;
+  bool started_ = false;
+};
+
+}  // namespace hf::app

@@ -1,0 +1,61 @@
+#pragma once
+// Builds the game's scene from the validated wiring of scene.json: the court and its trigger
+// volumes, the camera, the hoop rig with its net, effects and floating score, the run
+// controller with its sound banks, the skin objects, the screens, and the references between
+// them. The scene is left unloaded: the caller wakes it with Scene::Load().
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scene/scene_config.h"
+
+namespace hf {
+class AudioClip;
+class Camera;
+class Cloth;
+class Engine;
+class GameController;
+class GlobalManager;
+class Material;
+class Node;
+class ParticleSystem;
+class PlayerController;
+class ShopController;
+class SoundController;
+class Texture;
+class UIController;
+struct RenderSettings;
+}  // namespace hf
+
+namespace hf::app {
+
+struct AssembledScene {
+  GameController* game = nullptr;
+  PlayerController* player = nullptr;
+  UIController* ui = nullptr;
+  ShopController* shop = nullptr;
+  SoundController* sound = nullptr;
+  GlobalManager* global = nullptr;
+  Camera* camera = nullptr;
+  Node* rig = nullptr;
+  Node* hoop = nullptr;
+  Cloth* net = nullptr;
+  std::unique_ptr<RenderSettings> render;  // the engine's RenderSettings service points here
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  AssembledScene();
+  ~AssembledScene();
+};
+
+// assetsDir holds sounds/ and fonts/. Missing sound files are an error naming the file.
+bool AssembleScene(Engine& engine, const SceneConfig& config, const std::string& assetsDir,
+                   AssembledScene* out, std::string* error);
+
+// Pieces of the assembly, one file each.
+void ConfigureEffect(ParticleSystem& ps, const EffectConfig& effect);
+std::shared_ptr<Texture> SceneTexture(const std::string& name);
+Node* BuildBallSkin(Engine& engine, Node* parent, const BallSkinConfig& skin, const SceneConfig& config);
+Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin, const SceneConfig& config);
+Node* BuildNetSkin(Engine& engine, Node* parent, const NetSkinConfig& skin);
+void BuildScreens(Engine& engine, const SceneConfig& config, AssembledScene& scene);
+
+}  // namespace hf::app

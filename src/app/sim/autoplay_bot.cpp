@@ -1,0 +1,74 @@
+#include "app/sim/autoplay_bot.h"
+
+#include <cmath>
+
+#include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "rig/player_controller.h"
+
+namespace hf::app {
+
+namespace {
+constexpr float kGravity = -20;  // the court's; a bot misjudging gravity would be a poor bot
+}
+
+AutoplayBot::AutoplayBot(float skill, uint64_t seed) : skill_(skill), random_(seed ^ 0xb07b07ull) {}
+
+void AutoplayBot::Reset() {
+  pressed_ = false;
+  targetBall_ = -1;
+  aim_ = 0;
+}
+
+float AutoplayBot::Steer(Engine& engine, const GameController& game) {
+  const float W = float(engine.input.screenWidth());
+  const PlayerController* rig = game.player;
+  if (!rig) return -1;
+  float hoopY = rig->node()->position().y;
+  // Reaction: a ball is noticed this long after its throw.
+  float reaction = 0.08f + (1 - skill_) * 0.9f;
+
+  // The ball that comes down to the hoop soonest and can still be caught.
+  float bestT = 1e9f, bestZ = aim_;
+  int best = -1;
+  for (size_t i = 0; i < game.balls.size(); ++i) {
+    const BallController* b = game.balls[i];
+    if (!b || b->dead || b->success || !b->node()->activeInHierarchy() || !b->ballBody) continue;
+    Vec3 p = b->node()->position();
+    Vec3 v = b->ballBody->velocity;
+    if (p.x > BallController::kThrowX - 0.1f) continue;  // not in the air yet
+    float airborne = (BallController::kThrowX - p.x) / std::max(0.1f, std::fabs(v.x));
+    if (airborne < reaction) continue;
+    // y(t) = p.y + v.y t + g t^2 / 2 = hoopY, the later (descending) root.
+    float a = 0.5f * kGravity, bq = v.y, c = p.y - hoopY;
+    float disc = bq * bq - 4 * a * c;
+    if (disc < 0) continue;
+    float t = (-bq - std::sqrt(disc)) / (2 * a);
+    if (t < 0.02f) continue;
+    if (t < bestT) {
+      bestT = t;
+      bestZ = p.z + v.z * t;
+      best = int(i);
+    }
+  }
+  if (best >= 0 && best != targetBall_) {
+    targetBall_ = best;
+    // Misjudgement grows as skill falls; a skilled bot aims a little off-centre for a perfect.
+    float spread = (1 - skill_) * 1.1f;
+    error_ = random_.Range(-spread, spread);
+  }
+  if (best >= 0) aim_ = std::clamp(bestZ + error_, -4.0f, 4.0f);
+
+  if (!pressed_) {
+    pressed_ = true;
+    pressX_ = W * 0.5f;
+    posDiffAtPress_ = rig->posDiff;
+  }
+  // The drag formula inverted: target = posDiff + 8 (pressX - x) / W.
+  float x = pressX_ - (aim_ - posDiffAtPress_) * W / 8;
+  return std::clamp(x, 0.0f, W);
+}
+
+}  // namespace hf::app

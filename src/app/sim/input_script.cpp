@@ -1,0 +1,67 @@
+#include "app/sim/input_script.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace hf::app {
+
+bool ParseInputScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>* out,
+                      std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string cmd;
+    if (!(words >> cmd) || cmd[0] == '#') continue;
+    auto fail = [&](const std::string& why) {
+      *error = file + ":" + std::to_string(n) + ": " + why;
+      return false;
+    };
+    std::string arg, extra;
+    bool hasArg = bool(words >> arg);
+    if (words >> extra) return fail("too many words in '" + line + "'");
+    ScriptCommand c{ScriptCommand::Start, 0, 0, n};
+    if (cmd == "start" || cmd == "up" || cmd == "restart") {
+      if (hasArg) return fail("'" + cmd + "' takes no argument");
+      c.kind = cmd == "start" ? ScriptCommand::Start : cmd == "up" ? ScriptCommand::Up : ScriptCommand::Restart;
+    } else if (cmd == "down" || cmd == "move") {
+      if (!hasArg) return fail("'" + cmd + "' needs X, a fraction 0..1 of the screen width");
+      errno = 0;
+      char* end = nullptr;
+      float x = std::strtof(arg.c_str(), &end);
+      if (errno || *end || !(x >= 0 && x <= 1)) return fail("X must be a number from 0 to 1, not '" + arg + "'");
+      c.kind = cmd == "down" ? ScriptCommand::Down : ScriptCommand::Move;
+      c.x = x;
+    } else if (cmd == "wait") {
+      if (!hasArg) return fail("'wait' needs a number of frames");
+      errno = 0;
+      char* end = nullptr;
+      long long f = std::strtoll(arg.c_str(), &end, 10);
+      if (errno || *end || f < 0 || f > (1ll << 40)) return fail("frames must be a whole number from 0, not '" + arg + "'");
+      c.kind = ScriptCommand::Wait;
+      c.frames = f;
+    } else {
+      return fail("unknown command '" + cmd + "'");
+    }
+    out->push_back(c);
+  }
+  return true;
+}
+
+bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>* out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseInputScript(ss.str(), path, out, error);
+}
+
+}  // namespace hf::app

@@ -1,0 +1,27 @@
+#pragma once
+// The --script input: one command a line, so any situation of the rules can be set up by hand.
+//   start      begin a default run as the menu's start area does (first waiting for the menu)
+//   down X     primary pointer pressed at X, a fraction 0..1 of the screen width
+//   move X     pointer moved to X
+//   up         pointer released
+//   restart    the game-over screen's restart button
+//   wait N     run N frames
+//   # ...      a comment; blank lines are ignored
+#include <string>
+#include <vector>
+
+namespace hf::app {
+
+struct ScriptCommand {
+  enum Kind { Start, Down, Move, Up, Restart, Wait } kind;
+  float x = 0;
+  long long frames = 0;
+  int line = 0;
+};
+
+// False with "FILE:LINE: problem" in *error for a bad line or an unreadable file.
+bool ParseInputScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>* out,
+                      std::string* error);
+bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>* out, std::string* error);
+
+}  // namespace hf::app

@@ -1,0 +1,37 @@
+#pragma once
+// A recording of a headless session: the seed, the stored best score it started from, and
+// every input with the frame it came in. Replaying it reproduces the session frame for frame.
+//   hoopfall-replay 1
+//   seed 7
+//   bestScore 0
+//   120 start
+//   131 down 540
+//   132 move 512.25
+//   500 up
+//   900 restart
+//   end 9000
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hf::app {
+
+struct InputEvent {
+  enum Kind { Start, Restart, Down, Move, Up } kind;
+  int64_t frame = 0;  // applied just before this frame runs
+  float x = 0;        // pixels
+};
+
+struct ReplayLog {
+  uint64_t seed = 1;
+  int bestScore = 0;
+  std::vector<InputEvent> events;
+  int64_t endFrame = 0;
+
+  std::string Serialize() const;
+  bool Save(const std::string& path, std::string* error) const;
+  static bool Parse(const std::string& text, const std::string& file, ReplayLog* out, std::string* error);
+  static bool Load(const std::string& path, ReplayLog* out, std::string* error);
+};
+
+}  // namespace hf::app

@@ -1,0 +1,145 @@
+#include "app/sim/sim_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace hf::app {
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t min, int64_t max, int64_t* out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseFloat(const std::string& text, float* out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !(v == v)) return false;
+  *out = v;
+  return true;
+}
+
+bool ValidAds(const std::string& v) {
+  if (v == "always" || v == "never") return true;
+  int64_t n;
+  return v.rfind("after:", 0) == 0 && ParseInt(v.substr(6), 0, 86400, &n);
+}
+
+}  // namespace
+
+const char* SimUsage() {
+  return "usage: hoopfall-sim [options]\n"
+         "The headless game: fixed 60 Hz frames on virtual clocks, scripted or bot input.\n"
+         "  --frames N          run N frames and stop (the game waits in the menu)\n"
+         "  --seed S            seed of the random source (default 1)\n"
+         "  --settings PATH     settings folder (default: a temporary one)\n"
+         "  --autoplay[=SKILL]  a bot plays default runs; SKILL in (0, 1], default 0.8\n"
+         "  --runs N            runs the bot plays in a row (default 1)\n"
+         "  --max-frames N      cap on the frames of one run\n"
+         "  --script FILE       input from a script: start, down X, move X, up, wait N, # comments\n"
+         "  --record FILE       write the seed and every input to FILE\n"
+         "  --replay FILE       play back a recording frame for frame\n"
+         "  --scene FILE        the scene wiring (default: assets/scene.json)\n"
+         "  --ads=always|never|after:N   interstitial and video fill\n"
+         "  --consent=yes|no    whether the player is in a consent region\n"
+         "  --video=SECONDS     how long a rewarded video lasts\n"
+         "  --json              print the final state as one JSON object\n"
+         "  --trace             print rule events as FRAME EVENT DETAIL lines\n"
+         "  --help              this text\n";
+}
+
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::string* error) {
+  auto fail = [&](const std::string& msg) {
+    *error = msg;
+    return false;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::string value;
+    bool inlineValue = false;
+    size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inlineValue = true;
+    }
+    auto next = [&](std::string* v) {
+      if (inlineValue) {
+        *v = value;
+        return true;
+      }
+      if (i + 1 >= args.size()) return false;
+      *v = args[++i];
+      return true;
+    };
+    std::string v;
+    int64_t n;
+    if (a == "--help" || a == "-h") {
+      o->help = true;
+    } else if (a == "--json") {
+      o->json = true;
+    } else if (a == "--trace") {
+      o->trace = true;
+    } else if (a == "--frames") {
+      if (!next(&v) || !ParseInt(v, 0, int64_t(1) << 40, &n)) return fail("--frames needs a whole number of frames");
+      o->frames = n;
+    } else if (a == "--seed") {
+      if (!next(&v) || !ParseInt(v, 0, INT64_MAX, &n)) return fail("--seed needs a non-negative whole number");
+      o->seed = uint64_t(n);
+      o->seedGiven = true;
+    } else if (a == "--settings") {
+      if (!next(&v) || v.empty()) return fail("--settings needs a folder");
+      o->settingsDir = v;
+    } else if (a == "--autoplay") {
+      float skill = 0.8f;
+      if (inlineValue && !ParseFloat(value, &skill)) return fail("--autoplay=SKILL needs a number in (0, 1]");
+      if (!(skill > 0 && skill <= 1)) return fail("--autoplay=SKILL needs a number in (0, 1]");
+      o->autoplaySkill = skill;
+    } else if (a == "--runs") {
+      if (!next(&v) || !ParseInt(v, 1, 100000, &n)) return fail("--runs needs a whole number from 1");
+      o->runs = int(n);
+      o->runsGiven = true;
+    } else if (a == "--max-frames") {
+      if (!next(&v) || !ParseInt(v, 1, int64_t(1) << 40, &n)) return fail("--max-frames needs a whole number from 1");
+      o->maxFrames = n;
+    } else if (a == "--script") {
+      if (!next(&v) || v.empty()) return fail("--script needs a file");
+      o->scriptPath = v;
+    } else if (a == "--record") {
+      if (!next(&v) || v.empty()) return fail("--record needs a file");
+      o->recordPath = v;
+    } else if (a == "--replay") {
+      if (!next(&v) || v.empty()) return fail("--replay needs a file");
+      o->replayPath = v;
+    } else if (a == "--scene") {
+      if (!next(&v) || v.empty()) return fail("--scene needs a file");
+      o->scenePath = v;
+    } else if (a == "--ads") {
+      if (!next(&v) || !ValidAds(v)) return fail("--ads takes always, never or after:SECONDS");
+      o->ads = v;
+    } else if (a == "--consent") {
+      if (!next(&v) || (v != "yes" && v != "no")) return fail("--consent takes yes or no");
+      o->consent = v;
+    } else if (a == "--video") {
+      float s;
+      if (!next(&v) || !ParseFloat(v, &s) || s < 0 || s > 600) return fail("--video needs seconds from 0 to 600");
+      o->video = s;
+    } else {
+      return fail("unknown argument '" + args[i] + "'");
+    }
+  }
+  int inputs = !o->scriptPath.empty() + !o->replayPath.empty() + o->autoplaySkill.has_value();
+  if (inputs > 1) return fail("--script, --replay and --autoplay cannot be combined");
+  if (!o->replayPath.empty() && !o->recordPath.empty()) return fail("--replay and --record cannot be combined");
+  return true;
+}
+
+}  // namespace hf::app

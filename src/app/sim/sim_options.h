@@ -1,0 +1,36 @@
+#pragma once
+// Command line of hoopfall-sim, the headless game: parsed into options or a one-line error.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hf::app {
+
+struct SimOptions {
+  int64_t frames = -1;          // --frames N: run exactly N frames (no runs started by itself)
+  uint64_t seed = 1;            // --seed S
+  bool seedGiven = false;
+  std::string settingsDir;      // --settings PATH; empty: a temporary folder
+  bool json = false;            // --json
+  bool trace = false;           // --trace
+  bool help = false;            // --help
+  std::optional<float> autoplaySkill;  // --autoplay[=SKILL], SKILL in (0, 1]
+  int runs = 1;                 // --runs N
+  bool runsGiven = false;
+  int64_t maxFrames = 60 * 60 * 30;  // --max-frames N: cap per run (30 minutes of play)
+  std::string scriptPath;       // --script FILE
+  std::string recordPath;       // --record FILE
+  std::string replayPath;       // --replay FILE
+  std::string scenePath;        // --scene FILE (defaults to the installed assets/scene.json)
+  // Publisher knobs, same names as the desktop flags and the web query string.
+  std::string ads;              // --ads=always|never|after:N
+  std::string consent;          // --consent=yes|no
+  float video = -1;             // --video=SECONDS
+};
+
+// Parses argv[1..]. On a bad or unknown argument returns false and sets *error to one line.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std::string* error);
+const char* SimUsage();
+
+}  // namespace hf::app

@@ -1,0 +1,195 @@
+#include "app/sim/sim_runner.h"
+
+#include "gameplay/game_controller.h"
+#include "persistence/storage.h"
+#include "ui/ui_controller.h"
+
+namespace hf::app {
+
+namespace {
+constexpr int64_t kMenuWaitFrames = 60 * 30;   // start-up may wait up to 3 s; be generous
+constexpr int64_t kGameoverLookFrames = 90;    // the bot looks at the game-over screen
+}  // namespace
+
+SimRunner::SimRunner(const SimOptions& o, GameApp& app, std::FILE* out) : o_(o), app_(app), out_(out) {
+  recording_.seed = o.seed;
+  recording_.bestScore = Storage::bestScore;
+  if (GameController::instance) GameController::instance->observer = this;
+}
+
+float SimRunner::PixelX(float fraction) const { return fraction * float(app_.engine().input.screenWidth()); }
+
+void SimRunner::Apply(const InputEvent& e) {
+  Engine& engine = app_.engine();
+  InputEvent rec = e;
+  rec.frame = engine.time.frameCount + 1;
+  recording_.events.push_back(rec);
+  Vec2 at(e.x, float(engine.input.screenHeight()) * 0.35f);
+  switch (e.kind) {
+    case InputEvent::Start:
+      if (app_.scene().ui) app_.scene().ui->MenuToGameplay();
+      runOpen_ = true;
+      break;
+    case InputEvent::Restart:
+      if (GameController::instance) GameController::instance->Restart();
+      break;
+    case InputEvent::Down:
+      engine.input.PushDown(at);
+      pointerDown_ = true;
+      break;
+    case InputEvent::Move:
+      engine.input.PushMove(at);
+      break;
+    case InputEvent::Up:
+      engine.input.PushUp(at);
+      pointerDown_ = false;
+      break;
+  }
+}
+
+void SimRunner::Frame() { app_.RunFrame(); }
+
+bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
+  for (int64_t i = 0; i < maxFrames; ++i) {
+    if (app_.ScreenName() == screen) return true;
+    Frame();
+  }
+  return app_.ScreenName() == screen;
+}
+
+bool SimRunner::StartRun() {
+  if (!WaitForScreen("menu", kMenuWaitFrames)) return false;
+  Apply({InputEvent::Start, 0, 0});
+  return true;
+}
+
+void SimRunner::FinishRun() {
+  const GameController* g = GameController::instance;
+  if (!g || !runOpen_) return;
+  const RunStats& s = g->stats();
+  RunReport r;
+  r.score = s.score;
+  r.perfects = s.perfects;
+  r.longestStreak = s.longestStreak;
+  r.ballsThrown = s.throws;
+  r.frames = s.frames;
+  r.gameoverFrame = s.gameoverFrame;
+  runs_.push_back(r);
+  runOpen_ = false;
+}
+
+void SimRunner::PlayBotRuns() {
+  AutoplayBot bot(*o_.autoplaySkill, o_.seed);
+  for (int run = 0; run < o_.runs; ++run) {
+    if (!StartRun()) break;
+    bot.Reset();
+    GameController* g = GameController::instance;
+    int64_t started = app_.engine().time.frameCount;
+    int64_t limit = started + 60ll * 60 * 60 * 4;  // even a capped run ends long before this
+    while (app_.engine().time.frameCount < limit) {
+      bool steering = g->playing && app_.engine().time.frameCount - started < o_.maxFrames;
+      if (steering) {
+        float x = bot.Steer(app_.engine(), *g);
+        if (!pointerDown_) {
+          Apply({InputEvent::Down, 0, x});
+        } else {
+          Apply({InputEvent::Move, 0, x});
+        }
+      } else if (pointerDown_) {
+        Apply({InputEvent::Up, 0, 0});  // past the cap the bot lets go, and the run ends
+      }
+      Frame();
+      if (g->stats().gameoverFrame >= 0 && app_.ScreenName() == "gameover") break;
+    }
+    if (pointerDown_) Apply({InputEvent::Up, 0, 0});
+    FinishRun();
+    for (int64_t i = 0; i < kGameoverLookFrames; ++i) Frame();
+    if (app_.ScreenName() == "gameover") Apply({InputEvent::Restart, 0, 0});
+    Frame();
+  }
+}
+
+bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string* error) {
+  for (const ScriptCommand& c : script) {
+    switch (c.kind) {
+      case ScriptCommand::Start:
+        if (!StartRun()) {
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the menu never came";
+          return false;
+        }
+        break;
+      case ScriptCommand::Restart: Apply({InputEvent::Restart, 0, 0}); break;
+      case ScriptCommand::Down: Apply({InputEvent::Down, 0, PixelX(c.x)}); break;
+      case ScriptCommand::Move: Apply({InputEvent::Move, 0, PixelX(c.x)}); break;
+      case ScriptCommand::Up: Apply({InputEvent::Up, 0, 0}); break;
+      case ScriptCommand::Wait:
+        for (long long i = 0; i < c.frames; ++i) Frame();
+        break;
+    }
+  }
+  return true;
+}
+
+void SimRunner::PlayReplay(const ReplayLog& log) {
+  size_t next = 0;
+  while (app_.engine().time.frameCount < log.endFrame) {
+    int64_t coming = app_.engine().time.frameCount + 1;
+    while (next < log.events.size() && log.events[next].frame <= coming) Apply(log.events[next++]);
+    Frame();
+  }
+}
+
+bool SimRunner::Run(std::string* error) {
+  if (!o_.replayPath.empty()) {
+    ReplayLog log;
+    if (!ReplayLog::Load(o_.replayPath, &log, error)) return false;
+    PlayReplay(log);
+  } else if (!o_.scriptPath.empty()) {
+    std::vector<ScriptCommand> script;
+    if (!LoadInputScript(o_.scriptPath, &script, error)) return false;
+    if (!PlayScript(script, error)) return false;
+  } else if (o_.autoplaySkill) {
+    PlayBotRuns();
+  }
+  // --frames: the session lasts that many frames in all (or that many more when nothing else ran).
+  if (o_.frames >= 0) {
+    bool onlyFrames = o_.replayPath.empty() && o_.scriptPath.empty() && !o_.autoplaySkill;
+    int64_t until = onlyFrames ? o_.frames : std::max<int64_t>(o_.frames, app_.engine().time.frameCount);
+    while (app_.engine().time.frameCount < until) Frame();
+  }
+  if (runOpen_ && GameController::instance && GameController::instance->stats().startFrame >= 0) FinishRun();
+  recording_.endFrame = app_.engine().time.frameCount;
+  if (!o_.recordPath.empty() && !recording_.Save(o_.recordPath, error)) return false;
+  return true;
+}
+
+void SimRunner::OnThrow(int64_t frame, float z) {
+  if (o_.trace) std::fprintf(out_, "%lld throw %.3f\n", (long long)frame, double(z));
+}
+void SimRunner::OnScore(int64_t frame, int points, bool perfect) {
+  if (o_.trace) std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
+}
+void SimRunner::OnMiss(int64_t frame, float x, float y, float z) {
+  if (o_.trace) std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y), double(z));
+}
+void SimRunner::OnGameover(int64_t frame, int score) {
+  if (o_.trace) std::fprintf(out_, "%lld gameover %d\n", (long long)frame, score);
+}
+
+std::string SimRunner::ReportJson() const {
+  std::string s = "{\"runs\":[";
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const RunReport& r = runs_[i];
+    if (i) s += ",";
+    s += "{\"score\":" + std::to_string(r.score) + ",\"perfects\":" + std::to_string(r.perfects) +
+         ",\"longestStreak\":" + std::to_string(r.longestStreak) + ",\"ballsThrown\":" + std::to_string(r.ballsThrown) +
+         ",\"frames\":" + std::to_string(r.frames) + ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) + "}";
+  }
+  s += "],\"bestScore\":" + std::to_string(Storage::bestScore);
+  s += ",\"seed\":" + std::to_string(o_.seed);
+  s += ",\"frames\":" + std::to_string(app_.engine().time.frameCount);
+  s += ",\"state\":" + app_.StateJson() + "}";
+  return s;
+}
+
+}  // namespace hf::app

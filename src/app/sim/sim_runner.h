@@ -1,0 +1,57 @@
+#pragma once
+// Runs the headless game for hoopfall-sim: frames, the bot, scripts, recordings and replays,
+// the trace and the JSON report.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/sim/autoplay_bot.h"
+#include "app/sim/input_script.h"
+#include "app/sim/replay_log.h"
+#include "app/sim/sim_options.h"
+#include "gameplay/run_observer.h"
+
+namespace hf::app {
+
+struct RunReport {
+  int score = 0, perfects = 0, longestStreak = 0, ballsThrown = 0;
+  int64_t frames = 0, gameoverFrame = -1;
+};
+
+class SimRunner : public RunObserver {
+ public:
+  SimRunner(const SimOptions& options, GameApp& app, std::FILE* out);
+  // Plays the session the options ask for; false with *error for a bad script or replay.
+  bool Run(std::string* error);
+  std::string ReportJson() const;
+  const std::vector<RunReport>& runs() const { return runs_; }
+  const ReplayLog& recording() const { return recording_; }
+
+  // RunObserver: the trace.
+  void OnThrow(int64_t frame, float z) override;
+  void OnScore(int64_t frame, int points, bool perfect) override;
+  void OnMiss(int64_t frame, float x, float y, float z) override;
+  void OnGameover(int64_t frame, int score) override;
+
+ private:
+  void Apply(const InputEvent& e);  // applies now and records
+  void Frame();
+  bool WaitForScreen(const char* screen, int64_t maxFrames);
+  bool StartRun();
+  void PlayBotRuns();
+  bool PlayScript(const std::vector<ScriptCommand>& script, std::string* error);
+  void PlayReplay(const ReplayLog& log);
+  void FinishRun();
+  float PixelX(float fraction) const;
+
+  const SimOptions& o_;
+  GameApp& app_;
+  std::FILE* out_;
+  ReplayLog recording_;
+  std::vector<RunReport> runs_;
+  bool pointerDown_ = false;
+  bool runOpen_ = false;
+};
+
+}  // namespace hf::app

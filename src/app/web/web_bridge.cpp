@@ -1,0 +1,93 @@
+#include "app/web/web_bridge.h"
+
+#include <emscripten/emscripten.h>
+
+#include "platform/core/log.h"
+
+namespace hf::web {
+
+namespace {
+
+struct Bridge {
+  JsonProvider state, events, buttons;
+  std::string reply;  // the text handed to the page; valid until the next call
+  std::vector<std::string> args;
+  bool firstFrameSent = false;
+};
+
+Bridge& TheBridge() {
+  static Bridge bridge;
+  return bridge;
+}
+
+const char* Answer(const JsonProvider& provider, const char* fallback) {
+  Bridge& b = TheBridge();
+  b.reply = provider ? provider() : std::string(fallback);
+  return b.reply.c_str();
+}
+
+}  // namespace
+
+void WebBridge::SetStateProvider(JsonProvider provider) { TheBridge().state = std::move(provider); }
+void WebBridge::SetEventsProvider(JsonProvider provider) { TheBridge().events = std::move(provider); }
+void WebBridge::SetButtonsProvider(JsonProvider provider) {
+  TheBridge().buttons = std::move(provider);
+}
+
+void WebBridge::NotifyFirstFrame() {
+  Bridge& b = TheBridge();
+  if (b.firstFrameSent) return;
+  b.firstFrameSent = true;
+  EM_ASM({
+    if (Module["hfFirstFrame"]) Module["hfFirstFrame"]();
+  });
+}
+
+void WebBridge::ShowFatal(const std::string& message) {
+  HF_ERROR("%s", message.c_str());
+  EM_ASM(
+      {
+        if (Module["hfFatal"]) Module["hfFatal"](UTF8ToString($0));
+      },
+      message.c_str());
+}
+
+void WebBridge::SetArguments(std::vector<std::string> args) { TheBridge().args = std::move(args); }
+const std::vector<std::string>& WebBridge::arguments() { return TheBridge().args; }
+
+}  // namespace hf::web
+
+// The page calls these by name (Module._hf_state_json and friends).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* hf_state_json() {
+  return hf::web::Answer(hf::web::TheBridge().state,
+                         R"({"screen":"loading","playing":false,"score":0,"bestScore":0,"frame":0})");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hf_events_json() {
+  return hf::web::Answer(hf::web::TheBridge().events, "[]");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hf_buttons_json() {
+  return hf::web::Answer(hf::web::TheBridge().buttons, "[]");
+}
+
+// The arguments main() got, so a test can see the page's knobs arrived.
+EMSCRIPTEN_KEEPALIVE const char* hf_args_json() {
+  hf::web::Bridge& b = hf::web::TheBridge();
+  b.reply = "[";
+  for (size_t i = 0; i < b.args.size(); ++i) {
+    if (i) b.reply += ',';
+    b.reply += '"';
+    for (char c : b.args[i]) {
+      if (c == '"' || c == '\\') b.reply += '\\';
+      if (static_cast<unsigned char>(c) >= 0x20) b.reply += c;
+    }
+    b.reply += '"';
+  }
+  b.reply += ']';
+  return b.reply.c_str();
+}
+
+}  // extern "C"

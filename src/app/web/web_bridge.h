@@ -1,0 +1,39 @@
+#pragma once
+// WebBridge: what the page's script (web/shell.js) and the program tell each other.
+//
+// The page reads the game through three exported functions, each returning a JSON text
+// that window.hoopfall.state(), .events() and .buttons() parse:
+//   hf_state_json()    the game's state now ({screen, playing, score, bestScore, frame, ...})
+//   hf_events_json()   what happened since the previous call (an array; reading drains it)
+//   hf_buttons_json()  the buttons on screen with their rectangles (an array)
+// and hf_args_json() gives back the arguments main() got (window.hoopfall.args()).
+// The host installs one provider per function; with none installed they answer the
+// loading state, [] and []. The program tells the page when its first frame is on screen
+// (the loading indicator goes away) and when it cannot run (a message replaces it).
+#include <string>
+#include <vector>
+
+#include "platform/core/small_function.h"
+
+namespace hf::web {
+
+using JsonProvider = SmallFunction<std::string()>;
+
+class WebBridge {
+ public:
+  static void SetStateProvider(JsonProvider provider);
+  static void SetEventsProvider(JsonProvider provider);
+  static void SetButtonsProvider(JsonProvider provider);
+
+  // The loading indicator goes away; call once a frame has been drawn (later calls are
+  // ignored).
+  static void NotifyFirstFrame();
+  // A message for the player instead of the game (no WebGL2 context, a broken asset).
+  static void ShowFatal(const std::string& message);
+
+  // The command line the page passed (--ads=never, --seed=3, ...), as the program got it.
+  static void SetArguments(std::vector<std::string> args);
+  static const std::vector<std::string>& arguments();
+};
+
+}  // namespace hf::web
