@@ -1,0 +1,112 @@
+// The page around the web program: passes the address's knobs to it as arguments, shows
+// a loading indicator until the first frame is drawn, says so plainly when the browser
+// lacks WebGL 2 or the download fails, and offers window.hoopfall to tests and tools:
+//   hoopfall.state()    the game's state ({screen, playing, score, bestScore, frame, ...})
+//   hoopfall.events()   what happened since the previous call
+//   hoopfall.buttons()  the buttons on screen
+//   hoopfall.args()     the arguments the program got
+//   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation)
+//   hoopfall.error      the message shown when the game cannot run, else null
+'use strict';
+(function () {
+  const loading = document.getElementById('loading');
+  const loadingText = document.getElementById('loading-text');
+  const canvas = document.getElementById('canvas');
+
+  const loadingState = { screen: 'loading', playing: false, score: 0, bestScore: 0, frame: 0 };
+  let runtimeReady = false;
+
+  function call(name, fallback) {
+    if (!runtimeReady || hoopfall.error) return fallback;
+    try {
+      return JSON.parse(Module.UTF8ToString(Module['_' + name]()));
+    } catch (e) {
+      console.error('hoopfall: ' + name + ' failed', e);
+      return fallback;
+    }
+  }
+
+  const hoopfall = {
+    ready: false,
+    firstFrameMs: null,
+    error: null,
+    state: () => call('hf_state_json', Object.assign({}, loadingState)),
+    events: () => call('hf_events_json', []),
+    buttons: () => call('hf_buttons_json', []),
+    args: () => call('hf_args_json', []),
+  };
+  window.hoopfall = hoopfall;
+
+  function fail(title, text, canReload) {
+    if (hoopfall.error) return;
+    hoopfall.error = text;
+    loading.hidden = true;
+    canvas.style.visibility = 'hidden';
+    document.getElementById('error-title').textContent = title;
+    document.getElementById('error-text').textContent = text;
+    const reload = document.getElementById('error-reload');
+    reload.hidden = !canReload;
+    reload.onclick = () => location.reload();
+    document.getElementById('error').hidden = false;
+  }
+
+  // ?ads=never&seed=3&debug → --ads=never --seed=3 --debug (names kept as they are).
+  function argumentsFromQuery(search) {
+    const args = [];
+    for (const [key, value] of new URLSearchParams(search)) {
+      if (!/^[A-Za-z0-9_.-]+$/.test(key)) continue;
+      args.push(value === '' ? '--' + key : '--' + key + '=' + value);
+    }
+    return args;
+  }
+
+  // No page movement under the finger: no scroll, pinch or double-tap zoom.
+  const stop = (e) => e.preventDefault();
+  document.addEventListener('touchmove', stop, { passive: false });
+  document.addEventListener('gesturestart', stop, { passive: false });
+  document.addEventListener('gesturechange', stop, { passive: false });
+  document.addEventListener('dblclick', stop, { passive: false });
+
+  const probe = document.createElement('canvas').getContext('webgl2');
+  if (!probe) {
+    fail('WebGL 2 is not available',
+         'Hoopfall draws with WebGL 2, which this browser does not offer or has turned off. ' +
+         'Try an up-to-date Chrome, Firefox or Safari, with hardware acceleration on.', false);
+    return;
+  }
+  const lost = probe.getExtension('WEBGL_lose_context');
+  if (lost) lost.loseContext();  // give the probe's context back before the game makes its own
+
+  const loadFailed = () => fail('Hoopfall could not load',
+      'The game did not download or could not start. Check the connection and reload the page.', true);
+
+  window.Module = {
+    canvas: canvas,
+    arguments: argumentsFromQuery(location.search),
+    setStatus: (text) => {
+      // "Downloading data... (12/345)" while the assets come in.
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m && +m[2] > 0) loadingText.textContent = 'Loading… ' + Math.floor(100 * m[1] / m[2]) + '%';
+    },
+    onRuntimeInitialized: () => { runtimeReady = true; },
+    onAbort: () => loadFailed(),
+    hfFirstFrame: () => {
+      hoopfall.ready = true;
+      hoopfall.firstFrameMs = performance.now();
+      loading.classList.add('fade');
+      setTimeout(() => { loading.hidden = true; }, 300);
+      window.dispatchEvent(new Event('hoopfall-ready'));
+    },
+    hfFatal: (message) => fail('Hoopfall cannot run', message, false),
+  };
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();
+    fail('Hoopfall stopped', 'The graphics context was lost. Reload the page to play again.', true);
+  });
+
+  const script = document.createElement('script');
+  script.src = 'hoopfall.js';
+  script.async = true;
+  script.onerror = loadFailed;
+  document.body.appendChild(script);
+})();
