@@ -6,10 +6,14 @@ namespace hf {
 
 const char* HapticKindName(HapticKind kind) {
   switch (kind) {
-    case HapticKind::LightImpact: return "light impact";
-    case HapticKind::HeavyImpact: return "heavy impact";
-    case HapticKind::Success: return "success";
-    case HapticKind::Error: return "error";
+    case HapticKind::LightImpact:
+      return "light impact";
+    case HapticKind::HeavyImpact:
+      return "heavy impact";
+    case HapticKind::Success:
+      return "success";
+    case HapticKind::Error:
+      return "error";
   }
   return "unknown";
 }

@@ -48,7 +48,7 @@ struct CurlHttp::Impl {
       curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
       r->response.status = int(status);
     } else {
-      std::string why = r->tooLarge ? std::string("response too large")
+      std::string why = r->tooLarge   ? std::string("response too large")
                         : r->error[0] ? std::string(r->error)
                                       : std::string(curl_easy_strerror(result));
       // No complete answer: report none at all, never half a set of headers.

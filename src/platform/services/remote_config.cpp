@@ -55,9 +55,8 @@ bool RemoteConfig::LoadJson(const std::string& text, const std::string& origin) 
     } else if (v.is_number()) {
       // 60.0 reads as "60", so integer settings parse; otherwise the shortest exact text.
       double d = v.get<double>();
-      values[it.key()] = std::fabs(d) < 9e15 && d == std::floor(d)
-                             ? std::to_string(int64_t(d))
-                             : v.dump();
+      values[it.key()] =
+          std::fabs(d) < 9e15 && d == std::floor(d) ? std::to_string(int64_t(d)) : v.dump();
     } else {
       ignored += (ignored.empty() ? "" : ", ") + it.key();
     }
@@ -86,6 +85,16 @@ void RemoteConfig::Fetch(Http& http, const std::string& url, double timeoutSecon
   http_ = &http;
   fetchUrl_ = url;
   request_ = http.Get(url, timeoutSeconds);
+}
+
+void RemoteConfig::LoadFrom(const std::string& source, Http& http) {
+  if (source.empty()) {
+    SetValues({});
+  } else if (source.rfind("https://", 0) == 0 || source.rfind("http://", 0) == 0) {
+    Fetch(http, source);
+  } else {
+    LoadFile(source);
+  }
 }
 
 void RemoteConfig::SetValues(std::map<std::string, std::string> values) {

@@ -39,6 +39,10 @@ class RemoteConfig : public EngineSystem {
   // Starts a GET of `url` through `http` (which must outlive the request); the answer is
   // taken in Update. A second fetch drops the first.
   void Fetch(Http& http, const std::string& url, double timeoutSeconds = 3.0);
+  // The source named in the settings: an http(s) address is fetched, anything else is a
+  // file path; an empty source means none is configured and an empty configuration is
+  // announced at once, so the game does not wait for one.
+  void LoadFrom(const std::string& source, Http& http);
   // The host's way to announce a configuration it already has (empty: "none, do not wait").
   void SetValues(std::map<std::string, std::string> values);
 

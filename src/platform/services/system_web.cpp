@@ -1,22 +1,24 @@
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "platform/core/log.h"
 #include "platform/services/system.h"
 
 namespace hf {
 
+// clang-format off
 EM_JS(void, hf_open_tab, (const char* url), {
   try {
-    window.open(UTF8ToString(url), '_blank');
+    window.open(UTF8ToString(url), "_blank");
   } catch (e) {
   }
 });
 
 // Copies navigator.language into `out` (at most `size` bytes with the terminator).
 EM_JS(void, hf_navigator_language, (char* out, int size), {
-  var lang = (typeof navigator !== 'undefined' && navigator.language) ? navigator.language : '';
+  var lang = (typeof navigator !== "undefined" && navigator.language) ? navigator.language : "";
   stringToUTF8(lang, out, size);
 });
+// clang-format on
 
 bool WebSystem::OpenUrl(const std::string& url) {
   if (!CheckOpenableUrl(url)) return false;

@@ -65,7 +65,10 @@ TEST(AnalyticsTest, DefaultStateFolder) {
     return std::make_pair(v != nullptr, std::string(v ? v : ""));
   };
   auto restore = [](const char* name, const std::pair<bool, std::string>& v) {
-    if (v.first) setenv(name, v.second.c_str(), 1); else unsetenv(name);
+    if (v.first)
+      setenv(name, v.second.c_str(), 1);
+    else
+      unsetenv(name);
   };
   auto state = save("XDG_STATE_HOME"), home = save("HOME");
   setenv("HOME", "/home/player", 1);

@@ -15,7 +15,8 @@ TEST(HapticsTest, AllowFlagGatesEveryFeeling) {
   haptics.Play(HapticKind::Error);
   haptics.SetAllowed(true);
   haptics.Play(HapticKind::Success);
-  EXPECT_EQ(haptics.played, (std::vector<HapticKind>{HapticKind::LightImpact, HapticKind::Success}));
+  EXPECT_EQ(haptics.played,
+            (std::vector<HapticKind>{HapticKind::LightImpact, HapticKind::Success}));
 }
 
 TEST(HapticsTest, DesktopLogsAllowedFeelingsAtDebugLevel) {

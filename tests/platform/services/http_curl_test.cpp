@@ -60,8 +60,8 @@ TEST(CurlHttpTest, SeveralRequestsRunSideBySide) {
 
 TEST(CurlHttpTest, RefusedConnectionHasNoHeaders) {
   CurlHttp http;
-  HttpResponse r =
-      Await(http, http.Get("http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/", 5));
+  HttpResponse r = Await(
+      http, http.Get("http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/", 5));
   EXPECT_FALSE(r.answered());
   EXPECT_TRUE(r.headers.empty());
   EXPECT_FALSE(r.error.empty());

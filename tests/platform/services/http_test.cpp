@@ -16,7 +16,7 @@ TEST(HttpTest, AddressRule) {
       {"http://localhost/config.json", true},
       {"http://LOCALHOST:9/", true},
       {"http://[::1]:8080/", true},
-      {"http://example.com/", false},         // plain http leaves the machine
+      {"http://example.com/", false},  // plain http leaves the machine
       {"http://127.0.0.1.example.com/", false},
       {"http://localhost@example.com/", false},  // user part, the host is example.com
       {"https://user@example.com/", false},

@@ -44,17 +44,24 @@ TEST_P(RemoteConfigFileTest, Loads) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RemoteConfigFileTest,
     ::testing::Values(
-        FileCase{"Good", R"({"inter_timer": "45", "game_options": "abc"})", true,
-                 {{"inter_timer", "45"}, {"game_options", "abc"}}, 0},
-        FileCase{"Numbers", R"({"inter_timer": 30, "neg": -2, "half": 2.5, "whole": 60.0})", true,
-                 {{"inter_timer", "30"}, {"neg", "-2"}, {"half", "2.5"}, {"whole", "60"}}, 0},
-        FileCase{"WrongTypes", R"({"a": true, "b": null, "c": [1], "d": {"x": 1}, "k": "v"})",
-                 true, {{"k", "v"}}, 1},
-        FileCase{"EmptyObject", "{}", true, {}, 0},
-        FileCase{"Missing", nullptr, false, {}, 1},
+        FileCase{"Good",
+                 R"({"inter_timer": "45", "game_options": "abc"})",
+                 true,
+                 {{"inter_timer", "45"}, {"game_options", "abc"}},
+                 0},
+        FileCase{"Numbers",
+                 R"({"inter_timer": 30, "neg": -2, "half": 2.5, "whole": 60.0})",
+                 true,
+                 {{"inter_timer", "30"}, {"neg", "-2"}, {"half", "2.5"}, {"whole", "60"}},
+                 0},
+        FileCase{"WrongTypes",
+                 R"({"a": true, "b": null, "c": [1], "d": {"x": 1}, "k": "v"})",
+                 true,
+                 {{"k", "v"}},
+                 1},
+        FileCase{"EmptyObject", "{}", true, {}, 0}, FileCase{"Missing", nullptr, false, {}, 1},
         FileCase{"Garbage", "{\"inter_timer\": 3", false, {}, 1},
-        FileCase{"NotAnObject", "[1, 2]", false, {}, 1},
-        FileCase{"EmptyFile", "", false, {}, 1},
+        FileCase{"NotAnObject", "[1, 2]", false, {}, 1}, FileCase{"EmptyFile", "", false, {}, 1},
         FileCase{"Binary", "\x01\xff\xfe", false, {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -123,12 +130,37 @@ TEST_P(RemoteConfigFetchTest, TakesTheAnswerInUpdate) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, RemoteConfigFetchTest,
     ::testing::Values(
-        FetchCase{"Ok", FakeHttp::Answer(200, {}, R"({"inter_timer": 20})"), true,
+        FetchCase{"Ok",
+                  FakeHttp::Answer(200, {}, R"({"inter_timer": 20})"),
+                  true,
                   {{"inter_timer", "20"}}},
         FetchCase{"NotFound", FakeHttp::Answer(404, {}, R"({"inter_timer": 20})"), false, {}},
         FetchCase{"NotJson", FakeHttp::Answer(200, {}, "<html>"), false, {}},
         FetchCase{"NoAnswer", HttpNoAnswer("timed out"), false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemoteConfigTest, SourceFromTheSettings) {
+  TempFolder dir;
+  std::ofstream(dir / "c.json") << R"({"inter_timer": 10})";
+  FakeHttp http;
+  http.Script("https://config.example/c.json", FakeHttp::Answer(200, {}, R"({"inter_timer": 20})"));
+  struct Case {
+    std::string source;
+    Values values;
+  } cases[] = {{dir / "c.json", {{"inter_timer", "10"}}},
+               {"https://config.example/c.json", {{"inter_timer", "20"}}},
+               {"", {}}};  // nothing configured: announced at once, nothing to wait for
+  for (const auto& c : cases) {
+    RemoteConfig config;
+    int updates = 0;
+    config.Subscribe([&] { ++updates; });
+    config.LoadFrom(c.source, http);
+    config.Update();
+    EXPECT_EQ(updates, 1) << c.source;
+    EXPECT_EQ(config.values(), c.values) << c.source;
+  }
+  EXPECT_EQ(http.requested.size(), 1u);
+}
 
 }  // namespace
 }  // namespace hf

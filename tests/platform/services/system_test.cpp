@@ -90,8 +90,8 @@ TEST(SystemTest, LocaleFromEnvironmentValues) {
   } cases[] = {
       {"fr_FR.UTF-8", "de_DE.UTF-8", "it_IT", "fr_FR"},  // LC_ALL wins
       {nullptr, "de_DE.UTF-8", "it_IT", "de_DE"},
-      {"", "", "pt_BR.UTF-8", "pt_BR"},                  // empty values are unset
-      {"C", nullptr, "es_ES@euro", "es_ES"},             // "C" names no language
+      {"", "", "pt_BR.UTF-8", "pt_BR"},       // empty values are unset
+      {"C", nullptr, "es_ES@euro", "es_ES"},  // "C" names no language
       {nullptr, nullptr, "en-GB", "en_GB"},
       {"C.UTF-8", nullptr, "POSIX", "en_US"},
       {nullptr, nullptr, nullptr, "en_US"},
@@ -107,7 +107,10 @@ TEST(SystemTest, DesktopReadsTheEnvironment) {
   std::string old = saved ? saved : "";
   setenv("LC_ALL", "nl_NL.UTF-8", 1);
   EXPECT_EQ(DesktopSystem().GetLocale(), "nl_NL");
-  if (saved) setenv("LC_ALL", old.c_str(), 1); else unsetenv("LC_ALL");
+  if (saved)
+    setenv("LC_ALL", old.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
   EXPECT_FALSE(DesktopSystem().IsAppInstalled("com.instagram.android"));
 }
 
