@@ -1,0 +1,66 @@
+// Input scripts and recordings: what they accept, and the line number of what they refuse.
+#include <gtest/gtest.h>
+
+#include "app/sim/input_script.h"
+#include "app/sim/replay_log.h"
+
+using namespace hf::app;
+
+TEST(InputScript, ParsesCommandsAndComments) {
+  std::vector<ScriptCommand> cmds;
+  std::string err;
+  ASSERT_TRUE(ParseInputScript("# a miss\nstart\n\ndown 0.5\nmove 0.25\nwait 90\nup\nrestart\n", "s.txt", &cmds, &err)) << err;
+  ASSERT_EQ(cmds.size(), 6u);
+  EXPECT_EQ(cmds[0].kind, ScriptCommand::Start);
+  EXPECT_FLOAT_EQ(cmds[2].x, 0.25f);
+  EXPECT_EQ(cmds[3].frames, 90);
+  EXPECT_EQ(cmds[3].line, 6);
+}
+
+TEST(InputScript, BadLinesNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"start\njump\n", "s.txt:2: unknown command 'jump'"},
+      {"down\n", "s.txt:1: 'down' needs X"},
+      {"down 1.5\n", "s.txt:1: X must be a number from 0 to 1"},
+      {"wait -4\n", "s.txt:1: frames must be"},
+      {"wait 3 4\n", "s.txt:1: too many words"},
+      {"\n\nup now\n", "s.txt:3: 'up' takes no argument"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    EXPECT_FALSE(ParseInputScript(c.text, "s.txt", &cmds, &err)) << c.text;
+    EXPECT_EQ(err.rfind(c.want, 0), 0u) << err;
+  }
+}
+
+TEST(ReplayLog, RoundTripsExactly) {
+  ReplayLog log;
+  log.seed = 99;
+  log.bestScore = 42;
+  log.events = {{InputEvent::Start, 120, 0}, {InputEvent::Down, 130, 540.123456f}, {InputEvent::Move, 131, 12.5f},
+                {InputEvent::Up, 500, 0}, {InputEvent::Restart, 900, 0}};
+  log.endFrame = 1000;
+  ReplayLog back;
+  std::string err;
+  ASSERT_TRUE(ReplayLog::Parse(log.Serialize(), "r", &back, &err)) << err;
+  EXPECT_EQ(back.seed, 99u);
+  EXPECT_EQ(back.bestScore, 42);
+  ASSERT_EQ(back.events.size(), 5u);
+  EXPECT_EQ(back.events[1].x, 540.123456f);  // bit for bit
+  EXPECT_EQ(back.endFrame, 1000);
+  EXPECT_EQ(back.Serialize(), log.Serialize());
+}
+
+TEST(ReplayLog, RefusesDamagedRecordings) {
+  for (const char* text : {"", "hello\n", "hoopfall-replay 1\nseed 1\n5 start\n",
+                           "hoopfall-replay 1\n9 start\n3 up\nend 10\n", "hoopfall-replay 1\n4 fly\nend 9\n"}) {
+    ReplayLog log;
+    std::string err;
+    EXPECT_FALSE(ReplayLog::Parse(text, "r", &log, &err)) << text;
+    EXPECT_FALSE(err.empty());
+  }
+}

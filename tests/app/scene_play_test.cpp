@@ -1,0 +1,141 @@
+// The real scene from assets/scene.json, with real physics: where the hoop waits, a ball is
+// caught; three units aside it is missed; a rim hit is no perfect; every ball skin's throw
+// reaches the hoop in a time a person can react to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_app.h"
+#include "customization/shop_controller.h"
+#include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
+#include "platform/physics/physics.h"
+#include "rig/player_controller.h"
+#include "ui/ui_controller.h"
+
+using namespace hf;
+using namespace hf::app;
+
+namespace {
+
+struct Flight {
+  bool caught = false;
+  bool perfect = false;
+  int64_t framesToHoop = -1;  // from the throw to the ball's centre coming down through the rim height
+};
+
+class ScenePlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/hoopfall-play-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    GameAppOptions o;
+    o.settingsDir = dir_;
+    o.seed = 5;
+    o.ads = "never";
+    app_ = std::make_unique<GameApp>(o);
+    std::string err;
+    ASSERT_TRUE(app_->Start(&err)) << err;
+    for (int i = 0; i < 600 && app_->ScreenName() != "menu"; ++i) app_->RunFrame();
+    ASSERT_EQ(app_->ScreenName(), "menu");
+    app_->scene().ui->MenuToGameplay();
+    game_ = GameController::instance;
+    ASSERT_NE(game_, nullptr);
+    ASSERT_EQ(game_->balls.size(), 10u);
+    Frames(40);           // the hoop drops to play height
+    game_->dt = -1000000;  // hold back the cadence: these tests throw by hand
+  }
+  void TearDown() override {
+    app_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->RunFrame();
+  }
+  void PlaceHoop(float z) {
+    game_->player->targetX = z;
+    game_->player->posDiff = z;
+    Frames(45);
+    ASSERT_NEAR(game_->player->node()->position().z, z, 0.01f);
+  }
+  Flight Throw(float z) {
+    BallController* ball = nullptr;
+    for (BallController* b : game_->balls)
+      if (b->dead) ball = b;
+    EXPECT_NE(ball, nullptr);
+    Flight f;
+    if (!ball) return f;
+    int scoreBefore = game_->score, perfectsBefore = game_->perfectCount;
+    ball->SpawnAtZ(GameComboState::DEFAULT, z);
+    float hoopY = game_->player->node()->position().y;
+    float prevY = ball->node()->position().y;
+    for (int i = 1; i <= 400 && !ball->dead; ++i) {
+      app_->RunFrame();
+      float y = ball->node()->position().y;
+      if (f.framesToHoop < 0 && prevY > hoopY && y <= hoopY && ball->ballBody->velocity.y < 0) f.framesToHoop = i;
+      prevY = y;
+    }
+    EXPECT_TRUE(ball->dead) << "the ball never reached the Die volume";
+    f.caught = game_->score > scoreBefore;
+    f.perfect = game_->perfectCount > perfectsBefore;
+    return f;
+  }
+  std::string dir_;
+  std::unique_ptr<GameApp> app_;
+  GameController* game_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScenePlay, ABallThrownWhereTheHoopWaitsIsCaughtClean) {
+  for (float z : {-2.5f, -1.3f, 0.0f, 0.8f, 2.5f}) {
+    PlaceHoop(z);
+    Flight f = Throw(z);
+    EXPECT_TRUE(f.caught) << "z=" << z;
+    EXPECT_TRUE(f.perfect) << "z=" << z;
+    // A person needs time to get there: 1.2 s to 2.5 s from the throw to the rim.
+    EXPECT_GE(f.framesToHoop, 72) << "z=" << z;
+    EXPECT_LE(f.framesToHoop, 150) << "z=" << z;
+  }
+}
+
+TEST_F(ScenePlay, ABallThreeUnitsAsideIsMissedAndEndsTheRun) {
+  PlaceHoop(0.5f);
+  ASSERT_TRUE(Throw(0.5f).caught);  // a point first: a miss before it would not count
+  ASSERT_TRUE(game_->playing);
+  for (float off : {3.0f}) {
+    PlaceHoop(-1.0f);
+    Flight f = Throw(-1.0f + off);
+    EXPECT_FALSE(f.caught);
+  }
+  EXPECT_FALSE(game_->playing);
+}
+
+TEST_F(ScenePlay, ARimHitIsCaughtOrNotButNeverPerfect) {
+  PlaceHoop(0);
+  int rimHits = 0;
+  for (float z : {0.9f, -0.95f, 1.0f}) {
+    PlaceHoop(0);
+    BallController* watched = nullptr;
+    for (BallController* b : game_->balls)
+      if (b->dead) watched = b;
+    Flight f = Throw(z);
+    EXPECT_FALSE(f.perfect) << "z=" << z;
+    rimHits += watched && !watched->perfect;
+  }
+  EXPECT_EQ(rimHits, 3);
+}
+
+TEST_F(ScenePlay, EveryBallSkinDropsThroughTheRim) {
+  ShopController* shop = app_->scene().shop;
+  for (Node* skin : shop->balls) {
+    shop->Apply(skin->name(), ItemType::BALL);
+    ASSERT_EQ(game_->balls.size(), 10u);
+    Frames(1);
+    PlaceHoop(-1.5f);
+    Flight f = Throw(-1.5f);
+    EXPECT_TRUE(f.caught) << skin->name();
+    EXPECT_GE(f.framesToHoop, 72) << skin->name();
+    EXPECT_LE(f.framesToHoop, 150) << skin->name();
+  }
+}

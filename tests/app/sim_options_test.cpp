@@ -1,0 +1,57 @@
+// hoopfall-sim's command line: good forms and the one-line errors of bad ones.
+#include <gtest/gtest.h>
+
+#include "app/sim/sim_options.h"
+
+using namespace hf::app;
+
+TEST(SimOptions, ParsesEveryForm) {
+  SimOptions o;
+  std::string err;
+  ASSERT_TRUE(ParseSimOptions({"--frames", "600", "--seed=7", "--settings", "/tmp/x", "--json", "--trace",
+                               "--autoplay=0.5", "--runs", "3", "--max-frames=900", "--ads=after:12",
+                               "--consent=yes", "--video", "2.5"},
+                              &o, &err))
+      << err;
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.settingsDir, "/tmp/x");
+  EXPECT_TRUE(o.json && o.trace);
+  EXPECT_FLOAT_EQ(*o.autoplaySkill, 0.5f);
+  EXPECT_EQ(o.runs, 3);
+  EXPECT_EQ(o.maxFrames, 900);
+  EXPECT_EQ(o.ads, "after:12");
+  EXPECT_EQ(o.consent, "yes");
+  EXPECT_FLOAT_EQ(o.video, 2.5f);
+  SimOptions d;
+  ASSERT_TRUE(ParseSimOptions({"--autoplay"}, &d, &err));
+  EXPECT_FLOAT_EQ(*d.autoplaySkill, 0.8f);
+}
+
+TEST(SimOptions, BadArgumentsGiveOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--seed", "1x"}, "--seed"},
+      {{"--autoplay=0"}, "(0, 1]"},
+      {{"--autoplay=1.5"}, "(0, 1]"},
+      {{"--autoplay=fast"}, "(0, 1]"},
+      {{"--runs", "0"}, "--runs"},
+      {{"--ads=sometimes"}, "--ads"},
+      {{"--consent=maybe"}, "--consent"},
+      {{"--script", "a.txt", "--autoplay"}, "cannot be combined"},
+      {{"positional"}, "unknown argument"},
+  };
+  for (const Case& c : cases) {
+    SimOptions o;
+    std::string err;
+    EXPECT_FALSE(ParseSimOptions(c.args, &o, &err)) << c.args[0];
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos);
+  }
+}
