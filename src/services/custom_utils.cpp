@@ -5,8 +5,8 @@
 #include "platform/services/analytics.h"
 #include "platform/services/publisher.h"
 #include "platform/storage/settings_store.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layout.h"
 
 namespace hf {
 
@@ -68,34 +68,9 @@ bool CustomUtils::IsRewardedVideoReady() { return GetPublisher().IsRewardedVideo
 bool CustomUtils::IsInGDPRCountry() { return GetPublisher().IsInConsentRegion(); }
 
 ScreenRect CustomUtils::ScreenRectOf(const RectTransform* rect) {
-  ScreenRect out;
-  if (!rect || !rect->node()) return out;
+  if (!rect || !rect->node()) return ScreenRect{};
   const Input& in = Engine::Get().input;
-  int w = in.screenWidth(), h = in.screenHeight();
-  // Walk up to the canvas, adding each level's offset of its rectangle centre.
-  Vec2 centre(0);
-  const Canvas* canvas = nullptr;
-  for (const Node* n = rect->node(); n; n = n->parent()) {
-    if ((canvas = n->GetComponent<Canvas>())) break;
-    const RectTransform* rt = n->GetComponent<RectTransform>();
-    const Node* p = n->parent();
-    const RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
-    Vec2 parentSize = prt ? prt->size() : Vec2(float(w), float(h));
-    if (p && p->GetComponent<Canvas>()) parentSize = p->GetComponent<Canvas>()->Size(w, h);
-    if (rt) {
-      Rect r = rt->LocalRect(parentSize);
-      centre += Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    }
-  }
-  float unitsPerPixel = canvas ? canvas->ScaleFactor(w, h) : 1.0f;
-  if (unitsPerPixel <= 0) unitsPerPixel = 1;
-  Vec2 size = rect->size() / unitsPerPixel;
-  Vec2 c = centre / unitsPerPixel + Vec2(float(w), float(h)) * 0.5f;
-  out.x = c.x - size.x * 0.5f;
-  out.y = c.y - size.y * 0.5f;
-  out.width = size.x;
-  out.height = size.y;
-  return out;
+  return ui::PixelRect(*rect->node(), in.screenWidth(), in.screenHeight());
 }
 
 void CustomUtils::ShowQuorvaleSquare(const RectTransform* rect) {
