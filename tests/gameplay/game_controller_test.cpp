@@ -1,0 +1,390 @@
+// The run controller's rules: throwing cadence, bursts, combos and their sounds, the revive
+// decision, game over with the best score, the cross-promotion square, the miss marker and
+// the pool.
+#include <gtest/gtest.h>
+
+#include "gameplay/test_scene.h"
+
+using namespace hf;
+using namespace hf::test;
+
+namespace {
+
+struct Run : ::testing::Test {
+  TestScene s;
+  int64_t Now() const { return s.engine.time.frameCount; }
+  // Throws on the next per-frame step.
+  void ThrowNext() { s.gc->dt = 90; }
+  // Ends the run on a counted miss and waits out the pause before the revive decision.
+  void MissAndWait(float pauseSeconds = 1.0f) {
+    s.gc->Miss(Vec3(-3, 0, 1), true);
+    s.Frames(int(pauseSeconds * 60) + 1);
+  }
+};
+
+struct Cadence {
+  float curve;
+  int first;     // per-frame step of the run that throws the first ball
+  int interval;  // frames between the following throws
+};
+
+class CadenceTest : public ::testing::TestWithParam<Cadence> {};
+
+TEST_P(CadenceTest, ThrowsOnTheThresholdStepThenEveryInterval) {
+  const Cadence c = GetParam();
+  TestScene s;
+  s.Build(AnimationCurve::Constant(c.curve));
+  s.StartRun();
+  int64_t start = s.engine.time.frameCount;
+  s.Frames(c.first + 3 * c.interval);
+  ASSERT_EQ(s.observer.throws.size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(s.observer.throws[i].first - start, c.first + int64_t(i) * c.interval) << "throw " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Curve, CadenceTest,
+                         ::testing::Values(Cadence{0, 91, 90}, Cadence{1, 26, 25}, Cadence{0.5f, 59, 58}));
+
+TEST_F(Run, NoRandomBurstUpToTenCaughtBalls) {
+  s.Build();
+  s.StartRun();
+  s.gc->ballsThrown = 10;
+  s.engine.random.Script({0.99f});
+  ThrowNext();
+  s.Frames(1);
+  EXPECT_EQ(s.gc->spawnQueueSize, 0);
+  EXPECT_FALSE(s.gc->skipNextSpawn);
+  EXPECT_EQ(s.gc->ballsThrown, 10);
+}
+
+TEST_F(Run, BurstOfThreeTakesItsSizeOffAndComesFromOnePlace) {
+  s.Build();
+  s.StartRun();
+  s.gc->ballsThrown = 11;
+  s.gc->prevBallPosition = 1.5f;
+  s.engine.random.Script({0.99f, 0.9f});  // a burst, of 3
+  ThrowNext();
+  s.Frames(1);
+  EXPECT_EQ(s.gc->ballsThrown, 8);
+  EXPECT_EQ(s.gc->spawnQueueSize, 2);
+  EXPECT_TRUE(s.gc->skipNextSpawn);
+  s.Frames(20);
+  ASSERT_EQ(s.observer.throws.size(), 3u);
+  for (auto& t : s.observer.throws) EXPECT_FLOAT_EQ(t.second, 1.5f);
+  EXPECT_FALSE(s.gc->skipNextSpawn);
+
+  // The next regular throw comes 45 frames later than a regular interval would give.
+  int64_t last = s.observer.throws.back().first;
+  s.Frames(200);
+  ASSERT_GE(s.observer.throws.size(), 4u);
+  EXPECT_EQ(s.observer.throws[3].first - last, 90 + 45);
+}
+
+TEST_F(Run, BurstStartedBeforeAMissFinishesAfterIt) {
+  s.Build();
+  s.StartRun();
+  s.gc->ballsThrown = 20;
+  s.gc->score = 5;
+  s.engine.random.Script({0.99f, 0.9f});
+  ThrowNext();
+  s.Frames(1);
+  s.gc->Miss(Vec3(-3, 0, 0), false);
+  EXPECT_FALSE(s.gc->playing);
+  s.Frames(30);
+  EXPECT_EQ(s.observer.throws.size(), 3u);
+}
+
+TEST_F(Run, PerfectStreakPointsThenPlainCatch) {
+  s.Build();
+  s.StartRun();
+  for (int i = 0; i < 4; ++i) s.gc->Score(true);
+  s.gc->Score(false);
+  std::vector<std::pair<int, bool>> expected = {{2, true}, {3, true}, {4, true}, {5, true}, {1, false}};
+  EXPECT_EQ(s.observer.scores, expected);
+  EXPECT_EQ(s.gc->score, 15);
+  EXPECT_EQ(s.gc->combo, 0);
+  EXPECT_EQ(s.gc->comboExtra, 0);
+  EXPECT_EQ(s.gc->ballsThrown, 5);
+  EXPECT_EQ(s.ui->gameplayScoreField->text, "15");
+  EXPECT_EQ(s.gc->stats().longestStreak, 4);
+  EXPECT_EQ(s.gc->stats().perfects, 4);
+}
+
+TEST_F(Run, FirePerfectsPlayTheirSoundsWithRisingPitch) {
+  s.Build();
+  s.StartRun();
+  s.gc->Score(true);
+  s.gc->Score(true);
+  EXPECT_EQ(s.haptics.played, (std::vector<HapticKind>{HapticKind::HeavyImpact, HapticKind::HeavyImpact}));
+  s.audio.Silence();
+  size_t from = s.audio.plays.size();
+  s.gc->Score(true);  // third: fire
+  EXPECT_EQ(s.audio.ClipsSince(from), (std::vector<std::string>{"FIRE2", "FIRE_THROW", "PERFECT", "SWISH"}));
+  EXPECT_FLOAT_EQ(s.audio.Last("FIRE2")->volume, 0.5f);
+  EXPECT_FLOAT_EQ(s.audio.Last("PERFECT")->volume, 0.4f);
+  EXPECT_FLOAT_EQ(s.audio.Last("PERFECT")->pitch, 1.0f);
+  EXPECT_FLOAT_EQ(s.audio.Last("SWISH")->pitch, 1.0f);
+  EXPECT_EQ(s.haptics.played.back(), HapticKind::Success);
+  EXPECT_TRUE(s.gc->player->shakeTweenId.IsActive());
+  s.audio.Silence();
+  s.gc->Score(true);  // fourth
+  EXPECT_NEAR(s.audio.Last("PERFECT")->pitch, 1.1f, 1e-6);
+  EXPECT_NEAR(s.audio.Last("SWISH")->pitch, 1.1f, 1e-6);
+  s.audio.Silence();
+  s.gc->Score(false);
+  EXPECT_FLOAT_EQ(s.audio.Last("NET")->volume, 0.4f);
+}
+
+TEST_F(Run, ComboStateShowsOnEveryBallOfThePool) {
+  s.Build();
+  s.StartRun();
+  for (int i = 0; i < 3; ++i) s.gc->Score(true);
+  for (BallController* b : s.gc->balls) {
+    EXPECT_FALSE(b->effects[0]->isPlaying());
+    EXPECT_TRUE(b->effects[1]->isPlaying());
+    EXPECT_TRUE(b->effects[2]->isPlaying());
+    EXPECT_EQ(b->material->mainTexture, b->fireTex);
+  }
+  s.gc->Score(false);
+  for (BallController* b : s.gc->balls) {
+    for (ParticleSystem* e : b->effects) EXPECT_FALSE(e->isPlaying());
+    EXPECT_EQ(b->material->mainTexture, b->defaultTex);
+  }
+}
+
+TEST_F(Run, MissBeforeTheFirstPointIsIgnored) {
+  s.Build();
+  s.StartRun();
+  s.gc->Miss(Vec3(-3, 0, 0), false);
+  EXPECT_TRUE(s.gc->playing);
+  s.gc->Score(false);
+  s.gc->Miss(Vec3(-3, 0, 0), false);
+  EXPECT_FALSE(s.gc->playing);
+  EXPECT_EQ(s.observer.misses, 1);
+}
+
+struct ReviveCase {
+  int best, score;
+  bool offered;
+};
+
+class ReviveQualification : public ::testing::TestWithParam<ReviveCase> {};
+
+TEST_P(ReviveQualification, OfferedOnlyBetweenAFifthOfTheBestAndTheBest) {
+  const ReviveCase c = GetParam();
+  TestScene s;
+  s.store.SetInt("bestScore", c.best);
+  s.publisher.videoReady = true;
+  s.Build();
+  s.StartRun();
+  s.gc->score = c.score;
+  s.gc->Miss(Vec3(-3, 0, 0), true);
+  s.Frames(59);
+  EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
+  EXPECT_EQ(s.gc->gameoverCount, 0);
+  s.Frames(2);
+  EXPECT_EQ(s.ui->reviveContainer->activeSelf(), c.offered);
+  EXPECT_EQ(s.gc->gameoverCount, c.offered ? 0 : 1);
+  EXPECT_EQ(s.analytics.Count("Game:ReviveSuggested"), c.offered ? 1 : 0);
+  EXPECT_FLOAT_EQ(s.ui->gameplay->planeDistance, 2.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReviveQualification,
+                         ::testing::Values(ReviveCase{50, 10, false}, ReviveCase{50, 11, true},
+                                           ReviveCase{50, 50, true}, ReviveCase{50, 51, false},
+                                           ReviveCase{0, 5, false}));
+
+TEST_F(Run, NoVideoReadyGoesStraightToGameOver) {
+  s.store.SetInt("bestScore", 50);
+  s.publisher.videoReady = false;
+  s.Build();
+  s.StartRun();
+  s.gc->score = 30;
+  MissAndWait();
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_TRUE(s.ui->gameover->activeSelf());
+}
+
+TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
+  s.store.SetInt("bestScore", 50);
+  s.publisher.videoReady = true;
+  s.Build();
+  s.StartRun();
+  s.gc->Score(true);
+  s.gc->ballsThrown = 20;
+  s.gc->score = 30;
+  MissAndWait();
+  ASSERT_TRUE(s.ui->reviveContainer->activeSelf());
+  s.gc->TryRevive();
+  ASSERT_TRUE(s.publisher.videoPending());
+  s.publisher.FinishVideo(true);
+  EXPECT_TRUE(s.gc->playing);
+  EXPECT_TRUE(s.gc->reviveUsed);
+  EXPECT_EQ(s.gc->combo, 0);
+  EXPECT_EQ(s.gc->score, 30);
+  EXPECT_EQ(s.gc->ballsThrown, 20);
+  EXPECT_FLOAT_EQ(s.ui->gameplay->planeDistance, 30.0f);
+  size_t throwsBefore = s.observer.throws.size();
+  s.Frames(181);  // the restart countdown: 3 s
+  EXPECT_EQ(s.gc->dt, 1);
+  EXPECT_EQ(s.observer.throws.size(), throwsBefore);
+  MissAndWait();
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.analytics.Count("Game:ReviveSuggested"), 1);
+}
+
+TEST_F(Run, FailedReviveVideoEndsInGameOver) {
+  s.store.SetInt("bestScore", 50);
+  s.publisher.videoReady = true;
+  s.Build();
+  s.StartRun();
+  s.gc->score = 30;
+  MissAndWait();
+  s.gc->TryRevive();
+  s.publisher.FinishVideo(false);
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
+  EXPECT_FALSE(s.gc->playing);
+}
+
+struct RecordCase {
+  int best, score;
+  bool record;
+};
+
+class BestScore : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(BestScore, StoredOnlyWhenBeaten) {
+  const RecordCase c = GetParam();
+  TestScene s;
+  s.store.SetInt("bestScore", c.best);
+  s.Build();
+  s.StartRun();
+  s.gc->score = c.score;
+  s.audio.Silence();
+  size_t from = s.audio.plays.size();
+  s.ui->GameplayToGameover(false);
+  EXPECT_EQ(s.gc->newRecord, c.record);
+  EXPECT_EQ(s.store.GetInt("bestScore", -1), c.record ? c.score : c.best);
+  EXPECT_EQ(Storage::bestScore, c.record ? c.score : c.best);
+  EXPECT_EQ(s.analytics.Count("Game:Score"), c.record ? 1 : 0);
+  EXPECT_EQ(s.ui->bestScoreText->text, std::to_string(c.record ? c.score : c.best));
+  EXPECT_EQ(s.ui->confettiParticles->isPlaying(), c.record);
+  auto clips = s.audio.ClipsSince(from);
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "FIREWORK"), c.record ? 1 : 0);
+  ASSERT_NE(s.analytics.Last("Game:Gameovers"), nullptr);
+  EXPECT_FLOAT_EQ(s.analytics.Last("Game:Gameovers")->value, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BestScore,
+                         ::testing::Values(RecordCase{10, 10, false}, RecordCase{10, 11, true},
+                                           RecordCase{0, 1, true}, RecordCase{0, 0, false}));
+
+TEST_F(Run, ChallengeRunNeverChangesTheBestScore) {
+  s.store.SetInt("bestScore", 10);
+  s.Build();
+  s.ToMenu();
+  s.gc->StartGame(GameMode::CHALLENGE);
+  s.gc->score = 40;
+  s.ui->GameplayToGameover(false);
+  EXPECT_EQ(Storage::bestScore, 10);
+  EXPECT_FALSE(s.gc->newRecord);
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+}
+
+TEST_F(Run, SquareOnGameOversOneFourSeven) {
+  s.Build();
+  s.ToMenu();
+  std::vector<int> shownOn;
+  for (int run = 1; run <= 8; ++run) {
+    s.ui->MenuToGameplay();
+    s.gc->score = 1;
+    int before = s.publisher.squaresShown;
+    MissAndWait();
+    ASSERT_EQ(s.gc->gameoverCount, run);
+    s.Frames(60);
+    if (s.publisher.squaresShown > before) shownOn.push_back(run);
+    s.gc->Restart();
+  }
+  EXPECT_EQ(shownOn, (std::vector<int>{1, 4, 7}));
+  EXPECT_FALSE(s.publisher.squareVisible);
+}
+
+TEST_F(Run, SquareLeftBeforeItShowsIsRemoved) {
+  s.Build();
+  s.StartRun();
+  s.gc->score = 1;
+  MissAndWait();
+  int hidden = s.publisher.squaresHidden;
+  s.gc->Restart();  // within the 0.8 s
+  s.Frames(60);
+  EXPECT_EQ(s.publisher.squaresShown, 0);
+  EXPECT_EQ(s.publisher.squaresHidden, hidden + 2);  // leaving the screen, then the late call
+}
+
+TEST(MissMarker, ClampedToDepthAndSides) {
+  struct Case {
+    Vec3 in, out;
+  } cases[] = {
+      {{0, 4, 0}, {-1.2f, 4, 0}},      {{-3, 1, 2}, {-3, 1, 2}},     {{5, 0, -6}, {-1.2f, 0, -4}},
+      {{-2, 0, 4.5f}, {-2, 0, 4}},     {{-1.2f, 2, -4}, {-1.2f, 2, -4}},
+  };
+  for (const Case& c : cases) {
+    Vec3 p = GameController::MissMarkerPosition(c.in);
+    EXPECT_FLOAT_EQ(p.x, c.out.x);
+    EXPECT_FLOAT_EQ(p.y, c.out.y);
+    EXPECT_FLOAT_EQ(p.z, c.out.z);
+  }
+}
+
+TEST_F(Run, MissShowsTheMarkerAtTheClampedPlace) {
+  s.Build();
+  s.StartRun();
+  s.gc->score = 3;
+  s.gc->Miss(Vec3(2, 1, -7), false);
+  EXPECT_TRUE(s.player->fail->activeSelf());
+  Vec3 p = s.player->fail->position();
+  EXPECT_FLOAT_EQ(p.x, -1.2f);
+  EXPECT_FLOAT_EQ(p.z, -4.0f);
+  EXPECT_NE(s.audio.Last("FAIL"), nullptr);
+}
+
+TEST_F(Run, WithAllTenAliveTheFirstBallIsThrownAgain) {
+  s.Build();
+  s.StartRun();
+  ASSERT_EQ(s.gc->balls.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    ThrowNext();
+    s.Frames(1);
+  }
+  EXPECT_EQ(s.Alive(), 10);
+  Node* first = s.gc->balls[0]->node();
+  first->SetPosition(Vec3(0, 2, 0));
+  s.gc->balls[0]->ballBody->SetPosition(Vec3(0, 2, 0));
+  ThrowNext();
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(first->position().x, 17.7f);
+  EXPECT_FLOAT_EQ(first->position().y, -10.0f);
+  EXPECT_EQ(s.observer.throws.size(), 11u);
+}
+
+TEST_F(Run, RunStartClearsTheLastRun) {
+  s.Build();
+  s.StartRun();
+  s.gc->Score(true);
+  s.gc->ballsThrown = 30;
+  s.gc->score = 1;
+  MissAndWait();
+  s.gc->Restart();
+  s.ui->MenuToGameplay();
+  EXPECT_EQ(s.gc->score, 0);
+  EXPECT_EQ(s.gc->ballsThrown, 0);
+  EXPECT_EQ(s.gc->combo, 0);
+  EXPECT_EQ(s.gc->dt, 0);
+  EXPECT_FALSE(s.gc->reviveUsed);
+  EXPECT_EQ(s.ui->gameplayScoreField->text, "0");
+  EXPECT_EQ(s.ui->gameplayScoreField->fontSize, 140);
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+}
+
+}  // namespace
