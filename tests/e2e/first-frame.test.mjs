@@ -1,0 +1,84 @@
+// The web build loads on a phone-sized touch screen and draws: the first frame arrives, the
+// loading indicator goes, the canvas matches the screen's pixels, the page's knobs reach the
+// program, and window.hoopfall.state() answers with the game's fields.
+//   node tests/e2e/first-frame.test.mjs      (after `npm ci` in tests/e2e; builds the web
+//                                             build when stale; screenshot in build/e2e/)
+import fs from 'node:fs';
+import path from 'node:path';
+import { check, openPhonePage, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
+import { decodePng } from './png.mjs';
+
+const knobs = '?ads=never&consent=yes&video=5&seed=3&autoplay=0.8';
+const shotDir = path.join(repoRoot, 'build/e2e');
+
+await runCases([
+  ['first frame, screenshot, state', async ({ browser, url }) => {
+    const { context, page, log } = await openPhonePage(browser, url + knobs);
+    try {
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 5000 });
+      fs.mkdirSync(shotDir, { recursive: true });
+      const shot = decodePng(await page.screenshot({ path: path.join(shotDir, 'first-frame.png') }));
+      // The canvas shows the program's drawing, not the page behind it.
+      const centre = shot.pixel(shot.width >> 1, shot.height >> 1);
+      const pageColour = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      check(`rgb(${centre.join(', ')})` !== pageColour, `the screen's centre is the page's own ${pageColour}`);
+
+      const s = await page.evaluate(() => window.hoopfall.state());
+      check(typeof s.screen === 'string' && s.screen.length > 0, `state.screen: ${JSON.stringify(s.screen)}`);
+      check(typeof s.playing === 'boolean', `state.playing: ${JSON.stringify(s.playing)}`);
+      check(Number.isInteger(s.score) && s.score >= 0, `state.score: ${JSON.stringify(s.score)}`);
+      check(Number.isInteger(s.bestScore) && s.bestScore >= 0, `state.bestScore: ${JSON.stringify(s.bestScore)}`);
+      check(Number.isInteger(s.frame) && s.frame >= 0, `state.frame: ${JSON.stringify(s.frame)}`);
+      await page.waitForTimeout(500);
+      const later = (await page.evaluate(() => window.hoopfall.state())).frame;
+      check(later > s.frame, `game frames do not advance (${s.frame} then ${later})`);
+
+      check(Array.isArray(await page.evaluate(() => window.hoopfall.events())), 'events() is not an array');
+      check(Array.isArray(await page.evaluate(() => window.hoopfall.buttons())), 'buttons() is not an array');
+      const errors = log.filter((l) => l.startsWith('[pageerror]') || l.startsWith('[error]'));
+      check(errors.length === 0, `page errors:\n${errors.join('\n')}`);
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['query knobs arrive as arguments', async ({ browser, url }) => {
+    const { context, page } = await openPhonePage(browser, url + knobs);
+    try {
+      await waitForFirstFrame(page);
+      const args = await page.evaluate(() => window.hoopfall.args());
+      const want = ['--ads=never', '--consent=yes', '--video=5', '--seed=3', '--autoplay=0.8'];
+      check(JSON.stringify(args) === JSON.stringify(want), `arguments: ${JSON.stringify(args)}`);
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['canvas fills the screen at device pixels, page does not move', async ({ browser, url }) => {
+    const { context, page } = await openPhonePage(browser, url);
+    try {
+      await waitForFirstFrame(page);
+      const before = await page.evaluate(() => ({
+        w: document.getElementById('canvas').width, h: document.getElementById('canvas').height,
+        cssW: innerWidth, cssH: innerHeight, dpr: devicePixelRatio,
+      }));
+      check(before.w === Math.round(before.cssW * before.dpr) && before.h === Math.round(before.cssH * before.dpr),
+            `canvas ${before.w}x${before.h} for ${before.cssW}x${before.cssH} CSS px at ${before.dpr}x`);
+      // A drag across the canvas must not scroll or zoom the page.
+      const cdp = await context.newCDPSession(page);
+      const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x: 195, y }],
+      });
+      await touch('touchStart', 600);
+      for (let y = 580; y >= 200; y -= 40) await touch('touchMove', y);
+      await touch('touchEnd', 200);
+      const moved = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
+      check(moved.x === 0 && moved.y === 0 && moved.zoom === 1, `page moved: ${JSON.stringify(moved)}`);
+      await page.setViewportSize({ width: 430, height: 900 });
+      await page.waitForFunction(() => document.getElementById('canvas').width === 860, null, { timeout: 5000 });
+    } finally {
+      await context.close();
+    }
+  }],
+]);

@@ -1,0 +1,120 @@
+// Shared by the browser tests and the web benchmark: serves the web build (building it when
+// stale, through scripts/web-serve on a free port), launches the system's Chromium headless
+// with software WebGL2, and opens pages the way a phone would (390x844 CSS pixels at 2x,
+// touch, mobile viewport).
+import { spawn, execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+export const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true,
+};
+
+// Starts scripts/web-serve on a free port; resolves to { url, stop() }.
+export function startServer({ timeoutMs = 600000 } = {}) {
+  const child = spawn(path.join(repoRoot, 'scripts/web-serve'), ['0'], {
+    cwd: repoRoot,
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error('web-serve did not start in time'));
+    }, timeoutMs);
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (!m) return;
+      clearTimeout(timer);
+      resolve({
+        url: m[1],
+        stop: () => new Promise((done) => {
+          if (child.exitCode !== null) return done();
+          child.once('exit', done);
+          child.kill('SIGTERM');
+        }),
+      });
+    });
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`web-serve exited with ${code}`));
+    });
+  });
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on PATH (Debian package: chromium)');
+}
+
+export async function launchBrowser() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// Opens `url` in a fresh phone context; collects the console and page errors.
+export async function openPhonePage(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
+  page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
+  await page.goto(url);
+  return { context, page, log };
+}
+
+// Waits until the game reports its first drawn frame (or an error); returns firstFrameMs.
+export async function waitForFirstFrame(page, timeoutMs = 60000) {
+  await page.waitForFunction(() => window.hoopfall && (window.hoopfall.ready || window.hoopfall.error),
+                             null, { timeout: timeoutMs });
+  const { ready, error, firstFrameMs } = await page.evaluate(() => window.hoopfall);
+  if (!ready) throw new Error(`the page reports: ${error}`);
+  return firstFrameMs;
+}
+
+// Runs named cases in order against one server and one browser; prints a line per case and
+// exits non-zero if any failed. Each case gets { browser, url } and throws to fail.
+export async function runCases(cases) {
+  let server, browser;
+  let failed = 0;
+  try {
+    server = await startServer();
+    browser = await launchBrowser();
+    for (const [name, fn] of cases) {
+      const t0 = Date.now();
+      try {
+        await fn({ browser, url: server.url });
+        console.log(`ok   ${name} (${Date.now() - t0} ms)`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL ${name}: ${e.message}`);
+      }
+    }
+  } catch (e) {
+    failed++;
+    console.log(`FAIL setup: ${e.message}`);
+  } finally {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  }
+  console.log(failed ? `${failed} failed` : 'all passed');
+  process.exitCode = failed ? 1 : 0;
+}
+
+export function check(condition, message) {
+  if (!condition) throw new Error(message);
+}

@@ -1,0 +1,52 @@
+// When the web build cannot run, the page says why instead of spinning forever: a browser
+// without WebGL 2, and a program that fails to download.
+//   node tests/e2e/load-failures.test.mjs    (after `npm ci` in tests/e2e)
+import { check, openPhonePage, runCases } from './harness.mjs';
+
+async function shownError(page) {
+  await page.waitForFunction(() => !document.getElementById('error').hidden, null, { timeout: 30000 });
+  return page.evaluate(() => ({
+    title: document.getElementById('error-title').textContent,
+    text: document.getElementById('error-text').textContent,
+    loading: !document.getElementById('loading').hidden,
+    ready: window.hoopfall.ready,
+  }));
+}
+
+await runCases([
+  ['no WebGL 2: a clear message', async ({ browser, url }) => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(url);
+      const e = await shownError(page);
+      check(/WebGL 2/.test(e.title + e.text), `message: ${JSON.stringify(e)}`);
+      check(!e.loading && !e.ready, `still loading or ready: ${JSON.stringify(e)}`);
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['program does not download: a message and a reload button', async ({ browser, url }) => {
+    for (const missing of ['hoopfall.wasm', 'hoopfall.js']) {
+      const context = await browser.newContext();
+      await context.route('**/' + missing, (route) => route.fulfill({ status: 404, body: 'not found' }));
+      const page = await context.newPage();
+      try {
+        await page.goto(url);
+        const e = await shownError(page);
+        check(/could not load/.test(e.title), `${missing}: message: ${JSON.stringify(e)}`);
+        check(await page.isVisible('#error-reload'), `${missing}: no reload button`);
+        check(!e.ready, `${missing}: reports ready`);
+      } finally {
+        await context.close();
+      }
+    }
+  }],
+]);
