@@ -1,0 +1,66 @@
+// The web build's download and start-up: what a phone fetches (each file raw and gzipped,
+// the total, the wasm alone) and the time from navigation to the first drawn frame in
+// headless Chromium on a phone-sized touch screen (median of 5 fresh loads; no cache),
+// over the loopback and over an emulated 4G link.
+//   node bench/web/measure.mjs [--loads=N]     (needs `npm ci` in tests/e2e; builds when stale)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { launchBrowser, openPhonePage, repoRoot, startServer, waitForFirstFrame } from '../../tests/e2e/harness.mjs';
+
+const loads = Number((process.argv.find((a) => a.startsWith('--loads=')) || '--loads=5').split('=')[1]);
+const out = path.join(repoRoot, 'build/web');
+// 4G as phones often get it: 12 Mbit/s down, 4 Mbit/s up, 70 ms round trip.
+const fourG = { offline: false, latency: 70, downloadThroughput: 1.5e6, uploadThroughput: 0.5e6 };
+
+const kb = (n) => (n / 1024).toFixed(1).padStart(8) + ' KiB';
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+async function firstFrameTimes(browser, url, network) {
+  const times = [];
+  for (let i = 0; i < loads; i++) {
+    const { context: ctx, page } = await openPhonePage(browser, 'about:blank');
+    if (network) {
+      const cdp = await ctx.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', network);
+    }
+    await page.goto(url);
+    times.push(await waitForFirstFrame(page, 120000));
+    await ctx.close();
+  }
+  return times;
+}
+
+const server = await startServer();  // builds first when stale
+let browser;
+try {
+  const files = ['index.html', 'shell.js', 'hoopfall.js', 'hoopfall.wasm', 'hoopfall.data'];
+  let raw = 0, gz = 0, wasmGz = 0;
+  console.log('download (what the page fetches to start):');
+  for (const f of files) {
+    const p = path.join(out, f);
+    if (!fs.existsSync(p)) continue;
+    const body = fs.readFileSync(p);
+    const z = zlib.gzipSync(body, { level: 9 }).length;
+    raw += body.length;
+    gz += z;
+    if (f === 'hoopfall.wasm') wasmGz = z;
+    console.log(`  ${f.padEnd(16)} ${kb(body.length)} raw ${kb(z)} gzip`);
+  }
+  console.log(`  ${'total'.padEnd(16)} ${kb(raw)} raw ${kb(gz)} gzip`);
+  console.log(`  ${'wasm alone'.padEnd(16)} ${' '.repeat(16)} ${kb(wasmGz)} gzip`);
+
+  browser = await launchBrowser();
+  for (const [name, network] of [['loopback', null], ['4G (12 Mbit/s, 70 ms)', fourG]]) {
+    const t = await firstFrameTimes(browser, server.url, network);
+    console.log(`first frame, ${name}: median ${median(t).toFixed(0)} ms over ${loads} loads` +
+                ` (${t.map((x) => x.toFixed(0)).join(', ')})`);
+  }
+} finally {
+  if (browser) await browser.close();
+  await server.stop();
+}
