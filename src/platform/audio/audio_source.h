@@ -12,6 +12,9 @@ namespace hf {
 class AudioSource : public Component {
  public:
   HF_COMPONENT_CLONE(AudioSource)
+  AudioSource() = default;
+  // A copy has the settings and none of the voices.
+  AudioSource(const AudioSource& o);
   float volume = 1;
   float pitch = 1;
   std::shared_ptr<AudioClip> clip;
