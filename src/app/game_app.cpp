@@ -145,6 +145,13 @@ bool GameApp::Start(std::string* error) {
   return true;
 }
 
+void GameApp::OnScreenResized(int width, int height) {
+  engine_.input.SetScreenSize(width, height);
+  if (scene_.player && scene_.camera) {
+    scene_.player->AdjustFOV();
+  }
+}
+
 std::string GameApp::ScreenName() const {
   const GameController* g = GameController::instance;
   const UIController* ui = scene_.ui;

@@ -49,6 +49,9 @@ class GameApp {
   bool Start(std::string* error);
   void RunFrame() { engine_.RunFrame(); }
   int Advance(double seconds) { return engine_.Advance(seconds); }
+  // The window changed size: the view refits (field of view by the rig's rule, canvases by
+  // their scaler, which read the screen size every frame).
+  void OnScreenResized(int width, int height);
 
   Engine& engine() { return engine_; }
   AssembledScene& scene() { return scene_; }

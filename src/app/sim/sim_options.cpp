@@ -119,6 +119,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
     } else if (a == "--replay") {
       if (!next(&v) || v.empty()) return fail("--replay needs a file");
       o->replayPath = v;
+    } else if (a == "--screenshot") {
+      if (!next(&v) || v.empty()) return fail("--screenshot needs a .png file");
+      o->screenshotPath = v;
     } else if (a == "--scene") {
       if (!next(&v) || v.empty()) return fail("--scene needs a file");
       o->scenePath = v;

@@ -27,6 +27,7 @@ struct SimOptions {
   std::string ads;              // --ads=always|never|after:N
   std::string consent;          // --consent=yes|no
   float video = -1;             // --video=SECONDS
+  std::string screenshotPath;   // --screenshot FILE.png (the desktop program)
 };
 
 // Parses argv[1..]. On a bad or unknown argument returns false and sets *error to one line.

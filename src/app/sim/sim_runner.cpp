@@ -29,6 +29,7 @@ void SimRunner::Apply(const InputEvent& e) {
     case InputEvent::Start:
       if (app_.scene().ui) app_.scene().ui->MenuToGameplay();
       runOpen_ = true;
+      catches_ = 0;
       break;
     case InputEvent::Restart:
       if (GameController::instance) GameController::instance->Restart();
@@ -74,6 +75,7 @@ void SimRunner::FinishRun() {
   r.ballsThrown = s.throws;
   r.frames = s.frames;
   r.gameoverFrame = s.gameoverFrame;
+  r.catches = catches_;
   runs_.push_back(r);
   runOpen_ = false;
 }
@@ -167,6 +169,7 @@ void SimRunner::OnThrow(int64_t frame, float z) {
   if (o_.trace) std::fprintf(out_, "%lld throw %.3f\n", (long long)frame, double(z));
 }
 void SimRunner::OnScore(int64_t frame, int points, bool perfect) {
+  ++catches_;
   if (o_.trace) std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
 }
 void SimRunner::OnMiss(int64_t frame, float x, float y, float z) {
@@ -183,6 +186,7 @@ std::string SimRunner::ReportJson() const {
     if (i) s += ",";
     s += "{\"score\":" + std::to_string(r.score) + ",\"perfects\":" + std::to_string(r.perfects) +
          ",\"longestStreak\":" + std::to_string(r.longestStreak) + ",\"ballsThrown\":" + std::to_string(r.ballsThrown) +
+         ",\"catches\":" + std::to_string(r.catches) +
          ",\"frames\":" + std::to_string(r.frames) + ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) + "}";
   }
   s += "],\"bestScore\":" + std::to_string(Storage::bestScore);

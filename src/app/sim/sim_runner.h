@@ -15,7 +15,7 @@
 namespace hf::app {
 
 struct RunReport {
-  int score = 0, perfects = 0, longestStreak = 0, ballsThrown = 0;
+  int score = 0, perfects = 0, longestStreak = 0, ballsThrown = 0, catches = 0;
   int64_t frames = 0, gameoverFrame = -1;
 };
 
@@ -52,6 +52,7 @@ class SimRunner : public RunObserver {
   std::vector<RunReport> runs_;
   bool pointerDown_ = false;
   bool runOpen_ = false;
+  int catches_ = 0;  // catches of the open run
 };
 
 }  // namespace hf::app

@@ -1,0 +1,114 @@
+// hoopfall: the desktop game. A portrait GLFW window, OpenGL ES 3.0, OpenAL, the mouse as the
+// finger. Flags share their names with hoopfall-sim and the web page's query string.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/sim/autoplay_bot.h"
+#include "app/sim/sim_options.h"
+#include "gameplay/game_controller.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
+
+using namespace hf;
+using namespace hf::app;
+
+namespace {
+
+const char* kUsage =
+    "usage: hoopfall [options]\n"
+    "  --autoplay[=SKILL]  the bot steers the hoop during runs (starting a run stays yours)\n"
+    "  --frames N          quit after N game frames\n"
+    "  --screenshot FILE   write the last frame to FILE (PNG) before quitting\n"
+    "  --settings PATH     settings folder (default: ~/.config/hoopfall)\n"
+    "  --seed S            seed of the random source\n"
+    "  --ads=always|never|after:N, --consent=yes|no, --video=SECONDS   publisher knobs\n"
+    "  --json              print the final state as one JSON object\n";
+
+int Fail(int code, const std::string& msg) {
+  std::fprintf(stderr, "hoopfall: %s\n", msg.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  SimOptions o;
+  std::string error;
+  if (!ParseSimOptions(args, &o, &error)) return Fail(2, error + " (try --help)");
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!o.scriptPath.empty() || !o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
+    return Fail(2, "--script, --replay, --record, --runs and --trace belong to hoopfall-sim");
+
+  Window window;
+  WindowOptions wo;
+  if (!window.Create(wo, &error)) return Fail(1, error);
+
+  GameAppOptions ao;
+  ao.host = HostKind::Desktop;
+  ao.settingsDir = o.settingsDir;
+  ao.seed = o.seedGiven ? o.seed : uint64_t(window.Time() * 1e6) ^ 0x5eedull;
+  ao.scenePath = o.scenePath;
+  ao.screenWidth = window.framebufferWidth();
+  ao.screenHeight = window.framebufferHeight();
+  if (!o.ads.empty()) ao.ads = o.ads;
+  if (!o.consent.empty()) ao.consent = o.consent;
+  if (o.video >= 0) ao.videoSeconds = o.video;
+  GameApp app(ao);
+  window.AttachInput(&app.engine().input);
+  if (!app.Start(&error)) return Fail(1, error);
+
+  Renderer renderer;
+  if (!renderer.Init(&error)) return Fail(1, error);
+
+  std::unique_ptr<AutoplayBot> bot;
+  if (o.autoplaySkill) bot = std::make_unique<AutoplayBot>(*o.autoplaySkill, ao.seed);
+  bool botDown = false;
+
+  double last = window.Time();
+  while (!window.ShouldClose()) {
+    window.PollEvents();
+    if (window.TakeResized()) app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
+    double now = window.Time();
+    double elapsed = now - last;
+    last = now;
+    if (bot) {
+      // The bot steers while a run is played; menus stay the player's.
+      GameController* g = GameController::instance;
+      Input& in = app.engine().input;
+      Vec2 at(0, float(in.screenHeight()) * 0.35f);
+      if (g && g->playing) {
+        at.x = bot->Steer(app.engine(), *g);
+        if (!botDown) in.PushDown(at); else in.PushMove(at);
+        botDown = true;
+      } else if (botDown) {
+        in.PushUp(at);
+        botDown = false;
+        bot->Reset();
+      }
+    }
+    if (o.frames >= 0) {
+      // A fixed number of frames: one game frame per host frame keeps the count exact.
+      app.RunFrame();
+    } else {
+      app.Advance(elapsed);
+    }
+    renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
+    if (o.frames >= 0 && app.engine().time.frameCount >= o.frames) {
+      if (!o.screenshotPath.empty() &&
+          !renderer.Screenshot(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight(), &error))
+        return Fail(1, error);
+      break;
+    }
+    window.SwapBuffers();
+  }
+  if (!o.screenshotPath.empty() && o.frames < 0)
+    renderer.Screenshot(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight(), &error);
+  if (o.json) std::printf("%s\n", app.StateJson().c_str());
+  return 0;
+}
