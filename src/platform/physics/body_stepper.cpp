@@ -109,12 +109,23 @@ bool BodyStepper::Sweep(RigidBody* const* slot, SphereCollider& sphere, State& s
   uint32_t epoch = b->contacts_.epoch;
   const float maxMove = kMoveShare * s.radius;
   const float slop = kContactSlop * s.radius + 1e-4f;
+  // Only obstacles that can come within reach during this step set the pace of the substeps.
+  float obstacleSpeed = 0;
+  if (continuous) {
+    float travel = glm::length(s.v) * dt;
+    for (const Obstacle& o : obstacles_) {
+      if (!o.collider || o.speed <= obstacleSpeed) continue;
+      Vec3 d = s.pos + s.offset - Interpolate(o.p0, o.p1, 0.5f).position;
+      float reach = o.bound + s.radius + slop + travel + o.speed * dt;
+      if (glm::dot(d, d) < reach * reach) obstacleSpeed = o.speed;
+    }
+  }
   float tau = 0;
   int sub = 0;
   while (tau < dt) {
     float h = dt - tau;
     if (continuous && maxMove > 0) {
-      float speed = glm::length(s.v) + maxObstacleSpeed;
+      float speed = glm::length(s.v) + obstacleSpeed;
       if (speed * h > maxMove) h = std::max(maxMove / speed, dt / kMaxSubsteps);
     }
     if (h > dt - tau || sub + 1 >= kMaxSubsteps) h = dt - tau;

@@ -17,6 +17,7 @@ struct Obstacle {
   Vec3 linearVelocity{0};
   Vec3 angularVelocity{0};
   float speed = 0;  // bound on the speed of any point of its surface
+  float bound = 0;  // reach of its surface from the node's position
 };
 
 class BodyStepper {
@@ -28,7 +29,6 @@ class BodyStepper {
   // Per step.
   float dt = 0;
   Vec3 gravity{0};
-  float maxObstacleSpeed = 0;
   int contacts = 0;
   int substeps = 0;
 

@@ -68,11 +68,10 @@ struct PhysicsWorld::Impl {
     t.phase = phase;
   }
 
-  float CollectObstacles(Scene& scene, float dt) {
+  void CollectObstacles(Scene& scene, float dt) {
     obstacles.clear();
     float f0 = float(stepInPhase - 1) / float(stepsInPhase);
     float f1 = float(stepInPhase) / float(stepsInPhase);
-    float maxSpeed = 0;
     for (Collider* c : scene.Registry<Collider>()) {
       if (!c->isActiveAndEnabled()) continue;
       RigidBody* owner = c->attachedRigidbody();
@@ -87,12 +86,10 @@ struct PhysicsWorld::Impl {
       o.linearVelocity = (o.p1.position - o.p0.position) / dt;
       o.angularVelocity = AngularVelocity(o.p0.rotation, o.p1.rotation, dt);
       WorldShape shape = MakeWorldShape(*c, o.p1);
-      float reach = glm::length(shape.centre - o.p1.position) + shape.bound;
-      o.speed = glm::length(o.linearVelocity) + glm::length(o.angularVelocity) * reach;
-      maxSpeed = std::max(maxSpeed, o.speed);
+      o.bound = glm::length(shape.centre - o.p1.position) + shape.bound;
+      o.speed = glm::length(o.linearVelocity) + glm::length(o.angularVelocity) * o.bound;
       obstacles.push_back(o);
     }
-    return maxSpeed;
   }
 };
 
@@ -114,7 +111,7 @@ void PhysicsWorld::OnFixedStep(Engine& e, float dt) {
   BodyStepper& stepper = m.stepper;
   stepper.dt = dt;
   stepper.gravity = gravity;
-  stepper.maxObstacleSpeed = m.CollectObstacles(e.scene, dt);
+  m.CollectObstacles(e.scene, dt);
   stepper.contacts = 0;
   stepper.substeps = 0;
   // A snapshot: handlers may add or remove bodies while the step runs.

@@ -52,8 +52,13 @@ void RigidBody::AddTorque(Vec3 t, ForceMode mode) {
 }
 
 void RigidBody::SetPosition(Vec3 p) {
-  if (node()) node()->SetPosition(p);
   contacts_.Forget();
+  Node* n = node();
+  if (!n) return;
+  n->SetPosition(p);
+  // A kinematic body's colliders jump there too, without sweeping the way in between.
+  for (auto& c : n->components())
+    if (auto* col = dynamic_cast<Collider*>(c.get())) col->track_.phase = 0;
 }
 
 void RigidBody::OnAttach() {

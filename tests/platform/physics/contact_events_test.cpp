@@ -69,5 +69,19 @@ TEST_F(ContactEventsTest, ColliderDestroyedMidFlightIsForgotten) {
   EXPECT_EQ(Events(ball).lastCollision.collider, again->GetComponent<BoxCollider>());
 }
 
+TEST_F(ContactEventsTest, TeleportedKinematicBodyDoesNotSweepTheWayBetween) {
+  Node* ball = Ball(Vec3(0), Vec3(0));
+  Node* mover = Ball(Vec3(0, 0, -3), Vec3(0));
+  Body(mover).SetKinematic(true);
+  Steps(2);
+  Body(mover).SetPosition(Vec3(0, 0, 3));
+  Steps(2);
+  EXPECT_EQ(Events(ball).collisions, 0);
+  mover->SetPosition(Vec3(0, 0, -3));  // moved by its node: carried, so it sweeps
+  Steps(1);
+  EXPECT_EQ(Events(ball).collisions, 1);
+  EXPECT_LT(Body(ball).velocity.z, -100.0f);
+}
+
 }  // namespace
 }  // namespace hf::test
