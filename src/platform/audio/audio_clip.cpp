@@ -17,7 +17,9 @@ namespace hf {
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t Le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 bool Fail(std::string* error, const std::string& name, const char* why) {
@@ -43,11 +45,14 @@ bool DecodeVorbis(AudioClip& clip, const uint8_t* data, size_t size, std::string
   stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
   int code = 0;
   stb_vorbis* v = stb_vorbis_open_memory(data, int(size), &code, &alloc);
-  if (!v) return Fail(error, clip.name, code == VORBIS_outofmem ? "Ogg Vorbis stream too large" : "broken Ogg Vorbis data");
+  if (!v)
+    return Fail(error, clip.name,
+                code == VORBIS_outofmem ? "Ogg Vorbis stream too large" : "broken Ogg Vorbis data");
   stb_vorbis_info info = stb_vorbis_get_info(v);
   clip.channels = info.channels;
   clip.sampleRate = int(info.sample_rate);
-  if (info.channels < 1 || info.channels > 2 || info.sample_rate < 1000 || info.sample_rate > 192000) {
+  if (info.channels < 1 || info.channels > 2 || info.sample_rate < 1000 ||
+      info.sample_rate > 192000) {
     stb_vorbis_close(v);
     return Fail(error, clip.name, "unsupported Ogg Vorbis channel count or sample rate");
   }
@@ -105,14 +110,15 @@ bool DecodeWav(AudioClip& clip, const uint8_t* data, size_t size, std::string* e
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::string& name, const uint8_t* data, size_t size,
-                                                 std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::string& name, const uint8_t* data,
+                                                 size_t size, std::string* error) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   bool ok;
   if (data && size >= 4 && std::memcmp(data, "OggS", 4) == 0)
     ok = DecodeVorbis(*clip, data, size, error);
-  else if (data && size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0)
+  else if (data && size >= 12 && std::memcmp(data, "RIFF", 4) == 0 &&
+           std::memcmp(data + 8, "WAVE", 4) == 0)
     ok = DecodeWav(*clip, data, size, error);
   else
     ok = Fail(error, name, "not an Ogg Vorbis or WAV file");
@@ -138,7 +144,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
   std::vector<uint8_t> bytes;
   uint8_t chunk[16384];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + n);
   bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) {

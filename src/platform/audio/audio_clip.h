@@ -12,7 +12,7 @@ class AudioClip {
   std::string name;
   int sampleRate = 22050;
   int channels = 1;
-  std::vector<int16_t> samples;  // interleaved
+  std::vector<int16_t> samples;       // interleaved
   mutable uint32_t deviceHandle = 0;  // the backend's buffer
 
   double lengthSeconds() const {
@@ -20,8 +20,8 @@ class AudioClip {
   }
   // Nullptr and a message naming the file for a missing or unreadable file.
   static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);
-  static std::shared_ptr<AudioClip> FromMemory(const std::string& name, const uint8_t* data, size_t size,
-                                               std::string* error = nullptr);
+  static std::shared_ptr<AudioClip> FromMemory(const std::string& name, const uint8_t* data,
+                                               size_t size, std::string* error = nullptr);
 };
 
 }  // namespace hf

@@ -4,7 +4,8 @@
 
 namespace hf {
 
-AudioSource::AudioSource(const AudioSource& o) : Component(o), volume(o.volume), pitch(o.pitch), clip(o.clip) {}
+AudioSource::AudioSource(const AudioSource& o)
+    : Component(o), volume(o.volume), pitch(o.pitch), clip(o.clip) {}
 
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   // As a disabled source, a source on a hidden node stays quiet.

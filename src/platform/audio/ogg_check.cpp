@@ -21,7 +21,9 @@ const std::array<uint32_t, 256>& CrcTable() {
   return table;
 }
 
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t Le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 
 // The comment header: "\x03vorbis", vendor length and text, comment count, then each comment
 // as a length and its text. Each count must fit in what is left of the packet.

@@ -29,11 +29,11 @@ uint32_t g_nextSerial = 0;
 constexpr uint32_t kIndexMask = 0x00FFFFFFu;
 
 // While OpenAL probes its backends, ALSA and OpenAL print a dozen lines about a missing sound
-// card; the game says it in one. HOOPFALL_DEBUG keeps them.
+// card; the game says it in one. HOOPFALL_DEBUG keeps them. (The browser prints nothing.)
+#ifndef __EMSCRIPTEN__
 class QuietStderr {
  public:
   QuietStderr() {
-#ifndef __EMSCRIPTEN__
     if (std::getenv("HOOPFALL_DEBUG")) return;
     int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null < 0) return;
@@ -41,15 +41,12 @@ class QuietStderr {
     saved_ = dup(2);
     if (saved_ >= 0) dup2(null, 2);
     close(null);
-#endif
   }
   ~QuietStderr() {
-#ifndef __EMSCRIPTEN__
     if (saved_ < 0) return;
     std::fflush(stderr);
     dup2(saved_, 2);
     close(saved_);
-#endif
   }
   QuietStderr(const QuietStderr&) = delete;
   QuietStderr& operator=(const QuietStderr&) = delete;
@@ -57,6 +54,11 @@ class QuietStderr {
  private:
   int saved_ = -1;
 };
+#else
+struct QuietStderr {
+  QuietStderr() {}  // user-provided, so a scoped one is not "unused"
+};
+#endif
 }  // namespace
 
 std::unique_ptr<AudioDevice> CreateOpenAlAudioDevice() {
@@ -79,7 +81,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string* why) {
   d->context_ = alcCreateContext(d->device_, nullptr);
   if (!d->context_ || !alcMakeContextCurrent(d->context_)) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "no context, ALC error 0x%04x", unsigned(alcGetError(d->device_)));
+    std::snprintf(buf, sizeof buf, "no context, ALC error 0x%04x",
+                  unsigned(alcGetError(d->device_)));
     *why = buf;
     return nullptr;  // the destructor closes what was opened
   }
@@ -102,7 +105,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string* why) {
   }
   if (ALenum err = alGetError(); err != AL_NO_ERROR) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "sources refused their settings, AL error 0x%04x", unsigned(err));
+    std::snprintf(buf, sizeof buf, "sources refused their settings, AL error 0x%04x",
+                  unsigned(err));
     *why = buf;
     return nullptr;
   }
@@ -127,14 +131,17 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 
 unsigned OpenAlAudioDevice::BufferFor(const AudioClip& clip) {
   uint32_t index = clip.deviceHandle & kIndexMask;
-  if ((clip.deviceHandle >> 24) == serial_ && index >= 1 && index <= buffers_.size()) return buffers_[index - 1];
-  if (clip.samples.empty() || (clip.channels != 1 && clip.channels != 2) || clip.sampleRate <= 0) return 0;
+  if ((clip.deviceHandle >> 24) == serial_ && index >= 1 && index <= buffers_.size())
+    return buffers_[index - 1];
+  if (clip.samples.empty() || (clip.channels != 1 && clip.channels != 2) || clip.sampleRate <= 0)
+    return 0;
   if (buffers_.size() >= kIndexMask) return 0;
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.samples.data(),
-               ALsizei(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+  alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+               clip.samples.data(), ALsizei(clip.samples.size() * sizeof(int16_t)),
+               clip.sampleRate);
   if (ALenum err = alGetError(); err != AL_NO_ERROR) {
     HF_ERROR("audio: could not upload %s (AL error 0x%04x)", clip.name.c_str(), unsigned(err));
     if (buffer) alDeleteBuffers(1, &buffer);
@@ -172,7 +179,8 @@ VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, float volume, float pitch
   v.generation++;
   v.started = ++plays_;
   if (ALenum err = alGetError(); err != AL_NO_ERROR) {
-    if (!reportedError_) HF_ERROR("audio: could not play %s (AL error 0x%04x)", clip.name.c_str(), unsigned(err));
+    if (!reportedError_)
+      HF_ERROR("audio: could not play %s (AL error 0x%04x)", clip.name.c_str(), unsigned(err));
     reportedError_ = true;
     return 0;
   }

@@ -9,7 +9,6 @@
 
 #include "platform/audio/audio_device.h"
 
-
 namespace hf {
 
 class OpenAlAudioDevice : public AudioDevice {

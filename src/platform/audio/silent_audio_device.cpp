@@ -5,7 +5,9 @@
 
 namespace hf {
 
-std::unique_ptr<AudioDevice> CreateSilentAudioDevice() { return std::make_unique<SilentAudioDevice>(); }
+std::unique_ptr<AudioDevice> CreateSilentAudioDevice() {
+  return std::make_unique<SilentAudioDevice>();
+}
 
 VoiceId SilentAudioDevice::Play(const AudioClip& clip, float volume, float pitch) {
   double length = clip.lengthSeconds();

@@ -1,13 +1,13 @@
 // Clips load from Ogg Vorbis and 16-bit WAV; every shipped sound loads; a missing or broken
 // file gives no clip and a message that names it.
+#include "platform/audio/audio_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
-
-#include "platform/audio/audio_clip.h"
 
 using namespace hf;
 namespace fs = std::filesystem;
@@ -29,13 +29,16 @@ fs::path WriteTemp(const std::string& name, const std::string& bytes) {
 }
 
 void Put16(std::string& s, uint16_t v) { s.push_back(char(v & 0xFF)), s.push_back(char(v >> 8)); }
-void Put32(std::string& s, uint32_t v) { Put16(s, uint16_t(v & 0xFFFF)), Put16(s, uint16_t(v >> 16)); }
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, uint16_t(v & 0xFFFF)), Put16(s, uint16_t(v >> 16));
+}
 
 // A RIFF/WAVE file; `bits` other than 16 makes an unsupported one.
 std::string Wav(int channels, int rate, const std::vector<int16_t>& samples, int bits = 16) {
   std::string fmt, data, out;
   Put16(fmt, 1), Put16(fmt, uint16_t(channels)), Put32(fmt, uint32_t(rate));
-  Put32(fmt, uint32_t(rate * channels * 2)), Put16(fmt, uint16_t(channels * 2)), Put16(fmt, uint16_t(bits));
+  Put32(fmt, uint32_t(rate * channels * 2)), Put16(fmt, uint16_t(channels * 2)),
+      Put16(fmt, uint16_t(bits));
   for (int16_t v : samples) Put16(data, uint16_t(v));
   out = "RIFF";
   Put32(out, uint32_t(4 + 8 + 16 + 8 + data.size()));
@@ -53,9 +56,11 @@ std::string Wav(int channels, int rate, const std::vector<int16_t>& samples, int
 
 TEST(AudioClip, EveryShippedSoundLoads) {
   const std::set<std::string> expected = {
-      "button", "ball_hit", "fire_throw", "throw", "swish", "net", "score", "fail",
-      "fail_gameover", "startup", "perfect", "clock", "fire2", "complete", "firework",
-      "button_feature", "machine_fail", "machine_happy", "machine_jackpot", "machine_pre_item",
+      "button",        "ball_hit",      "fire_throw",      "throw",
+      "swish",         "net",           "score",           "fail",
+      "fail_gameover", "startup",       "perfect",         "clock",
+      "fire2",         "complete",      "firework",        "button_feature",
+      "machine_fail",  "machine_happy", "machine_jackpot", "machine_pre_item",
       "machine_start", "machine_lever", "machine_unlucky", "wheel_spin"};
   std::set<std::string> loaded;
   for (const auto& entry : fs::directory_iterator(kSounds)) {

@@ -1,8 +1,9 @@
 // A source sounds while any of its one-shots plays, and its pitch bends all of them; the
 // engine's audio system advances the device once a frame.
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/silent_audio_device.h"
 #include "platform/core/engine.h"

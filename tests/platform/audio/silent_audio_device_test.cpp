@@ -1,10 +1,11 @@
 // The silent device keeps each voice sounding for the clip's length over its pitch, counted
 // only by Update, and bends what is left when the pitch changes.
+#include "platform/audio/silent_audio_device.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/audio/silent_audio_device.h"
 #include "test_clips.h"
 
 using namespace hf;
