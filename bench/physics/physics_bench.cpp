@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
 
@@ -146,6 +147,39 @@ void BM_ClothStep(benchmark::State& state) {
   state.counters["allocs_per_step"] = double(g_allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_ClothStep);
+
+// The effects of a fire combo: smoke, hard smoke and fire on the ball, a perfect ring burst.
+void BM_EffectsFrame(benchmark::State& state) {
+  Engine engine;
+  ParticleSystemRunner runner(engine);
+  Node* ball = engine.scene.CreateNode("Ball");
+  ParticleSystem* effects[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    Node* n = engine.scene.CreateNode("Effect", ball);
+    auto& ps = n->AddComponent<ParticleSystem>();
+    ps.maxParticles = 200;
+    ps.rateOverTime = 60;
+    ps.startLifetime = {0.5f, 1.2f};
+    ps.gravityModifier = -0.2f;
+    ps.drag = 1;
+    ps.colorOverLifetime = Gradient({{0, Color(1, 0.8f, 0.2f)}, {1, Color(0.3f, 0.3f, 0.3f)}}, {{0, 1}, {1, 0}});
+    ps.sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.2f);
+    ps.Play();
+    effects[i] = &ps;
+  }
+  effects[3]->shape = EmitterShape::Ring;
+  engine.scene.Load();
+  for (int i = 0; i < 120; ++i) engine.RunFrame();
+  long before = g_allocations.load();
+  int frames = 0;
+  for (auto _ : state) {
+    ball->SetPosition(Vec3(0, 0, float(frames % 60) * 0.1f));
+    if (++frames % 30 == 0) effects[3]->Emit(40);
+    runner.OnLateFrame(engine, 1.0f / 60.0f);
+  }
+  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_EffectsFrame);
 
 }  // namespace
 }  // namespace hf
