@@ -22,6 +22,24 @@ int Rings(const Cloth& c) { return std::clamp(c.rings, 2, 64); }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Reorders constraints into runs that share no particle, so that consecutive corrections do
+// not wait on each other (the solve is bound by that chain, not by arithmetic).
+void OrderIndependent(std::vector<Cloth::Constraint>& cs, size_t particles) {
+  std::vector<Cloth::Constraint> ordered;
+  ordered.reserve(cs.size());
+  std::vector<char> used(particles), taken(cs.size());
+  while (ordered.size() < cs.size()) {
+    std::fill(used.begin(), used.end(), 0);
+    for (size_t i = 0; i < cs.size(); ++i) {
+      if (taken[i] || used[size_t(cs[i].a)] || used[size_t(cs[i].b)]) continue;
+      taken[i] = 1;
+      used[size_t(cs[i].a)] = used[size_t(cs[i].b)] = 1;
+      ordered.push_back(cs[i]);
+    }
+  }
+  cs.swap(ordered);
+}
+
 void Build(Cloth& c) {
   const int segs = Segments(c), rings = Rings(c);
   const size_t count = size_t(segs * rings);
@@ -37,7 +55,10 @@ void Build(Cloth& c) {
   c.constraints_.clear();
   float k = std::clamp(c.stiffness, 0.0f, 1.0f);
   auto at = [segs](int j, int s) { return j * segs + ((s % segs) + segs) % segs; };
-  auto add = [&](int a, int b, float w) { c.constraints_.push_back({a, b, w, 0}); };
+  auto add = [&](int a, int b, float w) {
+    float wa = a < segs ? 0.0f : 1.0f, wb = b < segs ? 0.0f : 1.0f;
+    if (wa + wb > 0) c.constraints_.push_back({a, b, w, 0, w * wa / (wa + wb), w * wb / (wa + wb)});
+  };
   for (int j = 0; j < rings; ++j)
     for (int s = 0; s < segs; ++s) {
       if (j > 0) add(at(j, s), at(j, s + 1), k);  // along the ring (the rim ring is pinned)
@@ -49,6 +70,7 @@ void Build(Cloth& c) {
       if (j + 2 < rings) add(at(j, s), at(j + 2, s), k * kShearShare);
       if (j > 0) add(at(j, s), at(j, s + 2), k * kShearShare);
     }
+  OrderIndependent(c.constraints_, count);
   c.positions_.resize(count);
   c.previous_.resize(count);
   c.initialised_ = true;
@@ -135,14 +157,12 @@ void Cloth::Simulate(float dt, const Vec3& gravity, int64_t frame) {
     for (const auto& c : constraints_) {
       Vec3& pa = positions_[size_t(c.a)];
       Vec3& pb = positions_[size_t(c.b)];
-      float wa = c.a < segs ? 0.0f : 1.0f, wb = c.b < segs ? 0.0f : 1.0f;
-      if (wa + wb == 0) continue;
       Vec3 d = pb - pa;
       float len = glm::length(d);
       if (len < 1e-7f) continue;
-      Vec3 corr = d * ((len - c.rest) / len * c.weight / (wa + wb));
-      pa += corr * wa;
-      pb -= corr * wb;
+      Vec3 corr = d * (1.0f - c.rest / len);
+      pa += corr * c.ka;
+      pb -= corr * c.kb;
     }
     for (size_t i = size_t(segs); i < n; ++i) PushOut(positions_[i], spheres, sphereCount);
   }

@@ -48,6 +48,7 @@ class Cloth : public Component {
     int a, b;
     float weight;  // share of the error corrected per pass
     float rest;    // world length, refreshed every frame from the local rest shape
+    float ka = 0, kb = 0;  // share of the correction each end takes (a pinned end none)
   };
   std::vector<Vec3> positions_, previous_;
   std::vector<Vec3> restLocal_;  // the rest shape in the node's space
