@@ -1,11 +1,13 @@
 #pragma once
-// UI elements: images (rounded, coloured), texts, drop shadows and buttons.
+// UI elements: images (rounded, coloured), texts, drop shadows and buttons. Images, texts
+// and buttons draw and take pointer hits in the rectangle of their node (ui_layout.h).
 #include <memory>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/small_function.h"
+#include "platform/text/text_layout.h"
 
 namespace hf {
 
@@ -21,9 +23,7 @@ class Image : public Component {
   bool raycastTarget = true;
 };
 
-enum class TextAlign { Left, Center, Right };
-enum class TextVAlign { Top, Middle, Bottom };
-
+// TextAlign and TextVAlign come from text_layout.h.
 class Text : public Component {
  public:
   HF_COMPONENT_CLONE(Text)
@@ -35,7 +35,23 @@ class Text : public Component {
   TextVAlign valign = TextVAlign::Middle;
   float lineSpacing = 1;
   bool raycastTarget = false;
+  bool wrap = true;  // break lines at the rectangle's width
   void SetText(std::string t) { text = std::move(t); }
+
+  // The glyphs for a rectangle of this size (box units: the node's local units, origin at
+  // the rectangle's lower-left corner); laid out again only when something changed.
+  const TextLayout& Layout(Vec2 box) const;
+
+ private:
+  struct LayoutKey {
+    const Font* font = nullptr;
+    TextLayoutParams params;
+    size_t faces = 0;  // a fallback face added since may give missing characters shapes
+  };
+  mutable TextLayout layout_;
+  mutable LayoutKey key_;
+  mutable std::string laidOut_;
+  mutable bool valid_ = false;
 };
 
 // A drop shadow drawn under the node's image or text.
@@ -60,9 +76,16 @@ class Button : public Component {
   virtual void OnPointerUp() {}
   bool pressed() const { return pressed_; }
 
-  // Called by the UI input system.
+  // Called by the UI input system: a press on the button; its release, over the button or
+  // not (a click only when over). Neither does anything while not interactable.
   void HandleDown();
   void HandleUp(bool over);
+  // The press ends without a release (the button was hidden or a drag took the pointer).
+  void CancelPress() { pressed_ = false; }
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
 
  private:
   bool pressed_ = false;
