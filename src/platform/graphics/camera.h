@@ -5,6 +5,10 @@
 
 namespace hf {
 
+// What a camera clears before drawing: the first camera clears to its background colour,
+// cameras drawn over it usually keep the picture and clear depth only.
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
 class Camera : public Component {
  public:
   HF_COMPONENT_CLONE(Camera)
@@ -15,6 +19,7 @@ class Camera : public Component {
   float farClip = 1000;
   Color backgroundColor{0.2f, 0.3f, 0.5f, 1};
   int depth = 0;  // cameras draw in increasing depth
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
 
   // Projection for an aspect ratio (width / height), OpenGL clip conventions.
   Mat4 ProjectionMatrix(float aspect) const;

@@ -45,9 +45,10 @@ float SeamMask(Vec3 p, float width) {
   return Smoothstep(width * 0.6f, width, d);
 }
 
-// Paints an equirectangular ball: colourAt(noise, latitude in [-1, 1]) for the leather.
+// Paints an equirectangular ball. leather(p, grain, flame) gives the colour at the point p
+// of the unit sphere; grain is fine noise and flame a coarser one, both in [0, 1].
 template <class F>
-std::shared_ptr<Texture> Ball(const char* name, int height, Color seam, F colourAt) {
+std::shared_ptr<Texture> Ball(const char* name, int height, Color seam, float seamWidth, F leather) {
   height = std::max(height, 8);
   auto t = Make(name, height * 2, height);
   t->repeat = true;
@@ -57,11 +58,20 @@ std::shared_ptr<Texture> Ball(const char* name, int height, Color seam, F colour
       float phi = 2 * kPi * (float(x) + 0.5f) / float(t->width);
       Vec3 p(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
       float grain = Hash(x, y, 7) * 0.5f + Noise(float(x) * 0.25f, float(y) * 0.25f, 3, t->width / 4) * 0.5f;
-      Color leather = colourAt(grain, p.y, Noise(float(x) / 12.0f, float(y) / 6.0f, 11, t->width / 12));
-      t->SetPixel(x, y, Lerp(seam, leather, SeamMask(p, 0.045f)));
+      float flame = Noise(float(x) / 12.0f, float(y) / 6.0f, 11, std::max(t->width / 12, 1));
+      Color c = leather(p, grain, flame);
+      t->SetPixel(x, y, seamWidth > 0 ? Lerp(seam, c, SeamMask(p, seamWidth)) : c);
     }
   }
   return t;
+}
+
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// Flames from a deep base colour through a middle to a hot tip.
+Color Flame(float grain, float lat, float flame, Color base, Color mid, Color tip) {
+  float heat = Clamp01(flame * 0.9f + (lat * 0.5f + 0.5f) * 0.35f + grain * 0.15f);
+  return heat < 0.5f ? Lerp(base, mid, heat * 2) : Lerp(mid, tip, (heat - 0.5f) * 2);
 }
 
 // A round sprite from alpha(r) where r is 0 at the centre and 1 at the edge.
@@ -83,19 +93,51 @@ std::shared_ptr<Texture> Round(const char* name, int size, Color rgb, F alphaAt)
 }  // namespace
 
 std::shared_ptr<Texture> Basketball(int height) {
-  return Ball("Basketball", height, Color(0.06f, 0.04f, 0.03f), [](float grain, float lat, float) {
-    Color base(0.95f, 0.45f, 0.10f);
-    float k = 0.88f + 0.12f * grain;
-    return Color(base.r * k, base.g * k, base.b * k);
-  });
+  return Ball("Basketball", height, Color(0.06f, 0.04f, 0.03f), 0.045f,
+              [](Vec3, float grain, float) { return Shade(Color(0.95f, 0.45f, 0.10f), 0.88f + 0.12f * grain); });
 }
 
 std::shared_ptr<Texture> FireBall(int height) {
-  return Ball("FireBall", height, Color(0.35f, 0.02f, 0.0f), [](float grain, float lat, float flame) {
-    // Hot yellow tongues licking up from a deep red base.
-    float heat = Clamp01(flame * 0.9f + (lat * 0.5f + 0.5f) * 0.35f + grain * 0.15f);
-    Color red(0.85f, 0.10f, 0.02f), orange(1.0f, 0.50f, 0.05f), yellow(1.0f, 0.92f, 0.35f);
-    return heat < 0.5f ? Lerp(red, orange, heat * 2) : Lerp(orange, yellow, (heat - 0.5f) * 2);
+  return Ball("FireBall", height, Color(0.35f, 0.02f, 0.0f), 0.045f, [](Vec3 p, float grain, float flame) {
+    return Flame(grain, p.y, flame, Color(0.85f, 0.10f, 0.02f), Color(1.0f, 0.50f, 0.05f), Color(1.0f, 0.92f, 0.35f));
+  });
+}
+
+std::shared_ptr<Texture> FireBlue(int height) {
+  return Ball("FireBlue", height, Color(0.02f, 0.05f, 0.3f), 0.045f, [](Vec3 p, float grain, float flame) {
+    return Flame(grain, p.y, flame, Color(0.05f, 0.15f, 0.75f), Color(0.15f, 0.6f, 1.0f), Color(0.85f, 0.97f, 1.0f));
+  });
+}
+
+std::shared_ptr<Texture> BasketballNight(int height) {
+  return Ball("BasketballNight", height, Color(0.25f, 0.95f, 1.0f), 0.05f,
+              [](Vec3, float grain, float) { return Shade(Color(0.10f, 0.12f, 0.32f), 0.85f + 0.15f * grain); });
+}
+
+std::shared_ptr<Texture> Gold(int height) {
+  return Ball("Gold", height, Color(0.35f, 0.22f, 0.02f), 0.045f, [](Vec3 p, float grain, float) {
+    float sheen = 0.8f + 0.2f * p.y + 0.08f * grain;
+    return Shade(Color(1.0f, 0.78f, 0.2f), sheen);
+  });
+}
+
+// A beach ball: six coloured gores meeting at white caps.
+std::shared_ptr<Texture> Beach(int height) {
+  return Ball("Beach", height, Color(1, 1, 1), 0, [](Vec3 p, float, float) {
+    if (std::fabs(p.y) > 0.93f) return Color(1, 1, 1);
+    const Color gores[6] = {{0.95f, 0.2f, 0.2f}, {1, 1, 1}, {0.2f, 0.5f, 0.95f}, {1, 1, 1}, {1.0f, 0.85f, 0.15f}, {1, 1, 1}};
+    float a = std::atan2(p.z, p.x) / (2 * kPi) + 0.5f;
+    return gores[std::min(int(a * 6), 5)];
+  });
+}
+
+// Rainbow bands around the ball, with dark seams.
+std::shared_ptr<Texture> Stripes(int height) {
+  return Ball("Stripes", height, Color(0.08f, 0.08f, 0.1f), 0.035f, [](Vec3 p, float grain, float) {
+    const Color bands[6] = {{0.95f, 0.25f, 0.3f}, {1.0f, 0.6f, 0.15f}, {1.0f, 0.9f, 0.2f},
+                            {0.3f, 0.85f, 0.4f},  {0.25f, 0.6f, 1.0f},  {0.6f, 0.35f, 0.95f}};
+    int i = std::clamp(int((p.y * 0.5f + 0.5f) * 6), 0, 5);
+    return Shade(bands[i], 0.92f + 0.08f * grain);
   });
 }
 
@@ -171,6 +213,42 @@ std::shared_ptr<Texture> SkyGradient(Color bottom, Color top, int height) {
     for (int x = 0; x < 4; ++x) t->SetPixel(x, y, c);
   }
   return t;
+}
+
+std::shared_ptr<Texture> Net(int size) {
+  size = std::max(size, 16);
+  auto t = Make("Net", size, size);
+  t->repeat = true;
+  // Diagonal threads: two families of lines crossing in diamonds, knots a little thicker.
+  const float cells = 4;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float u = (float(x) + 0.5f) / float(size) * cells, v = (float(y) + 0.5f) / float(size) * cells;
+      auto dist = [](float a) { return std::fabs(a - std::floor(a + 0.5f)); };
+      float d = std::min(dist(u + v), dist(u - v)) * 0.7071f;
+      float a = 1 - Smoothstep(0.03f, 0.07f, d);
+      t->SetPixel(x, y, Color(1, 1, 1, a));
+    }
+  return t;
+}
+
+std::shared_ptr<Texture> ByName(const std::string& name) {
+  struct Entry {
+    const char* name;
+    std::shared_ptr<Texture> (*make)();
+  };
+  static const Entry kEntries[] = {
+      {"basketball", [] { return Basketball(); }},   {"fire", [] { return FireBall(); }},
+      {"fireBlue", [] { return FireBlue(); }},       {"basketballNight", [] { return BasketballNight(); }},
+      {"beach", [] { return Beach(); }},             {"stripes", [] { return Stripes(); }},
+      {"gold", [] { return Gold(); }},               {"shadow", [] { return ShadowDisc(); }},
+      {"puff", [] { return Puff(); }},               {"spark", [] { return Spark(); }},
+      {"confetti", [] { return Confetti(); }},       {"ring", [] { return Ring(); }},
+      {"court", [] { return CourtFloor(); }},        {"mesh", [] { return Net(); }},
+  };
+  for (const Entry& e : kEntries)
+    if (name == e.name) return e.make();
+  return nullptr;
 }
 
 std::shared_ptr<Texture> Ring(int size) {

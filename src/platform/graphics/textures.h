@@ -3,6 +3,7 @@
 // the sky. Each is deterministic (the same pixels every run), small, and meant to read well
 // on a phone in daylight: a saturated ball, a dark soft shadow, a pale wooden floor.
 #include <memory>
+#include <string>
 
 #include "platform/core/math.h"
 #include "platform/graphics/texture.h"
@@ -11,8 +12,13 @@ namespace hf::textures {
 
 // Equirectangular (width = 2 * height) orange ball with black seams, for meshes::Sphere.
 std::shared_ptr<Texture> Basketball(int height = 128);
-// The same ball in flame colours (the fire skin).
+// The same ball in flame colours (the fire skin), and the other ball skins.
 std::shared_ptr<Texture> FireBall(int height = 128);
+std::shared_ptr<Texture> FireBlue(int height = 128);
+std::shared_ptr<Texture> BasketballNight(int height = 128);
+std::shared_ptr<Texture> Gold(int height = 128);
+std::shared_ptr<Texture> Beach(int height = 128);
+std::shared_ptr<Texture> Stripes(int height = 128);
 // Black disc with a soft edge, alpha only: the shadow a ball casts on the floor.
 std::shared_ptr<Texture> ShadowDisc(int size = 64);
 // White soft round puff (smoke, hard smoke, fire).
@@ -27,5 +33,12 @@ std::shared_ptr<Texture> CourtFloor(int size = 512);
 std::shared_ptr<Texture> SkyGradient(Color bottom, Color top, int height = 128);
 // White ring with soft edges (the perfect ring, lying flat).
 std::shared_ptr<Texture> Ring(int size = 64);
+// White diamond mesh of threads on transparent (the net's "mesh" pattern), repeating.
+std::shared_ptr<Texture> Net(int size = 64);
+
+// The texture scene data names: "basketball", "fire", "fireBlue", "basketballNight", "beach",
+// "stripes", "gold", "shadow", "puff", "spark", "confetti", "ring", "court", "mesh" (the
+// net). nullptr for any other name. Each call paints a new texture.
+std::shared_ptr<Texture> ByName(const std::string& name);
 
 }  // namespace hf::textures

@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/graphics/textures.h"
 
 namespace hf {
 namespace {
 
-struct TextureCase {
-  const char* name;
-  std::function<std::shared_ptr<Texture>()> make;
-};
-
-class ProceduralTextureTest : public ::testing::TestWithParam<TextureCase> {};
+class ProceduralTextureTest : public ::testing::TestWithParam<const char*> {};
 
 // Not blank: some pixels are visible and they are not all the same.
 TEST_P(ProceduralTextureTest, HasVisibleVariedPixels) {
-  auto t = GetParam().make();
+  auto t = textures::ByName(GetParam());
+  ASSERT_NE(t, nullptr);
   ASSERT_GT(t->width, 0);
   ASSERT_GT(t->height, 0);
   ASSERT_EQ(t->pixels.size(), size_t(t->width) * size_t(t->height) * 4);
@@ -30,18 +24,17 @@ TEST_P(ProceduralTextureTest, HasVisibleVariedPixels) {
   EXPECT_TRUE(varied);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ProceduralTextureTest,
-    ::testing::Values(TextureCase{"Basketball", [] { return textures::Basketball(64); }},
-                      TextureCase{"FireBall", [] { return textures::FireBall(64); }},
-                      TextureCase{"ShadowDisc", [] { return textures::ShadowDisc(); }},
-                      TextureCase{"Puff", [] { return textures::Puff(); }},
-                      TextureCase{"Spark", [] { return textures::Spark(); }},
-                      TextureCase{"Confetti", [] { return textures::Confetti(); }},
-                      TextureCase{"CourtFloor", [] { return textures::CourtFloor(128); }},
-                      TextureCase{"Sky", [] { return textures::SkyGradient({0, 0, 0, 1}, {1, 1, 1, 1}); }},
-                      TextureCase{"Ring", [] { return textures::Ring(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ByName, ProceduralTextureTest,
+                         ::testing::Values("basketball", "fire", "fireBlue", "basketballNight", "beach", "stripes",
+                                           "gold", "shadow", "puff", "spark", "confetti", "ring", "court", "mesh"));
+
+TEST(ProceduralTextures, UnknownNameGivesNone) { EXPECT_EQ(textures::ByName("plaid"), nullptr); }
+
+TEST(ProceduralTextures, SkyRunsFromBottomToTop) {
+  auto t = textures::SkyGradient({0, 0, 0, 1}, {1, 1, 1, 1});
+  EXPECT_LT(t->GetPixel(0, t->height - 1).r, 0.05f);  // last row: the bottom
+  EXPECT_GT(t->GetPixel(0, 0).r, 0.95f);
+}
 
 TEST(ProceduralTextures, BallIsMostlyOrangeWithDarkSeams) {
   auto t = textures::Basketball(64);
