@@ -61,6 +61,19 @@ struct TextLayout {
 // Lays the text out into `out`, reusing its buffers (no allocation once they are warm).
 void LayoutText(Font& font, std::string_view utf8, const TextLayoutParams& params, TextLayout& out);
 
+// The same with the parameters spelled out.
+inline void LayoutText(Font& font, std::string_view utf8, float fontSize, Vec2 box, TextAlign align,
+                       TextVAlign valign, float lineSpacing, bool wrap, TextLayout& out) {
+  TextLayoutParams p;
+  p.fontSize = fontSize;
+  p.box = box;
+  p.align = align;
+  p.valign = valign;
+  p.lineSpacing = lineSpacing;
+  p.wrap = wrap;
+  LayoutText(font, utf8, p, out);
+}
+
 // The measured size alone.
 Vec2 MeasureText(Font& font, std::string_view utf8, const TextLayoutParams& params, TextLayout& scratch);
 
