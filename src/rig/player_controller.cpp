@@ -20,6 +20,13 @@ constexpr float kNineBySixteen = 0.5625f;
 constexpr float kHeightMoveSeconds = 0.5f;
 }  // namespace
 
+PlayerController::~PlayerController() {
+  if (Engine* e = Engine::TryGet()) {
+    e->tweens.Kill(this);
+    if (dummyMaterial) e->tweens.Kill(dummyMaterial.get());  // its flash calls back into us
+  }
+}
+
 void PlayerController::RemapReferences(const CloneContext& ctx) {
   cam = ctx.Map(cam);
   camTransform = ctx.Map(camTransform);

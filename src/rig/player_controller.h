@@ -34,6 +34,7 @@ class TextMesh;
 class PlayerController : public Behaviour {
  public:
   HF_COMPONENT_CLONE(PlayerController)
+  ~PlayerController() override;
   void RemapReferences(const CloneContext& ctx) override;
 
   // Drag and placement state.

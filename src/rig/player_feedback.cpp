@@ -2,7 +2,7 @@
 // ring, background flash, camera shake and the miss marker. Tweens of the score text and the
 // flash are restarted, never queued, when the next ball comes before they finish.
 #include <algorithm>
-#include <string>
+#include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/graphics/camera.h"
@@ -29,7 +29,11 @@ TweenSetter ColorSetter(Material* m) {
 void PlayerController::PlayScoreEffect(GameComboState combo, int extra) {
   TweenEngine& tw = Engine::Get().tweens;
   if (scoreField) scoreField->SetActive(true);
-  if (scoreFieldTextText) scoreFieldTextText->text = "+" + std::to_string(int(combo) + extra + 1);
+  if (scoreFieldTextText) {
+    char text[16];
+    std::snprintf(text, sizeof text, "+%d", int(combo) + extra + 1);
+    scoreFieldTextText->text = text;
+  }
   Material* mat = scoreFieldTextRenderer ? &scoreFieldTextRenderer->material() : nullptr;
   if (mat) tw.Kill(mat);
   if (scoreFieldText) {

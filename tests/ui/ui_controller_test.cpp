@@ -1,0 +1,222 @@
+// Screen flow around a run: loading and menu, the revive offer's countdown, the restart
+// countdown, the game-over screen and its social button, the end of a try, the pop-in.
+#include <gtest/gtest.h>
+
+#include "gameplay/test_scene.h"
+
+using namespace hf;
+using namespace hf::test;
+
+namespace {
+
+struct Screens : ::testing::Test {
+  TestScene s;
+  UIController* ui = nullptr;
+  void SetUp() override {
+    s.store.SetInt("bestScore", 50);
+    s.publisher.videoReady = true;
+    s.Build();
+    ui = s.ui;
+  }
+  // A run of 30 points missed: the revive offer shows on the frame this returns.
+  void ToReviveOffer() {
+    s.StartRun();
+    s.gc->score = 30;
+    s.gc->Miss(Vec3(-3, 0, 0), true);
+    s.Frames(60);
+    ASSERT_TRUE(ui->reviveContainer->activeSelf());
+    s.audio.Silence();
+  }
+  std::vector<float> ClockPitches(size_t from) const {
+    std::vector<float> out;
+    for (size_t i = from; i < s.audio.plays.size(); ++i)
+      if (s.audio.plays[i].clip == "CLOCK") out.push_back(s.audio.plays[i].pitch);
+    return out;
+  }
+};
+
+TEST_F(Screens, LoadingShowsOnlyTheLogoGroupThenTheMenu) {
+  Node* text = s.Make("LogoText", ui->menu);
+  Node* lower = s.Make("logoLower", ui->menu);
+  ui->Init();
+  EXPECT_TRUE(ui->logo->activeSelf());
+  EXPECT_TRUE(text->activeSelf());
+  EXPECT_FALSE(lower->activeSelf());
+  EXPECT_FALSE(ui->gameplay->node()->activeSelf());
+  EXPECT_FALSE(s.player->node()->activeSelf());
+  s.Frames(10);
+  EXPECT_GT(ui->logo->localScale().x, 1.0f);  // the pulse
+  s.ToMenu();
+  EXPECT_TRUE(lower->activeSelf());
+  EXPECT_TRUE(s.player->node()->activeSelf());
+  EXPECT_FLOAT_EQ(ui->logo->GetComponent<RectTransform>()->anchoredPosition().y, 284.71f);
+  EXPECT_NEAR(ui->logoBall->node()->localEulerAngles().y, 360 - 15.5f, 1e-3);
+}
+
+TEST_F(Screens, MenuToRunAndBack) {
+  s.StartRun();
+  EXPECT_FALSE(ui->node()->activeSelf());
+  EXPECT_FALSE(ui->menu->activeSelf());
+  EXPECT_TRUE(ui->gameplay->node()->activeSelf());
+  EXPECT_FLOAT_EQ(ui->gameplay->planeDistance, 30.0f);
+  EXPECT_TRUE(s.gc->playing);
+  EXPECT_NE(s.audio.Last("STARTUP"), nullptr);
+  s.publisher.videoReady = false;
+  s.gc->score = 3;
+  s.gc->Miss(Vec3(-3, 0, 0), true);
+  s.Frames(61);
+  EXPECT_TRUE(ui->node()->activeSelf());
+  EXPECT_TRUE(ui->gameover->activeSelf());
+  EXPECT_TRUE(ui->gameplay->node()->activeSelf());
+  EXPECT_EQ(ui->bestScoreText->text, "50");
+  EXPECT_FALSE(ui->backToChallengesButton->activeSelf());
+  EXPECT_TRUE(ui->restartButton->activeSelf());
+  s.Frames(70);  // the restart button pops in after 0.6 s, for 0.5 s
+  EXPECT_NEAR(s.player->node()->position().y, 2.5f, 1e-4);
+  EXPECT_NEAR(ui->restartButton->localScale().x, 1, 1e-4);
+  s.gc->Restart();
+  EXPECT_FALSE(ui->gameover->activeSelf());
+  EXPECT_FALSE(ui->gameplay->node()->activeSelf());
+  EXPECT_TRUE(ui->menu->activeSelf());
+  s.Frames(60);
+  EXPECT_NEAR(s.player->node()->position().y, 2.0f, 1e-4);
+}
+
+TEST_F(Screens, ReviveOfferCountsDownFromFiveThenEndsInGameOver) {
+  ToReviveOffer();
+  size_t from = s.audio.plays.size();
+  std::vector<std::string> shown;
+  for (int sec = 0; sec <= 5; ++sec) {
+    s.Frames(sec == 0 ? 5 : 60);
+    shown.push_back(ui->reviveCounter->text);
+    if (sec < 5) {
+      EXPECT_EQ(s.gc->gameoverCount, 0);
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+  std::vector<float> pitches = ClockPitches(from);
+  ASSERT_EQ(pitches.size(), 5u);
+  for (size_t i = 0; i < pitches.size(); ++i) EXPECT_NEAR(pitches[i], 1.0f + 0.1f * float(i), 1e-6);
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_FALSE(ui->reviveContainer->activeSelf());
+}
+
+TEST_F(Screens, DecliningStopsTheCountdownAtOnce) {
+  ToReviveOffer();
+  s.Frames(138);  // 2.3 s
+  EXPECT_EQ(ui->reviveCounter->text, "3");
+  size_t from = s.audio.plays.size();
+  s.gc->SkipRevive();
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_FALSE(ui->reviveContainer->activeSelf());
+  s.Frames(300);
+  EXPECT_EQ(ui->reviveCounter->text, "3");
+  EXPECT_TRUE(ClockPitches(from).empty());
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+}
+
+TEST_F(Screens, AcceptedReviveCountsThreeBeforePlayResumes) {
+  ToReviveOffer();
+  s.Frames(90);
+  s.gc->TryRevive();
+  s.Frames(120);
+  EXPECT_EQ(ui->reviveCounter->text, "4");  // frozen while the video plays
+  EXPECT_EQ(s.gc->gameoverCount, 0);
+  s.publisher.FinishVideo(true);
+  EXPECT_FALSE(ui->reviveContainer->activeSelf());
+  EXPECT_FALSE(ui->gameplayScoreField->node()->activeSelf());
+  std::vector<std::string> shown;
+  for (int sec = 0; sec < 3; ++sec) {
+    s.Frames(sec == 0 ? 5 : 60);
+    shown.push_back(ui->startFromReviveCounter->text);
+    EXPECT_TRUE(ui->startFromReviveCounter->node()->activeSelf());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_LT(s.gc->dt, 0);
+  s.Frames(60);
+  EXPECT_FALSE(ui->startFromReviveCounter->node()->activeSelf());
+  EXPECT_TRUE(ui->gameplayScoreField->node()->activeSelf());
+  EXPECT_GE(s.gc->dt, 0);
+  EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
+}
+
+TEST_F(Screens, SocialPictureAndLink) {
+  struct Case {
+    float draw;
+    const char* installed;
+    bool facebook;
+    std::string opened;
+  } cases[] = {
+      {0.5f, "", true, s.gc->facebookWebLink},
+      {0.51f, "", false, s.gc->instagramWebLink},
+      {0.2f, "com.facebook.katana", true, s.gc->facebookAppLink},
+      {0.9f, "com.instagram.android", false, s.gc->instagramAppLink},
+  };
+  for (const Case& c : cases) {
+    s.system.installedApps = {c.installed};
+    s.system.opened.clear();
+    s.engine.random.Script({c.draw});
+    ui->RandomizeSocialButtonState();
+    EXPECT_EQ(ui->IsFacebookButton(), c.facebook);
+    EXPECT_EQ(ui->IsInstagramButton(), !c.facebook);
+    s.gc->GotoSocial();
+    EXPECT_EQ(s.system.opened, std::vector<std::string>{c.opened});
+  }
+}
+
+TEST_F(Screens, TriedSkinIsWornForOneRun) {
+  s.ToMenu();
+  s.shop->tryCandidate = s.shop->balls[1];
+  s.shop->tryCandidateType = ItemType::BALL;
+  ui->Try();
+  EXPECT_EQ(s.shop->tryState, TryAttemptState::STARTED);
+  EXPECT_EQ(s.shop->selectedBall->name(), "Ball");
+  EXPECT_EQ(s.gc->balls[0]->node()->name(), "Ball2");
+  EXPECT_EQ(Storage::ball, "Ball");
+  ui->MenuToGameplay();
+  s.gc->score = 1;
+  s.publisher.videoReady = false;
+  s.gc->Miss(Vec3(-3, 0, 0), true);
+  s.Frames(61);
+  EXPECT_EQ(s.shop->tryState, TryAttemptState::FINISHED);
+  s.gc->Restart();
+  EXPECT_EQ(s.shop->tryState, TryAttemptState::NONE);
+  EXPECT_EQ(s.gc->balls[0]->node()->name(), "Ball");
+  BallController* first = s.gc->balls[0];
+  ui->ResetGameover();
+  EXPECT_EQ(s.gc->balls[0], first);  // nothing left to undo
+}
+
+TEST_F(Screens, PopInWaitsForItsDelayThenOvershoots) {
+  Node* n = s.Make("Button");
+  ui->ShowUIElement(n, 0.8f);
+  s.Frames(47);
+  EXPECT_FLOAT_EQ(n->localScale().x, 0);
+  float peak = 0;
+  for (int i = 0; i < 32; ++i) {
+    s.Frames(1);
+    peak = std::max(peak, n->localScale().x);
+  }
+  EXPECT_GT(peak, 1.0f);
+  EXPECT_FLOAT_EQ(n->localScale().x, 1.0f);
+}
+
+TEST_F(Screens, FeaturePunchCompletesTheLastAndSoundsAfterItsDelay) {
+  Node* n = s.Make("Button");
+  ui->FeatureUIElement(n, 0.5f);
+  s.Frames(40);
+  s.audio.Silence();
+  size_t from = s.audio.plays.size();
+  ui->FeatureUIElement(n, 0.5f);
+  EXPECT_EQ(n->localScale(), Vec3(1));
+  s.Frames(29);
+  EXPECT_EQ(s.audio.plays.size(), from);
+  s.Frames(2);
+  ASSERT_NE(s.audio.Last("STARTUP"), nullptr);
+  EXPECT_FLOAT_EQ(s.audio.Last("STARTUP")->pitch, 0.85f);
+  EXPECT_EQ(s.haptics.played.back(), HapticKind::LightImpact);
+  s.Frames(40);
+  EXPECT_NEAR(n->localScale().x, 1, 1e-5);
+}
+
+}  // namespace
