@@ -11,6 +11,16 @@
 // entry; solid contacts raise OnCollisionEnter with the other collider and the relative
 // velocity. Continuous detection sweeps the sphere over each step so that a fast ball never
 // tunnels through the rim or skips a thin trigger.
+//
+// Each fixed step: forces added since the last step are taken up (v += F/m*dt for Force,
+// F/m for Impulse, F for VelocityChange, F*dt for Acceleration; torques against a solid
+// sphere's inertia 2/5 m r^2), then gravity and drag; the sphere is moved, in substeps for
+// continuous bodies, against every obstacle; the angular speed is limited; the node gets the
+// new pose. Obstacles moved by game code since the last frame's steps are spread over this
+// frame's steps, so a rim carried two units sideways in a frame sweeps through both steps and
+// its contacts carry its speed. A node more than 10 units away from where it was is taken as
+// placed, not moved. Handlers may hide or move the ball or destroy colliders: a ball hidden
+// or made kinematic by a handler stops for the rest of the step.
 #include <vector>
 
 #include "platform/core/component.h"
