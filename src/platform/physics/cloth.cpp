@@ -20,6 +20,12 @@ constexpr int kMaxSpheres = 16;
 int Segments(const Cloth& c) { return std::clamp(c.segments, 3, 256); }
 int Rings(const Cloth& c) { return std::clamp(c.rings, 2, 64); }
 
+Vec4 ShapeOf(const Cloth& c) { return Vec4(c.topRadius, c.bottomRadius, c.depth, c.stiffness); }
+
+bool Stale(const Cloth& c) {
+  return !c.initialised_ || c.restLocal_.size() != size_t(Segments(c) * Rings(c)) || c.builtShape_ != ShapeOf(c);
+}
+
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Reorders constraints into runs that share no particle, so that consecutive corrections do
@@ -73,6 +79,7 @@ void Build(Cloth& c) {
   OrderIndependent(c.constraints_, count);
   c.positions_.resize(count);
   c.previous_.resize(count);
+  c.builtShape_ = ShapeOf(c);
   c.initialised_ = true;
 }
 
@@ -100,7 +107,7 @@ void Cloth::SetSphereColliders(const ClothSphereColliderPair* pairs, size_t coun
 }
 
 void Cloth::Reset() {
-  if (!initialised_ || restLocal_.size() != size_t(Segments(*this) * Rings(*this))) Build(*this);
+  if (Stale(*this)) Build(*this);
   if (!node()) return;
   const Mat4& m = node()->localToWorld();
   for (size_t i = 0; i < restLocal_.size(); ++i) positions_[i] = previous_[i] = Vec3(m * Vec4(restLocal_[i], 1));
@@ -111,9 +118,8 @@ void Cloth::Reset() {
 void Cloth::Simulate(float dt, const Vec3& gravity, int64_t frame) {
   if (!node()) return;
   const int segs = Segments(*this);
-  bool fresh = !initialised_ || restLocal_.size() != size_t(segs * Rings(*this));
   // After a hidden spell the rim may be anywhere: start again from the rest shape.
-  if (fresh || lastFrame_ < 0 || frame - lastFrame_ > 1) Reset();
+  if (Stale(*this) || lastFrame_ < 0 || frame - lastFrame_ > 1) Reset();
   lastFrame_ = frame;
   const Mat4 m = node()->localToWorld();
   const size_t n = positions_.size();

@@ -58,6 +58,7 @@ class Cloth : public Component {
   bool initialised_ = false;
   Mat4 lastWorld_{1.0f};
   int64_t lastFrame_ = -1;
+  Vec4 builtShape_{-1};  // topRadius, bottomRadius, depth, stiffness the constraints were built for
 
  protected:
   void OnAttach() override;

@@ -69,6 +69,53 @@ TEST_F(ContactEventsTest, ColliderDestroyedMidFlightIsForgotten) {
   EXPECT_EQ(Events(ball).lastCollision.collider, again->GetComponent<BoxCollider>());
 }
 
+TEST_F(ContactEventsTest, EveryObstacleShapeBouncesTheBallOffItsSurface) {
+  // Each obstacle, scaled and turned, with its top at world y = 0 under a falling ball.
+  struct Case {
+    const char* name;
+    Vec3 ballX;  // where the ball comes down
+    Vec3 normal;
+  } cases[] = {
+      {"sphere", Vec3(0), Vec3(0, 1, 0)},
+      {"box", Vec3(0.3f, 0, 0), Vec3(0, 1, 0)},
+      {"capsule", Vec3(0.5f, 0, 0), Vec3(0, 1, 0)},
+      {"torus", Vec3(1.5f, 0, 0), Vec3(0, 1, 0)},
+  };
+  for (const Case& c : cases) {
+    Node* n = engine.scene.CreateNode(c.name);
+    n->SetLocalScale(Vec3(1.5f));
+    std::string name = c.name;
+    if (name == "sphere") {
+      n->AddComponent<SphereCollider>().radius = 0.5f;
+      n->SetPosition(Vec3(0, -0.75f, 0));
+    } else if (name == "box") {
+      n->AddComponent<BoxCollider>().size = Vec3(2, 1, 2);
+      n->SetEulerAngles(Vec3(0, 45, 0));
+      n->SetPosition(Vec3(0, -0.75f, 0));
+    } else if (name == "capsule") {
+      auto& cap = n->AddComponent<CapsuleCollider>();
+      cap.direction = 0;  // lying along x
+      cap.radius = 0.2f;
+      cap.height = 2;
+      n->SetPosition(Vec3(0, -0.3f, 0));
+    } else {
+      auto& t = n->AddComponent<TorusCollider>();
+      t.majorRadius = 1;
+      t.minorRadius = 0.1f;
+      n->SetPosition(Vec3(0, -0.15f, 0));
+    }
+    Node* ball = Ball(c.ballX + Vec3(0, 3, 0), Vec3(0, -20, 0));
+    Steps(30);
+    ASSERT_EQ(Events(ball).collisions, 1) << c.name;
+    const Collision& hit = Events(ball).lastCollision;
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f) << c.name;
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << c.name;
+    EXPECT_GT(Body(ball).velocity.y, 5.0f) << c.name;
+    engine.scene.DestroyImmediate(ball);
+    engine.scene.DestroyImmediate(n);
+  }
+}
+
 TEST_F(ContactEventsTest, TeleportedKinematicBodyDoesNotSweepTheWayBetween) {
   Node* ball = Ball(Vec3(0), Vec3(0));
   Node* mover = Ball(Vec3(0, 0, -3), Vec3(0));
