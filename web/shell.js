@@ -2,7 +2,7 @@
 // a loading indicator until the first frame is drawn, says so plainly when the browser
 // lacks WebGL 2 or the download fails, and offers window.hoopfall to tests and tools:
 //   hoopfall.state()    the game's state ({screen, playing, score, bestScore, frame, ...})
-//   hoopfall.events()   what happened since the previous call
+//   hoopfall.events()   the analytics events recorded so far
 //   hoopfall.buttons()  the buttons on screen
 //   hoopfall.args()     the arguments the program got
 //   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation)

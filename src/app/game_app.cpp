@@ -85,6 +85,10 @@ Publisher& GameApp::publisher() { return *publisher_; }
 
 void GameApp::InstallServices() {
   switch (options_.host) {
+#ifdef __EMSCRIPTEN__
+    case HostKind::Headless:  // the web build has the page's facilities only
+    case HostKind::Desktop:
+#else
     case HostKind::Headless:
       settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir);
       audio_ = CreateSilentAudioDevice();
@@ -98,6 +102,7 @@ void GameApp::InstallServices() {
       haptics_ = std::make_unique<DesktopHaptics>();
       analytics_ = std::make_unique<FileAnalytics>();
       break;
+#endif
     case HostKind::Web:
 #ifdef __EMSCRIPTEN__
       settings_ = std::make_unique<WebSettingsStore>();

@@ -1,8 +1,9 @@
 // The web build loads on a phone-sized touch screen and draws: the first frame arrives, the
-// loading indicator goes, the canvas matches the screen's pixels, the page's knobs reach the
-// program, and window.hoopfall.state() answers with the game's fields.
+// loading indicator goes, window.hoopfall.state() answers with the game's fields, the game
+// reaches its menu, the page's knobs reach the program, and the canvas matches the screen's
+// pixels.
 //   node tests/e2e/first-frame.test.mjs      (after `npm ci` in tests/e2e; builds the web
-//                                             build when stale; screenshot in build/e2e/)
+//                                             build when stale; screenshots in build/e2e/)
 import fs from 'node:fs';
 import path from 'node:path';
 import { check, openPhonePage, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
@@ -43,13 +44,29 @@ await runCases([
     }
   }],
 
-  ['query knobs arrive as arguments', async ({ browser, url }) => {
-    const { context, page } = await openPhonePage(browser, url + knobs);
+  ['the game reaches its menu', async ({ browser, url }) => {
+    const { context, page } = await openPhonePage(browser, url + '?ads=never&seed=3');
+    try {
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => window.hoopfall.state().screen === 'menu', null, { timeout: 30000 })
+        .catch(async () => {
+          throw new Error(`still ${JSON.stringify(await page.evaluate(() => window.hoopfall.state()))}`);
+        });
+      await page.screenshot({ path: path.join(shotDir, 'menu.png') });
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['query knobs arrive as arguments; strange ones do not stop the game', async ({ browser, url }) => {
+    const { context, page, log } = await openPhonePage(browser, url + knobs + '&fbclid=Iw4x&ads2=%22');
     try {
       await waitForFirstFrame(page);
       const args = await page.evaluate(() => window.hoopfall.args());
-      const want = ['--ads=never', '--consent=yes', '--video=5', '--seed=3', '--autoplay=0.8'];
+      const want = ['--ads=never', '--consent=yes', '--video=5', '--seed=3', '--autoplay=0.8',
+                    '--fbclid=Iw4x', '--ads2="'];
       check(JSON.stringify(args) === JSON.stringify(want), `arguments: ${JSON.stringify(args)}`);
+      check(log.some((l) => l.includes('--fbclid=Iw4x')), 'the unknown knob is not reported');
     } finally {
       await context.close();
     }

@@ -9,7 +9,7 @@ namespace hf::web {
 namespace {
 
 struct Bridge {
-  JsonProvider state, events, buttons;
+  JsonProvider state, buttons;
   std::string reply;  // the text handed to the page; valid until the next call
   std::vector<std::string> args;
   bool firstFrameSent = false;
@@ -29,7 +29,6 @@ const char* Answer(const JsonProvider& provider, const char* fallback) {
 }  // namespace
 
 void WebBridge::SetStateProvider(JsonProvider provider) { TheBridge().state = std::move(provider); }
-void WebBridge::SetEventsProvider(JsonProvider provider) { TheBridge().events = std::move(provider); }
 void WebBridge::SetButtonsProvider(JsonProvider provider) {
   TheBridge().buttons = std::move(provider);
 }
@@ -63,10 +62,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* hf_state_json() {
   return hf::web::Answer(hf::web::TheBridge().state,
                          R"({"screen":"loading","playing":false,"score":0,"bestScore":0,"frame":0})");
-}
-
-EMSCRIPTEN_KEEPALIVE const char* hf_events_json() {
-  return hf::web::Answer(hf::web::TheBridge().events, "[]");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hf_buttons_json() {

@@ -1,14 +1,14 @@
 #pragma once
 // WebBridge: what the page's script (web/shell.js) and the program tell each other.
 //
-// The page reads the game through three exported functions, each returning a JSON text
-// that window.hoopfall.state(), .events() and .buttons() parse:
+// The page reads the game through exported functions, each returning a JSON text that
+// window.hoopfall.state(), .buttons() and .args() parse:
 //   hf_state_json()    the game's state now ({screen, playing, score, bestScore, frame, ...})
-//   hf_events_json()   what happened since the previous call (an array; reading drains it)
 //   hf_buttons_json()  the buttons on screen with their rectangles (an array)
-// and hf_args_json() gives back the arguments main() got (window.hoopfall.args()).
+//   hf_args_json()     the arguments main() got
+// (window.hoopfall.events() reads hf_events_json(), which the web analytics export.)
 // The host installs one provider per function; with none installed they answer the
-// loading state, [] and []. The program tells the page when its first frame is on screen
+// loading state and []. The program tells the page when its first frame is on screen
 // (the loading indicator goes away) and when it cannot run (a message replaces it).
 #include <string>
 #include <vector>
@@ -22,7 +22,6 @@ using JsonProvider = SmallFunction<std::string()>;
 class WebBridge {
  public:
   static void SetStateProvider(JsonProvider provider);
-  static void SetEventsProvider(JsonProvider provider);
   static void SetButtonsProvider(JsonProvider provider);
 
   // The loading indicator goes away; call once a frame has been drawn (later calls are

@@ -1,68 +1,100 @@
-// The web program's entry: the page's canvas with a WebGL2 context, driven by the browser's
-// animation frames. The engine runs whole 1/60 s game frames from the real time elapsed
-// between animation frames, so a 120 Hz phone shows the same game speed as a 60 Hz one.
+// The web program: the game on the page's canvas (WebGL2), driven by the browser's animation
+// frames. The page passes its query knobs as arguments with the desktop flags' names
+// (?ads=never&seed=3 -> --ads=never --seed=3).
 //
-// For now this host draws the background only; the game (scene assembly, rendering, audio,
-// services) plugs into Frame() and the WebBridge providers.
-#include <GLES3/gl3.h>
+// The engine runs whole 1/60 s game frames from the real time elapsed between animation
+// frames, so a 120 Hz phone plays at the same speed as a 60 Hz one.
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
+#include "app/sim/sim_options.h"
 #include "app/web/web_bridge.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/renderer.h"
 #include "platform/window/window.h"
+
+using namespace hf;
+using namespace hf::app;
 
 namespace {
 
 struct WebHost {
-  hf::Engine engine;
-  hf::Window window;
+  Window window;
+  std::unique_ptr<GameApp> app;
+  Renderer renderer;
   double lastTime = -1;
 };
 
-WebHost* g_host = nullptr;  // lives as long as the page; the browser never returns from main
+// Animation frames come every 1/60 s give or take a millisecond; taken literally, that jitter
+// makes a 60 Hz display alternate between zero and two game frames. Intervals close to whole
+// game frames count as exactly that many.
+double SteadyElapsed(double seconds) {
+  double frames = seconds / Time::kFrameSeconds;
+  double whole = std::round(frames);
+  if (whole >= 1 && std::fabs(frames - whole) < 0.1) return whole * Time::kFrameSeconds;
+  return seconds;
+}
 
-void Frame() {
-  WebHost& h = *g_host;
+void Frame(void* user) {
+  WebHost& h = *static_cast<WebHost*>(user);
   h.window.PollEvents();
+  if (h.window.TakeResized()) h.app->OnScreenResized(h.window.framebufferWidth(), h.window.framebufferHeight());
   double now = h.window.Time();
   double elapsed = h.lastTime >= 0 ? now - h.lastTime : 0.0;
   h.lastTime = now;
-  h.engine.Advance(elapsed);
-
-  glViewport(0, 0, h.window.framebufferWidth(), h.window.framebufferHeight());
-  glClearColor(0.353f, 0.663f, 0.902f, 1.0f);  // the court's sky, until the game draws it
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  hf::web::WebBridge::NotifyFirstFrame();
+  h.app->Advance(SteadyElapsed(elapsed));
+  h.renderer.Render(h.app->engine(), h.window.framebufferWidth(), h.window.framebufferHeight());
+  web::WebBridge::NotifyFirstFrame();
 }
 
-std::string StateJson() {
-  char buf[160];
-  std::snprintf(buf, sizeof buf,
-                R"({"screen":"loading","playing":false,"score":0,"bestScore":0,"frame":%lld})",
-                static_cast<long long>(g_host->engine.time.frameCount));
-  return buf;
+int Fail(const std::string& message) {
+  web::WebBridge::ShowFatal(message);
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  hf::web::WebBridge::SetArguments(std::vector<std::string>(argv + 1, argv + argc));
-  for (int i = 1; i < argc; ++i) HF_DEBUG("argument %s", argv[i]);
-
-  g_host = new WebHost();
-  std::string error;
-  if (!g_host->window.Create(hf::WindowOptions{}, &error)) {
-    hf::web::WebBridge::ShowFatal(error + ".");
-    return 1;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  web::WebBridge::SetArguments(args);
+  // The knobs come from an address anyone can edit and links decorate (?fbclid=...): one the
+  // game does not know, or a bad value, is reported on the console and left out.
+  std::vector<std::string> usable;
+  for (const std::string& a : args) {
+    SimOptions alone;
+    std::string why;
+    if (ParseSimOptions({a}, &alone, &why)) {
+      usable.push_back(a);
+    } else {
+      HF_ERROR("ignoring %s from the address: %s", a.c_str(), why.c_str());
+    }
   }
-  g_host->window.AttachInput(&g_host->engine.input);
-  hf::web::WebBridge::SetStateProvider([] { return StateJson(); });
+  SimOptions o;
+  std::string error;
+  if (!ParseSimOptions(usable, &o, &error)) HF_ERROR("ignoring the address's knobs: %s", error.c_str());
 
-  emscripten_set_main_loop(Frame, 0, false);  // 0: the browser's animation frames
+  auto* h = new WebHost();  // lives as long as the page: the browser never returns from main
+  if (!h->window.Create(WindowOptions{}, &error)) return Fail(error + ".");
+
+  GameAppOptions ao;
+  ao.host = HostKind::Web;
+  ao.seed = o.seedGiven ? o.seed : uint64_t(emscripten_get_now() * 1000.0) ^ 0x5eedull;
+  ao.screenWidth = h->window.framebufferWidth();
+  ao.screenHeight = h->window.framebufferHeight();
+  if (!o.ads.empty()) ao.ads = o.ads;
+  if (!o.consent.empty()) ao.consent = o.consent;
+  if (o.video >= 0) ao.videoSeconds = o.video;
+  h->app = std::make_unique<GameApp>(ao);
+  h->window.AttachInput(&h->app->engine().input);
+  if (!h->app->Start(&error)) return Fail(error);
+  if (!h->renderer.Init(&error)) return Fail(error);
+
+  web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
+  emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;
 }
