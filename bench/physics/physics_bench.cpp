@@ -84,8 +84,8 @@ struct Court {
       body.SetCollisionDetection(CollisionDetection::Continuous);
       Throw(i);
     }
-    ClothSphereColliderPair pairs[3] = {{ballColliders[0], nullptr}, {ballColliders[1], nullptr},
-                                        {ballColliders[2], nullptr}};
+    ClothSphereColliderPair pairs[3] = {
+        {ballColliders[0], nullptr}, {ballColliders[1], nullptr}, {ballColliders[2], nullptr}};
     net.SetSphereColliders(pairs, 3);
     engine.scene.Load();
   }
@@ -144,7 +144,8 @@ void BM_ClothStep(benchmark::State& state) {
     court.hoop->SetPosition(court.hoop->position() * -1.0f);
     court.cloths.OnLateFrame(court.engine, 1.0f / 60.0f);
   }
-  state.counters["allocs_per_step"] = double(g_allocations.load() - before) / double(state.iterations());
+  state.counters["allocs_per_step"] =
+      double(g_allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_ClothStep);
 
@@ -162,7 +163,8 @@ void BM_EffectsFrame(benchmark::State& state) {
     ps.startLifetime = {0.5f, 1.2f};
     ps.gravityModifier = -0.2f;
     ps.drag = 1;
-    ps.colorOverLifetime = Gradient({{0, Color(1, 0.8f, 0.2f)}, {1, Color(0.3f, 0.3f, 0.3f)}}, {{0, 1}, {1, 0}});
+    ps.colorOverLifetime =
+        Gradient({{0, Color(1, 0.8f, 0.2f)}, {1, Color(0.3f, 0.3f, 0.3f)}}, {{0, 1}, {1, 0}});
     ps.sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.2f);
     ps.Play();
     effects[i] = &ps;
@@ -177,7 +179,8 @@ void BM_EffectsFrame(benchmark::State& state) {
     if (++frames % 30 == 0) effects[3]->Emit(40);
     runner.OnLateFrame(engine, 1.0f / 60.0f);
   }
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+  state.counters["allocs_per_frame"] =
+      double(g_allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_EffectsFrame);
 

@@ -68,7 +68,8 @@ EmitterSample SampleEmitterShape(const ParticleSystem& ps, Random& r) {
       break;
     }
     case EmitterShape::Box:
-      s.position = Vec3(r.Range(-0.5f, 0.5f), r.Range(-0.5f, 0.5f), r.Range(-0.5f, 0.5f)) * ps.shapeBox;
+      s.position =
+          Vec3(r.Range(-0.5f, 0.5f), r.Range(-0.5f, 0.5f), r.Range(-0.5f, 0.5f)) * ps.shapeBox;
       break;
   }
   return s;

@@ -47,10 +47,10 @@ class ParticleSystem : public Component {
   MinMax startLifetime{1, 1};
   MinMax startSpeed{1, 1};
   MinMax startSize{1, 1};
-  MinMax startRotation{0, 0};       // degrees
-  MinMax angularVelocity{0, 0};     // degrees per second
-  Color startColor;                 // set by code (the perfect ring takes the hoop's colour)
-  float gravityModifier = 0;       // times 9.81 downwards (world y)
+  MinMax startRotation{0, 0};    // degrees
+  MinMax angularVelocity{0, 0};  // degrees per second
+  Color startColor;              // set by code (the perfect ring takes the hoop's colour)
+  float gravityModifier = 0;     // times 9.81 downwards (world y)
   ParticleSpace simulationSpace = ParticleSpace::World;
   int maxParticles = 200;
   // Emission.
@@ -64,7 +64,7 @@ class ParticleSystem : public Component {
   float shapeAngle = 25;  // degrees, cone
   Vec3 shapeBox{1, 1, 1};
   // Over lifetime.
-  Gradient colorOverLifetime;   // multiplies the start colour; empty: white
+  Gradient colorOverLifetime;       // multiplies the start colour; empty: white
   AnimationCurve sizeOverLifetime;  // multiplies the start size; empty: 1
   float drag = 0;
   // Look.

@@ -3,14 +3,16 @@
 
 namespace hf {
 
-ParticleSystemRunner::ParticleSystemRunner(Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {
+ParticleSystemRunner::ParticleSystemRunner(Engine& engine, uint64_t seed)
+    : engine_(engine), random_(seed) {
   engine.AddSystem(this);
   engine.SetService<ParticleSystemRunner>(this);
 }
 
 ParticleSystemRunner::~ParticleSystemRunner() {
   engine_.RemoveSystem(this);
-  if (engine_.Service<ParticleSystemRunner>() == this) engine_.SetService<ParticleSystemRunner>(nullptr);
+  if (engine_.Service<ParticleSystemRunner>() == this)
+    engine_.SetService<ParticleSystemRunner>(nullptr);
 }
 
 void ParticleSystemRunner::OnLateFrame(Engine& e, float dt) {

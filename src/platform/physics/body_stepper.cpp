@@ -71,8 +71,8 @@ void BodyStepper::Step(RigidBody* const* slot) {
   s.w = b->angularVelocity;
   if (b->useGravity) s.v += gravity * dt;
   s.v += b->pendingForce / m * dt + b->pendingImpulse / m;
-  s.w += (b->pendingTorque * dt + b->pendingAngularImpulse) / inertia + b->pendingAngularAcceleration * dt +
-         b->pendingAngularVelocityChange;
+  s.w += (b->pendingTorque * dt + b->pendingAngularImpulse) / inertia +
+         b->pendingAngularAcceleration * dt + b->pendingAngularVelocityChange;
   b->pendingForce = b->pendingImpulse = b->pendingTorque = b->pendingAngularImpulse = Vec3(0);
   b->pendingAngularAcceleration = b->pendingAngularVelocityChange = Vec3(0);
   s.v *= 1.0f / (1.0f + std::max(0.0f, b->drag) * dt);

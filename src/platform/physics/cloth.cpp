@@ -12,9 +12,9 @@ namespace hf {
 
 namespace {
 
-constexpr float kShearShare = 0.3f;  // shear and bend springs are softer than the threads
+constexpr float kShearShare = 0.3f;    // shear and bend springs are softer than the threads
 constexpr float kTetherSlack = 1.15f;  // how far a particle may hang below its rest distance
-constexpr float kSkin = 0.02f;          // particles stay this far outside a collider
+constexpr float kSkin = 0.02f;         // particles stay this far outside a collider
 constexpr int kMaxSpheres = 16;
 
 int Segments(const Cloth& c) { return std::clamp(c.segments, 3, 256); }
@@ -23,10 +23,13 @@ int Rings(const Cloth& c) { return std::clamp(c.rings, 2, 64); }
 Vec4 ShapeOf(const Cloth& c) { return Vec4(c.topRadius, c.bottomRadius, c.depth, c.stiffness); }
 
 bool Stale(const Cloth& c) {
-  return !c.initialised_ || c.restLocal_.size() != size_t(Segments(c) * Rings(c)) || c.builtShape_ != ShapeOf(c);
+  return !c.initialised_ || c.restLocal_.size() != size_t(Segments(c) * Rings(c)) ||
+         c.builtShape_ != ShapeOf(c);
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Reorders constraints into runs that share no particle, so that consecutive corrections do
 // not wait on each other (the solve is bound by that chain, not by arithmetic).
@@ -55,7 +58,8 @@ void Build(Cloth& c) {
     float radius = Lerp(c.topRadius, c.bottomRadius, t);
     for (int s = 0; s < segs; ++s) {
       float a = 2 * kPi * float(s) / float(segs);
-      c.restLocal_[size_t(j * segs + s)] = Vec3(radius * std::cos(a), -c.depth * t, radius * std::sin(a));
+      c.restLocal_[size_t(j * segs + s)] =
+          Vec3(radius * std::cos(a), -c.depth * t, radius * std::sin(a));
     }
   }
   c.constraints_.clear();
@@ -110,7 +114,8 @@ void Cloth::Reset() {
   if (Stale(*this)) Build(*this);
   if (!node()) return;
   const Mat4& m = node()->localToWorld();
-  for (size_t i = 0; i < restLocal_.size(); ++i) positions_[i] = previous_[i] = Vec3(m * Vec4(restLocal_[i], 1));
+  for (size_t i = 0; i < restLocal_.size(); ++i)
+    positions_[i] = previous_[i] = Vec3(m * Vec4(restLocal_[i], 1));
   lastWorld_ = m;
   ++version_;
 }
@@ -137,7 +142,8 @@ void Cloth::Simulate(float dt, const Vec3& gravity, int64_t frame) {
   lastWorld_ = m;
 
   glm::mat3 basis(m);
-  for (auto& c : constraints_) c.rest = glm::length(basis * (restLocal_[size_t(c.a)] - restLocal_[size_t(c.b)]));
+  for (auto& c : constraints_)
+    c.rest = glm::length(basis * (restLocal_[size_t(c.a)] - restLocal_[size_t(c.b)]));
 
   Vec3 acc = externalAcceleration + (useGravity ? gravity : Vec3(0));
   float keep = 1.0f - Clamp01(damping);
@@ -146,7 +152,8 @@ void Cloth::Simulate(float dt, const Vec3& gravity, int64_t frame) {
     previous_[i] = positions_[i];
     positions_[i] += v + acc * (dt * dt);
   }
-  for (int s = 0; s < segs; ++s) positions_[size_t(s)] = previous_[size_t(s)] = Vec3(m * Vec4(restLocal_[size_t(s)], 1));
+  for (int s = 0; s < segs; ++s)
+    positions_[size_t(s)] = previous_[size_t(s)] = Vec3(m * Vec4(restLocal_[size_t(s)], 1));
 
   Sphere spheres[kMaxSpheres];
   int sphereCount = 0;

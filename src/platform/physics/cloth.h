@@ -20,8 +20,8 @@ class Cloth : public Component {
  public:
   HF_COMPONENT_CLONE(Cloth)
   // Shape of the net in the node's local space: a tapered tube below the rim.
-  int segments = 16;          // around
-  int rings = 6;              // down, pinned ring included
+  int segments = 16;  // around
+  int rings = 6;      // down, pinned ring included
   float topRadius = 1.0f;
   float bottomRadius = 0.6f;
   float depth = 1.4f;
@@ -29,7 +29,7 @@ class Cloth : public Component {
   float stiffness = 0.9f;
   Vec3 externalAcceleration{0};
   bool useGravity = true;
-  int iterations = 8;       // constraint passes per frame
+  int iterations = 8;  // constraint passes per frame
   // Share of the rim's own motion that carries the whole net along each frame without giving
   // it speed; the rest of the motion the net follows by swinging.
   float carryShare = 0.5f;
@@ -38,7 +38,7 @@ class Cloth : public Component {
   // World positions, rings * segments, row by row from the rim down. Moved by the late step.
   const std::vector<Vec3>& positions() const { return positions_; }
   uint64_t version() const { return version_; }  // bumps every simulated frame (mesh upload)
-  void Reset();  // back to the rest shape under the node
+  void Reset();                                  // back to the rest shape under the node
 
   // One frame of simulation under the node's current pose (the system calls it).
   void Simulate(float dt, const Vec3& gravity, int64_t frame);
@@ -46,8 +46,8 @@ class Cloth : public Component {
   // Internal state, public for the simulation system.
   struct Constraint {
     int a, b;
-    float weight;  // share of the error corrected per pass
-    float rest;    // world length, refreshed every frame from the local rest shape
+    float weight;          // share of the error corrected per pass
+    float rest;            // world length, refreshed every frame from the local rest shape
     float ka = 0, kb = 0;  // share of the correction each end takes (a pinned end none)
   };
   std::vector<Vec3> positions_, previous_;

@@ -41,7 +41,7 @@ struct Collision {
   RigidBody* body = nullptr;     // the body that was hit (this one)
   Vec3 relativeVelocity{0};      // velocity of this body relative to the other collider
   Vec3 point{0};
-  Vec3 normal{0};                // pointing from the other collider towards this body
+  Vec3 normal{0};  // pointing from the other collider towards this body
 };
 
 // A node's world pose as the physics phases see it (lossy scale included).
@@ -61,7 +61,7 @@ class Collider : public Component {
   bool isTrigger = false;
   PhysicMaterial material;
   RigidBody* attachedRigidbody() const;  // on this node or an ancestor
-  const std::string& tag() const;  // the node's tag
+  const std::string& tag() const;        // the node's tag
   virtual ColliderShape shape() const = 0;
 
   // Internal state, public for the simulation: where the node was at the last physics phase

@@ -13,7 +13,9 @@ namespace {
 constexpr float kTeleportDistance = 10.0f;
 constexpr size_t kReserve = 64;
 
-void Erase(std::vector<Collider*>& v, const Collider* c) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); }
+void Erase(std::vector<Collider*>& v, const Collider* c) {
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
 
 Vec3 AngularVelocity(const Quat& from, const Quat& to, float dt) {
   Quat dq = to * glm::inverse(from);

@@ -34,20 +34,36 @@ void RigidBody::SetKinematic(bool k) {
 
 void RigidBody::AddForce(Vec3 f, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: pendingForce += f; break;
-    case ForceMode::Acceleration: pendingForce += f * mass; break;
-    case ForceMode::Impulse: pendingImpulse += f; break;
-    case ForceMode::VelocityChange: pendingImpulse += f * mass; break;
+    case ForceMode::Force:
+      pendingForce += f;
+      break;
+    case ForceMode::Acceleration:
+      pendingForce += f * mass;
+      break;
+    case ForceMode::Impulse:
+      pendingImpulse += f;
+      break;
+    case ForceMode::VelocityChange:
+      pendingImpulse += f * mass;
+      break;
   }
 }
 
 void RigidBody::AddTorque(Vec3 t, ForceMode mode) {
   // Force and Impulse act against the sphere's inertia; the other two ignore it.
   switch (mode) {
-    case ForceMode::Force: pendingTorque += t; break;
-    case ForceMode::Acceleration: pendingAngularAcceleration += t; break;
-    case ForceMode::Impulse: pendingAngularImpulse += t; break;
-    case ForceMode::VelocityChange: pendingAngularVelocityChange += t; break;
+    case ForceMode::Force:
+      pendingTorque += t;
+      break;
+    case ForceMode::Acceleration:
+      pendingAngularAcceleration += t;
+      break;
+    case ForceMode::Impulse:
+      pendingAngularImpulse += t;
+      break;
+    case ForceMode::VelocityChange:
+      pendingAngularVelocityChange += t;
+      break;
   }
 }
 

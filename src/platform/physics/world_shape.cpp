@@ -67,9 +67,13 @@ SurfaceHit TorusSurface(const WorldShape& s, const Vec3& p) {
 
 }  // namespace
 
-float MaxAbs(const Vec3& v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+float MaxAbs(const Vec3& v) {
+  return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+}
 
-ColliderPose PoseOf(const Node& node) { return {node.position(), node.rotation(), node.lossyScale()}; }
+ColliderPose PoseOf(const Node& node) {
+  return {node.position(), node.rotation(), node.lossyScale()};
+}
 
 ColliderPose Interpolate(const ColliderPose& a, const ColliderPose& b, float t) {
   if (t <= 0) return a;
@@ -129,10 +133,14 @@ WorldShape MakeWorldShape(const Collider& c, const ColliderPose& pose) {
 
 SurfaceHit ClosestSurface(const WorldShape& s, const Vec3& p) {
   switch (s.type) {
-    case ColliderShape::Sphere: return AroundPoint(s.centre, s.radius, p, Vec3(0, 1, 0));
-    case ColliderShape::Box: return BoxSurface(s, p);
-    case ColliderShape::Capsule: return CapsuleSurface(s, p);
-    case ColliderShape::Torus: return TorusSurface(s, p);
+    case ColliderShape::Sphere:
+      return AroundPoint(s.centre, s.radius, p, Vec3(0, 1, 0));
+    case ColliderShape::Box:
+      return BoxSurface(s, p);
+    case ColliderShape::Capsule:
+      return CapsuleSurface(s, p);
+    case ColliderShape::Torus:
+      return TorusSurface(s, p);
   }
   return {};
 }

@@ -11,7 +11,7 @@ struct WorldShape {
   ColliderShape type = ColliderShape::Sphere;
   Vec3 centre{0};
   Quat rotation{1, 0, 0, 0};
-  Vec3 halfExtents{0};  // box
+  Vec3 halfExtents{0};    // box
   Vec3 segA{0}, segB{0};  // capsule core
   float radius = 0;       // sphere, capsule; torus: major radius
   float minorRadius = 0;  // torus tube
@@ -19,7 +19,7 @@ struct WorldShape {
 };
 
 struct SurfaceHit {
-  float distance = 0;  // signed: negative inside
+  float distance = 0;    // signed: negative inside
   Vec3 normal{0, 1, 0};  // outwards, towards the point
   Vec3 point{0};         // nearest surface point
 };

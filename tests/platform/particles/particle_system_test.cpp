@@ -1,10 +1,11 @@
 // Emitters: bursts, emission over time, looping and one-shot durations, lifetimes, spaces
 // and hidden systems.
+#include "platform/particles/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
-#include "platform/particles/particle_system.h"
 
 namespace hf::test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(ParticleSystemTest, EmissionOverTimeLoopingOrOnce) {
     size_t min, max;
     bool playingAfter;
   } cases[] = {
-      {true, 60, 59, 60, true},    // 60 a second for a second
+      {true, 60, 59, 60, true},     // 60 a second for a second
       {true, 120, 119, 120, true},  // a loop of half a second goes on
       {false, 120, 29, 30, false},  // a one-shot stops after its half second
   };

@@ -1,11 +1,12 @@
 // The net: pinned to the moving rim, pushed out of the balls, stable when the rim jumps.
+#include "platform/physics/cloth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
-#include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
 
 namespace hf::test {
@@ -35,10 +36,12 @@ class ClothTest : public ::testing::Test {
     ASSERT_EQ(p.size(), size_t(net->rings * net->segments));
     float scale = rim->lossyScale().x;
     float hang = std::sqrt(net->depth * net->depth + 0.4f * 0.4f) * scale;  // rim to bottom ring
-    for (int s = 0; s < net->segments; ++s) EXPECT_LT(glm::length(p[size_t(s)] - PinnedPoint(s)), 1e-4f) << when;
+    for (int s = 0; s < net->segments; ++s)
+      EXPECT_LT(glm::length(p[size_t(s)] - PinnedPoint(s)), 1e-4f) << when;
     for (size_t i = 0; i < p.size(); ++i) {
       ASSERT_TRUE(std::isfinite(p[i].x) && std::isfinite(p[i].y) && std::isfinite(p[i].z)) << when;
-      EXPECT_LT(glm::length(p[i] - p[i % size_t(net->segments)]), hang * 1.2f) << when << " particle " << i;
+      EXPECT_LT(glm::length(p[i] - p[i % size_t(net->segments)]), hang * 1.2f)
+          << when << " particle " << i;
     }
   }
 };

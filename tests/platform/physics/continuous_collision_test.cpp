@@ -25,7 +25,8 @@ TEST_F(ContinuousCollisionTest, FastBallNeverTunnelsThroughTheRim) {
         float touch = radius + kRimMinor;
         // Dropped onto the tube at x = 1, from inside to outside of it.
         for (float off : {-0.85f, -0.4f, 0.0f, 0.4f, 0.85f})
-          shots.push_back({radius, Vec3(1 + off * touch, 3 + back, 0.3f * off), Vec3(0, -speed, 0), off == 0});
+          shots.push_back(
+              {radius, Vec3(1 + off * touch, 3 + back, 0.3f * off), Vec3(0, -speed, 0), off == 0});
         // Thrown flat at the tube from outside the ring, at several heights.
         for (float y : {-0.75f, 0.0f, 0.75f})
           shots.push_back({radius, Vec3(5 + back, y * touch, 0), Vec3(-speed, 0, 0), y == 0});
@@ -41,8 +42,9 @@ TEST_F(ContinuousCollisionTest, FastBallNeverTunnelsThroughTheRim) {
       Steps(1);
       nearest = std::min(nearest, DistanceToRimCore(ball->position(), Vec3(0)));
     }
-    std::string what = "radius " + std::to_string(shot.radius) + " from (" + std::to_string(shot.start.x) + ", " +
-                       std::to_string(shot.start.y) + ") at " + std::to_string(glm::length(shot.velocity));
+    std::string what = "radius " + std::to_string(shot.radius) + " from (" +
+                       std::to_string(shot.start.x) + ", " + std::to_string(shot.start.y) +
+                       ") at " + std::to_string(glm::length(shot.velocity));
     EXPECT_GE(Events(ball).collisions, 1) << what;
     EXPECT_GT(nearest, 0.9f * touch) << "inside the tube " << what;
     if (shot.headOn) {
