@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/text/utf8.h"
 
 // The one translation unit with stb_truetype's code; static so no other library's copy of
 // stb can clash with it.
@@ -199,6 +200,10 @@ GlyphMetrics Font::Glyph(uint32_t cp, float size) {
     m.uvMax = Vec2(float(e.rect.x + e.rect.width), float(e.rect.y + e.rect.height));
   }
   return m;
+}
+
+void Font::Prepare(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) Lookup(DecodeUtf8(utf8, i));
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, float size) {

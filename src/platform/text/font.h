@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,12 +64,16 @@ class Font {
   // Rasterises the glyph on first use (the atlas may grow and its version change).
   GlyphMetrics Glyph(uint32_t codepoint, float size);
   float Kerning(uint32_t left, uint32_t right, float size);
+  // Rasterises every character of a string now (a loading screen), so that the first frame
+  // that shows them does not pay for it.
+  void Prepare(std::string_view utf8);
 
   const uint8_t* atlasPixels() const { return atlas_.pixels(); }  // one byte a pixel
   int atlasWidth() const { return atlas_.width(); }
   int atlasHeight() const { return atlas_.height(); }
   uint64_t atlasVersion() const { return atlas_.version(); }
   size_t glyphCount() const { return glyphs_.size(); }
+  size_t faceCount() const { return faces_.size(); }
 
  private:
   struct Face;

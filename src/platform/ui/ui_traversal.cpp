@@ -67,6 +67,8 @@ bool IsRaycastTarget(const Node& n) {
   if (Image* i = n.GetComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
   if (Text* t = n.GetComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
   if (Button* b = n.GetComponent<Button>(); b && b->enabled()) return true;
+  // A scroll view takes drags on the gaps between its items too.
+  if (ScrollRect* s = n.GetComponent<ScrollRect>(); s && s->enabled()) return true;
   return false;
 }
 

@@ -31,7 +31,7 @@ void SortCanvases(Scene& scene, std::vector<Canvas*>& out);
 void CollectElements(Canvas& canvas, int screenWidth, int screenHeight, std::vector<UiElement>& out);
 
 // Whether pointer hits stop at this node: an enabled Image or Text marked as a raycast
-// target, or an enabled Button.
+// target, or an enabled Button or ScrollRect.
 bool IsRaycastTarget(const Node& node);
 // The nearest active and enabled component of the type on the node or its ancestors.
 Button* ButtonFor(Node* node);

@@ -57,6 +57,11 @@ TEST(Font, GlyphsScaleFromOneAtlasEntry) {
   // The quad covers the glyph plus its distance padding: taller than the letter itself.
   EXPECT_GT(big.quadMax.y, font->Ascent(140) * 0.5f);
 
+  font->Prepare("0123456789+");  // the score's characters, ahead of the first run
+  version = font->atlasVersion();
+  EXPECT_TRUE(font->Glyph('7', 140).visible);
+  EXPECT_EQ(font->atlasVersion(), version);
+
   GlyphMetrics space = font->Glyph(' ', 40);
   EXPECT_FALSE(space.visible);
   EXPECT_GT(space.advance, 0);
