@@ -162,3 +162,25 @@ TEST_F(Ball, NetCollidesWithTheLastThreeBallsThrown) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the physics running: a thrown ball falls into the "Die" volume under the throw point
+// and is back in the pool, hidden, without anyone calling it.
+TEST(BallInPhysics, DieVolumeReturnsTheBallToThePool) {
+  TestScene s;
+  PhysicsWorld physics(s.engine);
+  s.Build();
+  s.dieTrigger->node()->SetPosition(Vec3(17.7f, -13, 0));
+  s.dieTrigger->size = Vec3(4, 1, 8);
+  s.ToMenu();  // no run: nothing else is thrown
+  BallController* ball = s.gc->balls[0];
+  ball->throwForce = Vec3(0);
+  ball->SpawnAtZ(GameComboState::DEFAULT, 0);
+  ASSERT_FALSE(ball->dead);
+  s.Frames(120);
+  EXPECT_TRUE(ball->dead);
+  EXPECT_FALSE(ball->node()->activeSelf());
+}
+
+}  // namespace
