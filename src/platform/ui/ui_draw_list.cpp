@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/texture.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
@@ -79,6 +80,14 @@ void AddText(UiDrawList& out, const UiElement& el, const Text& text, const Shado
   if (text.color.a > 0) emit(at, text.color);
 }
 
+void AddModel(UiDrawList& out, const UiElement& el, const Mat4& model, const Mesh& mesh, const Material& material) {
+  UiDrawItem& it = Push(out, UiDrawKind::Model, el, model);
+  it.size = {el.frame.rect.width, el.frame.rect.height};
+  it.mesh = &mesh;
+  it.material = &material;
+  it.color = material.color;
+}
+
 // Texture coordinates become fractions of the atlas once every text is laid out: a text
 // laid out late in the frame may have grown an atlas that earlier texts use.
 void NormaliseGlyphs(UiDrawList& out) {
@@ -117,13 +126,12 @@ void BuildUiDrawList(Engine& e, int sw, int sh, UiDrawList& out) {
       const Image* image = Enabled<Image>(n);
       if (image) AddImage(out, el, *image, shadow);
       if (const Text* text = Enabled<Text>(n)) AddText(out, el, *text, image ? nullptr : shadow);
-      if (const UiModel* m = Enabled<UiModel>(n); m && m->mesh && m->material) {
-        UiDrawItem& it = Push(out, UiDrawKind::Model, el, m->ModelMatrix(el.frame));
-        it.size = {el.frame.rect.width, el.frame.rect.height};
-        it.mesh = m->mesh.get();
-        it.material = m->material.get();
-        it.color = m->material->color;
-      }
+      if (const UiModel* m = Enabled<UiModel>(n); m && m->mesh && m->material)
+        AddModel(out, el, m->ModelMatrix(el.frame), *m->mesh, *m->material);
+      // A 3D object placed under a UI node (a shop showcase) draws with the canvas, where
+      // its local transforms put it, in canvas units.
+      if (const MeshRenderer* r = Enabled<MeshRenderer>(n); r && r->mesh && r->sharedMaterial())
+        AddModel(out, el, el.frame.toCanvas, *r->mesh, *r->sharedMaterial());
     }
     cd.itemCount = uint32_t(out.items.size()) - cd.firstItem;
   }

@@ -23,7 +23,10 @@
 //     (font.h tells how to read it); upload it when atlasVersion() changes. A text's drop
 //     shadow is another Text item just before it, in the shadow's colour.
 //   Model: the mesh (its own vertex space) drawn with its material, `model` taking it to
-//     canvas units; draw it with a depth test of its own, cleared per model.
+//     canvas units; draw it with a depth test of its own, cleared per model. Models come
+//     from UiModel components and from MeshRenderers on nodes inside a canvas (3D objects
+//     parented under UI, such as shop showcases: their node transforms chain in canvas
+//     units). The 3D pass must skip MeshRenderers inside a canvas (ui::RootCanvas(node)).
 // Clipping: when `clipped`, only the part inside `clip` (canvas units, axis-aligned) shows
 // (a scissor rectangle of clip * scaleFactor pixels).
 //

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/mesh.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/text/font.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_model.h"
@@ -92,6 +93,27 @@ TEST_F(DrawListTest, ModelsFitTheirRectangle) {
   EXPECT_NEAR(hi.y - lo.y, 200, 1e-3);
   EXPECT_NEAR((lo.x + hi.x) / 2, 640, 1e-3);
   EXPECT_NEAR((lo.y + hi.y) / 2, 960, 1e-3);
+}
+
+TEST_F(DrawListTest, ObjectsUnderUiNodesDrawWithTheCanvas) {
+  Node* canvas = s.AddCanvas("Canvas");
+  Node* button = s.AddBox("ShopButton", canvas, {-170, 100}, {150, 150});
+  Node* showcase = s.engine.scene.CreateNode("Hoop", button);
+  showcase->SetLocalScale(Vec3(65));
+  showcase->SetLocalPosition({0, 0, -60});
+  MeshRenderer& r = showcase->AddComponent<MeshRenderer>();
+  r.mesh = std::make_shared<Mesh>();
+  r.SetSharedMaterial(std::make_shared<Material>());
+  BuildUiDrawList(s.engine, 1080, 1920, list);
+  ASSERT_EQ(list.items.size(), 2u);
+  const UiDrawItem& it = list.items[1];
+  EXPECT_EQ(it.kind, UiDrawKind::Model);
+  EXPECT_EQ(it.material, r.sharedMaterial().get());
+  Vec3 p(it.model * Vec4(1, 0, 0, 1));
+  EXPECT_NEAR(p.x, 540 - 170 + 65, 1e-3);
+  EXPECT_NEAR(p.y, 960 + 100, 1e-3);
+  EXPECT_NEAR(p.z, -60, 1e-3);
+  EXPECT_EQ(ui::RootCanvas(*showcase), canvas->GetComponent<Canvas>());
 }
 
 TEST_F(DrawListTest, AWarmRebuildKeepsItsBuffers) {
