@@ -30,6 +30,7 @@ void UiInputSystem::OnPointer(Engine& e) {
       if (hit.button->pressed()) pressed_ = hit.button;
     }
     scroll_ = hit.scroll;
+    if (scroll_) scroll_->StopMovement();  // a touch catches a gliding list
     dragging_ = false;
     downAt_ = p;
   }

@@ -60,6 +60,12 @@ TEST_F(ScrollTest, InertiaGlidesAndDecays) {
     last = Y(), lastStep = step;
   }
   EXPECT_GT(Y(), 400);
+  s.Down({540, 700});  // a touch stops the glide
+  EXPECT_EQ(scroll->velocity(), Vec2(0));
+  float caught = Y();
+  s.engine.RunFrame();
+  EXPECT_EQ(Y(), caught);
+  s.Up({540, 700});
   Settle(600);
   EXPECT_EQ(scroll->velocity(), Vec2(0));
   EXPECT_LE(Y(), 2000 + 1e-3);
