@@ -39,6 +39,7 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
     Vec3 p = b->node()->position();
     Vec3 v = b->ballBody->velocity;
     if (p.x > BallController::kThrowX - 0.1f) continue;  // not in the air yet
+    if (std::fabs(p.z) > 6 || p.x < -4 || p.y < hoopY - 1) continue;  // out of reach: knocked away or gone by
     float airborne = (BallController::kThrowX - p.x) / std::max(0.1f, std::fabs(v.x));
     if (airborne < reaction) continue;
     // y(t) = p.y + v.y t + g t^2 / 2 = hoopY, the later (descending) root.
@@ -55,16 +56,20 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
   }
   if (best >= 0 && best != targetBall_) {
     targetBall_ = best;
-    // Misjudgement grows as skill falls; a skilled bot aims a little off-centre for a perfect.
-    float spread = (1 - skill_) * 1.1f;
+    // Misjudgement grows as skill falls, and now and then attention lapses altogether.
+    float spread = (1 - skill_) * 1.6f;
     error_ = random_.Range(-spread, spread);
+    float lapse = (1 - skill_) * (1 - skill_) * 0.3f;
+    if (random_.Value() < lapse) error_ = (random_.Value() < 0.5f ? -1 : 1) * random_.Range(1.2f, 2.5f);
   }
   if (best >= 0) aim_ = std::clamp(bestZ + error_, -4.0f, 4.0f);
 
   if (!pressed_) {
+    // The finger goes down mid-screen; the drag is relative to where it went down.
     pressed_ = true;
     pressX_ = W * 0.5f;
     posDiffAtPress_ = rig->posDiff;
+    return pressX_;
   }
   // The drag formula inverted: target = posDiff + 8 (pressX - x) / W.
   float x = pressX_ - (aim_ - posDiffAtPress_) * W / 8;
