@@ -70,7 +70,8 @@ void BM_BuildDrawList(benchmark::State& state) {
     BuildUiDrawList(engine, 1080, 1920, list);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] =
+      double(bench::g_allocations.load() - before) / double(frames);
   state.counters["items"] = double(list.items.size());
 }
 BENCHMARK(BM_BuildDrawList);

@@ -28,7 +28,9 @@ struct Font::Face {
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t ReadU32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 
 // stb_truetype trusts its input, so the table directory is checked before it sees a file:

@@ -26,8 +26,8 @@ bool SdfAtlas::Add(const uint8_t* bitmap, int w, int h, AtlasRect& out) {
     if (!Grow()) return false;
   out = {shelfX_, shelfY_, w, h};
   for (int row = 0; row < h; ++row)
-    std::memcpy(&pixels_[size_t(shelfY_ + row) * kWidth + size_t(shelfX_)], bitmap + size_t(row) * size_t(w),
-                size_t(w));
+    std::memcpy(&pixels_[size_t(shelfY_ + row) * kWidth + size_t(shelfX_)],
+                bitmap + size_t(row) * size_t(w), size_t(w));
   shelfX_ += w + kGap;
   shelfHeight_ = std::max(shelfHeight_, h);
   ++version_;

@@ -32,7 +32,8 @@ struct Pen {
   }
 };
 
-void BreakLines(Font& font, std::string_view s, const TextLayoutParams& p, std::vector<TextLine>& lines) {
+void BreakLines(Font& font, std::string_view s, const TextLayoutParams& p,
+                std::vector<TextLine>& lines) {
   const bool wrapping = p.wrap && p.box.x > 0;
   const float maxW = p.box.x + 1e-3f;
   uint32_t lineStart = 0, lineEnd = 0;

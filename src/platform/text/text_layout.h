@@ -24,8 +24,8 @@ enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextLayoutParams {
-  float fontSize = 40;       // em size in box units
-  Vec2 box{0, 0};            // width, height
+  float fontSize = 40;  // em size in box units
+  Vec2 box{0, 0};       // width, height
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
   float lineSpacing = 1;
@@ -49,8 +49,8 @@ struct TextLine {
 struct TextLayout {
   std::vector<GlyphQuad> quads;
   std::vector<TextLine> lines;
-  Vec2 size{0};       // measured: the widest line and the block's height
-  Vec2 origin{0};     // lower-left corner of the measured block, in box units
+  Vec2 size{0};    // measured: the widest line and the block's height
+  Vec2 origin{0};  // lower-left corner of the measured block, in box units
   void Clear() {
     quads.clear();
     lines.clear();
@@ -75,6 +75,7 @@ inline void LayoutText(Font& font, std::string_view utf8, float fontSize, Vec2 b
 }
 
 // The measured size alone.
-Vec2 MeasureText(Font& font, std::string_view utf8, const TextLayoutParams& params, TextLayout& scratch);
+Vec2 MeasureText(Font& font, std::string_view utf8, const TextLayoutParams& params,
+                 TextLayout& scratch);
 
 }  // namespace hf

@@ -37,7 +37,8 @@ void ListPressableButtons(Engine& e, std::vector<ButtonInfo>& out) {
       info.button = b;
       info.pixels = {r.x * s, r.y * s, r.width * s, r.height * s};
       info.pixelsTopLeft = ui::TopLeftOrigin(info.pixels, sh);
-      Vec2 centre(info.pixels.x + info.pixels.width * 0.5f, info.pixels.y + info.pixels.height * 0.5f);
+      Vec2 centre(info.pixels.x + info.pixels.width * 0.5f,
+                  info.pixels.y + info.pixels.height * 0.5f);
       info.reachable = tester.HitTest(e, centre).button == b;
       out.push_back(std::move(info));
     }

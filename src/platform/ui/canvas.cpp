@@ -8,7 +8,8 @@
 namespace hf {
 
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
-  if (screenWidth <= 0 || screenHeight <= 0 || !(referenceResolution.x > 0) || !(referenceResolution.y > 0))
+  if (screenWidth <= 0 || screenHeight <= 0 || !(referenceResolution.x > 0) ||
+      !(referenceResolution.y > 0))
     return 1;
   float logW = std::log2(float(screenWidth) / referenceResolution.x);
   float logH = std::log2(float(screenHeight) / referenceResolution.y);

@@ -53,7 +53,8 @@ bool ScrollRect::Measure(Geometry& g) const {
   // Content smaller than the view counts as view-sized, grown around its pivot.
   RectTransform* rt = content->GetComponent<RectTransform>();
   Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
-  Vec2 excess = glm::max(Vec2(g.view.width - g.content.width, g.view.height - g.content.height), Vec2(0));
+  Vec2 excess =
+      glm::max(Vec2(g.view.width - g.content.width, g.view.height - g.content.height), Vec2(0));
   g.content.x -= excess.x * pivot.x;
   g.content.y -= excess.y * pivot.y;
   g.content.width += excess.x;
@@ -105,7 +106,8 @@ void ScrollRect::Drag(Vec2 px) {
   pos += offset;
   if (elastic)
     for (int a = 0; a < 2; ++a)
-      if (offset[a] != 0) pos[a] -= Rubber(offset[a] * g.unit[a], a ? g.view.height : g.view.width) / g.unit[a];
+      if (offset[a] != 0)
+        pos[a] -= Rubber(offset[a] * g.unit[a], a ? g.view.height : g.view.width) / g.unit[a];
   SetContentPosition(pos);
 }
 
@@ -116,7 +118,8 @@ void ScrollRect::Step(float dt) {
   if (dt <= 0 || !Measure(g)) return;
   Vec2 current = ContentPosition();
   if (dragging_) {
-    if (inertia) velocity_ = glm::mix(velocity_, (current - previous_) / dt, std::min(dt * 10, 1.0f));
+    if (inertia)
+      velocity_ = glm::mix(velocity_, (current - previous_) / dt, std::min(dt * 10, 1.0f));
     previous_ = current;
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
@@ -42,7 +41,8 @@ void AddImage(UiDrawList& out, const UiElement& el, const Image& img, const Shad
   Mat4 at = glm::translate(el.frame.toCanvas, Vec3(r.x, r.y, 0));
   float radius = std::clamp(img.cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f);
   if (shadow && shadow->effectColor.a * img.color.a > 0) {
-    UiDrawItem& s = Push(out, UiDrawKind::Shadow, el, glm::translate(at, Vec3(shadow->effectDistance, 0)));
+    UiDrawItem& s =
+        Push(out, UiDrawKind::Shadow, el, glm::translate(at, Vec3(shadow->effectDistance, 0)));
     s.size = {r.width, r.height};
     s.color = shadow->effectColor;
     s.color.a *= img.color.a;
@@ -80,7 +80,8 @@ void AddText(UiDrawList& out, const UiElement& el, const Text& text, const Shado
   if (text.color.a > 0) emit(at, text.color);
 }
 
-void AddModel(UiDrawList& out, const UiElement& el, const Mat4& model, const Mesh& mesh, const Material& material) {
+void AddModel(UiDrawList& out, const UiElement& el, const Mat4& model, const Mesh& mesh,
+              const Material& material) {
   UiDrawItem& it = Push(out, UiDrawKind::Model, el, model);
   it.size = {el.frame.rect.width, el.frame.rect.height};
   it.mesh = &mesh;
@@ -120,7 +121,8 @@ void BuildUiDrawList(Engine& e, int sw, int sh, UiDrawList& out) {
     cd.firstItem = uint32_t(out.items.size());
     for (const UiElement& el : out.scratch.elements) {
       const Node& n = *el.node;
-      if (el.frame.rect.width <= 0 || el.frame.rect.height <= 0 || Degenerate(el.frame.toCanvas)) continue;
+      if (el.frame.rect.width <= 0 || el.frame.rect.height <= 0 || Degenerate(el.frame.toCanvas))
+        continue;
       if (el.clipped && (el.clip.width <= 0 || el.clip.height <= 0)) continue;
       const Shadow* shadow = Enabled<Shadow>(n);
       const Image* image = Enabled<Image>(n);

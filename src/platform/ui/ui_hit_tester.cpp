@@ -15,7 +15,8 @@ UiHit UiHitTester::HitTest(Engine& e, Vec2 px) {
     Vec2 p = px / elements_[0].frame.scaleFactor;
     for (size_t i = elements_.size(); i-- > 0;) {
       const UiElement& el = elements_[i];
-      if (!ui::IsRaycastTarget(*el.node) || el.frame.rect.width <= 0 || el.frame.rect.height <= 0) continue;
+      if (!ui::IsRaycastTarget(*el.node) || el.frame.rect.width <= 0 || el.frame.rect.height <= 0)
+        continue;
       if (el.clipped && !el.clip.Contains(p)) continue;
       Vec2 local;
       if (!ui::LocalPoint(el.frame.toCanvas, p, local) || !el.frame.rect.Contains(local)) continue;

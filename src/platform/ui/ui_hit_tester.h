@@ -13,9 +13,9 @@ namespace hf {
 class Engine;
 
 struct UiHit {
-  Node* target = nullptr;       // the front-most raycast target, if any
-  Button* button = nullptr;     // who takes the press
-  ScrollRect* scroll = nullptr; // who takes a drag
+  Node* target = nullptr;        // the front-most raycast target, if any
+  Button* button = nullptr;      // who takes the press
+  ScrollRect* scroll = nullptr;  // who takes a drag
   Canvas* canvas = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
@@ -33,7 +32,8 @@ void CanvasFrame(Canvas& canvas, int sw, int sh, UiFrame& out) {
   out.canvas = &canvas;
   out.scaleFactor = canvas.ScaleFactor(sw, sh);
   out.canvasSize = canvas.Size(sw, sh);
-  out.rect = {-out.canvasSize.x * 0.5f, -out.canvasSize.y * 0.5f, out.canvasSize.x, out.canvasSize.y};
+  out.rect = {-out.canvasSize.x * 0.5f, -out.canvasSize.y * 0.5f, out.canvasSize.x,
+              out.canvasSize.y};
   out.toCanvas = glm::translate(Mat4(1.0f), Vec3(out.canvasSize * 0.5f, 0));
 }
 

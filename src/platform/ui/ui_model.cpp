@@ -1,7 +1,6 @@
 #include "platform/ui/ui_model.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ui/ui_layout.h"

@@ -28,7 +28,8 @@ namespace ui {
 // Root canvases, back to front (the list is refilled, its storage reused).
 void SortCanvases(Scene& scene, std::vector<Canvas*>& out);
 // A canvas's active nodes, back to front, the canvas's node first.
-void CollectElements(Canvas& canvas, int screenWidth, int screenHeight, std::vector<UiElement>& out);
+void CollectElements(Canvas& canvas, int screenWidth, int screenHeight,
+                     std::vector<UiElement>& out);
 
 // Whether pointer hits stop at this node: an enabled Image or Text marked as a raycast
 // target, or an enabled Button or ScrollRect.

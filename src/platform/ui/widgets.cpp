@@ -25,8 +25,8 @@ const TextLayout& Text::Layout(Vec2 box) const {
   p.valign = valign;
   p.lineSpacing = lineSpacing;
   p.wrap = wrap;
-  if (valid_ && key_.font == font.get() && key_.faces == font->faceCount() && SameParams(key_.params, p) &&
-      laidOut_ == text)
+  if (valid_ && key_.font == font.get() && key_.faces == font->faceCount() &&
+      SameParams(key_.params, p) && laidOut_ == text)
     return layout_;
   LayoutText(*font, text, p, layout_);
   key_ = {font.get(), p, font->faceCount()};

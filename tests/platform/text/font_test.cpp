@@ -1,10 +1,11 @@
+#include "platform/text/font.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "platform/text/font.h"
 #include "platform/text/utf8.h"
 
 namespace hf {
@@ -106,12 +107,10 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     std::string text;
     std::vector<uint32_t> expect;
   } cases[] = {
-      {"A\xC3\xA9", {'A', 0xE9}},
-      {"\xEF\x80\x84", {0xF004}},
-      {"\xF0\x9F\x8F\x80", {0x1F3C0}},
-      {"\x80z", {kReplacementChar, 'z'}},
-      {"\xE2\x82", {kReplacementChar}},  // cut short
-      {"\xC0\xAF", {kReplacementChar}},  // overlong '/'
+      {"A\xC3\xA9", {'A', 0xE9}},           {"\xEF\x80\x84", {0xF004}},
+      {"\xF0\x9F\x8F\x80", {0x1F3C0}},      {"\x80z", {kReplacementChar, 'z'}},
+      {"\xE2\x82", {kReplacementChar}},      // cut short
+      {"\xC0\xAF", {kReplacementChar}},      // overlong '/'
       {"\xED\xA0\x80", {kReplacementChar}},  // surrogate
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
+#include "platform/text/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/text/font.h"
-#include "platform/text/text_layout.h"
 
 namespace hf {
 namespace {

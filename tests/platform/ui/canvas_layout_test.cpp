@@ -35,7 +35,8 @@ TEST(Canvas, ScalesTheReferenceResolution) {
   for (const Case& c : cases) {
     Canvas canvas;
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.ScaleFactor(c.w, c.h), c.scale, 1e-4) << c.w << "x" << c.h << " match " << c.match;
+    EXPECT_NEAR(canvas.ScaleFactor(c.w, c.h), c.scale, 1e-4)
+        << c.w << "x" << c.h << " match " << c.match;
     if (c.size.x > 0) {
       EXPECT_NEAR(canvas.Size(c.w, c.h).x, c.size.x, 1e-2);
       EXPECT_NEAR(canvas.Size(c.w, c.h).y, c.size.y, 1e-2);
@@ -53,11 +54,29 @@ TEST(RectTransform, AnchorsPivotAndPosition) {
     Vec2 anchorMin, anchorMax, pivot, pos, sizeDelta;
     Rect expect;  // in a 1000 x 800 parent with a centred pivot
   } cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {-40, -5, 100, 50}},
-      {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-490, -380, 980, 760}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {10, 20},
+       {100, 50},
+       {-40, -5, 100, 50}},
+      {"stretched, inset",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -40},
+       {-490, -380, 980, 760}},
       {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {15, -15}, {100, 100}, {-485, 285, 100, 100}},
       {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 120}, {-500, -370, 1000, 120}},
-      {"negative size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-10, 50}, {0, -25, 0, 50}},
+      {"negative size",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-10, 50},
+       {0, -25, 0, 50}},
   };
   for (const Case& c : cases) {
     RectTransform rt;
@@ -66,7 +85,8 @@ TEST(RectTransform, AnchorsPivotAndPosition) {
     rt.pivot = c.pivot;
     rt.SetAnchoredPosition(c.pos);
     rt.sizeDelta = c.sizeDelta;
-    ExpectRect(rt.LocalRect({1000, 800}), c.expect.x, c.expect.y, c.expect.width, c.expect.height, c.what);
+    ExpectRect(rt.LocalRect({1000, 800}), c.expect.x, c.expect.y, c.expect.width, c.expect.height,
+               c.what);
   }
   // A parent pivoted at its lower-left corner shifts everything by half its size.
   RectTransform rt;
@@ -84,7 +104,8 @@ TEST(RectTransform, OffsetsMoveTheCorners) {
   rt.SetOffsetMax({-210, 0});  // a bar at 30 %
   EXPECT_EQ(rt.offsetMax(), Vec2(-210, 0));
   EXPECT_EQ(rt.offsetMin(), Vec2(0, 0));
-  ExpectRect(ui::CanvasRect(*fill, 1080, 1920), 540 - 150, 960 - 20, 90, 40, "fill from the left edge");
+  ExpectRect(ui::CanvasRect(*fill, 1080, 1920), 540 - 150, 960 - 20, 90, 40,
+             "fill from the left edge");
   rt.SetOffsetMin({10, 5});
   EXPECT_NEAR(rt.size().x, 80, 1e-3);
   EXPECT_NEAR(rt.size().y, 35, 1e-3);
@@ -115,7 +136,8 @@ TEST(UiLayout, ScaleAndRotationTurnAboutThePivot) {
   Node* canvas = s.AddCanvas("Canvas");
   Node* centred = s.AddBox("Centred", canvas, {0, 0}, {200, 100});
   centred->SetLocalScale({2, 2, 1});
-  ExpectRect(ui::CanvasRect(*centred, 1080, 1920), 540 - 200, 960 - 100, 400, 200, "grows about its centre");
+  ExpectRect(ui::CanvasRect(*centred, 1080, 1920), 540 - 200, 960 - 100, 400, 200,
+             "grows about its centre");
   Node* cornered = s.AddBox("Cornered", canvas, {0, 0}, {200, 100});
   cornered->GetComponent<RectTransform>()->pivot = {0, 0};
   cornered->SetLocalScale({2, 2, 1});

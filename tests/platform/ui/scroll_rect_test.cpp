@@ -1,7 +1,8 @@
+#include "platform/ui/scroll_rect.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/rect_mask.h"
-#include "platform/ui/scroll_rect.h"
 #include "ui_test_scene.h"
 
 namespace hf {

@@ -1,9 +1,10 @@
+#include "platform/ui/ui_draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/text/font.h"
-#include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_model.h"
 #include "ui_test_scene.h"
 

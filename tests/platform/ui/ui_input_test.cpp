@@ -57,7 +57,8 @@ TEST(UiHitTest, RaycastTargetsActiveNodesAndScale) {
   button->SetLocalScale({0, 0, 1});  // popping in: not there yet
   EXPECT_EQ(s.ui.HitTest(s.engine, kCentre).target, nullptr);
   button->SetLocalScale({2, 2, 1});
-  EXPECT_EQ(s.ui.HitTest(s.engine, kCentre + Vec2(150, 0)).target, button) << "scaled up, hit wider";
+  EXPECT_EQ(s.ui.HitTest(s.engine, kCentre + Vec2(150, 0)).target, button)
+      << "scaled up, hit wider";
   button->SetLocalScale({1, 1, 1});
   EXPECT_EQ(s.ui.HitTest(s.engine, kCentre + Vec2(150, 0)).target, nullptr);
 }
