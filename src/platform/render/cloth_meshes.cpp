@@ -10,6 +10,9 @@ namespace hf {
 
 namespace {
 int SegmentsOf(const Cloth& c) { return std::clamp(c.segments, 3, 256); }
+// The net's texture repeats every four cloth cells each way (textures::Net has four threads
+// a tile), so the threads follow the cloth's cells.
+constexpr float kUvPerCell = 0.25f;
 }  // namespace
 
 bool ClothMeshes::IsClothMesh(const Mesh* mesh) const {
@@ -62,7 +65,7 @@ void ClothMeshes::Rebuild(const Cloth& cloth, Mesh& mesh, bool topology) {
       }
     for (int r = 0; r < rings; ++r)
       for (int s = 0; s < cols; ++s)
-        mesh.vertices[size_t(r * cols + s)].uv = Vec2(float(s) / float(segs), 1.0f - float(r) / float(rings - 1));
+        mesh.vertices[size_t(r * cols + s)].uv = Vec2(float(s), -float(r)) * kUvPerCell;
   }
   Mat4 toLocal = cloth.node()->worldToLocal();
   for (int r = 0; r < rings; ++r)

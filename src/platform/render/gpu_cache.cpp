@@ -8,10 +8,6 @@ namespace hf {
 
 namespace {
 
-bool SameOwner(const std::weak_ptr<void>& w, const void* raw, const void* slotRaw) {
-  return slotRaw == raw && !w.expired();
-}
-
 void ApplySampling(const hf::Texture& t) {
   GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -27,6 +23,7 @@ void ApplySampling(const hf::Texture& t) {
 GpuCache::GpuCache() {
   meshes_.reserve(256);
   textures_.reserve(128);
+  fonts_.reserve(4);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   const uint8_t px[4] = {255, 255, 255, 255};
@@ -48,6 +45,10 @@ void GpuCache::ReleaseAll() {
   for (auto& t : textures_)
     if (t.id) glDeleteTextures(1, &t.id);
   textures_.clear();
+  freeTextures_.clear();
+  for (auto& f : fonts_)
+    if (f.id) glDeleteTextures(1, &f.id);
+  fonts_.clear();
   if (white_) glDeleteTextures(1, &white_);
   white_ = 0;
 }
@@ -96,81 +97,66 @@ void GpuCache::Upload(const hf::Mesh& mesh, GpuMesh& gpu) {
   ++uploadsThisFrame;
 }
 
-const GpuMesh* GpuCache::Mesh(const std::shared_ptr<hf::Mesh>& mesh) {
-  if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
-  uint32_t h = mesh->gpuHandle;
-  MeshSlot* slot = nullptr;
-  if (h > 0 && h <= meshes_.size() && meshes_[h - 1].owner.lock() == mesh) slot = &meshes_[h - 1];
-  if (!slot) {
-    if (!freeMeshes_.empty()) {
-      h = freeMeshes_.back();
-      freeMeshes_.pop_back();
-    } else {
-      meshes_.emplace_back();
-      h = uint32_t(meshes_.size());
-    }
-    slot = &meshes_[h - 1];
-    slot->owner = mesh;
-    mesh->gpuHandle = h;
-    mesh->gpuVersion = 0;
+template <class S, class T>
+S& GpuCache::Claim(std::vector<S>& slots, std::vector<uint32_t>& freeList, const T* p, uint32_t& handle) {
+  if (handle > 0 && handle <= slots.size() && slots[handle - 1].Holds(p)) return slots[handle - 1];
+  if (!freeList.empty()) {
+    handle = freeList.back();
+    freeList.pop_back();
+  } else {
+    slots.emplace_back();
+    handle = uint32_t(slots.size());
   }
+  S& s = slots[handle - 1];
+  s.raw = p;
+  s.owner = p->weak_from_this();
+  s.owned = !s.owner.expired();
+  return s;
+}
+
+const GpuMesh* GpuCache::Mesh(const hf::Mesh* mesh) {
+  if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+  uint32_t before = mesh->gpuHandle;
+  MeshSlot& slot = Claim(meshes_, freeMeshes_, mesh, mesh->gpuHandle);
+  if (mesh->gpuHandle != before) mesh->gpuVersion = 0;
   if (mesh->gpuVersion != mesh->version) {
-    Upload(*mesh, slot->gpu);
+    Upload(*mesh, slot.gpu);
     mesh->gpuVersion = mesh->version;
   }
-  return slot->gpu.indexCount > 0 ? &slot->gpu : nullptr;
+  return slot.gpu.indexCount > 0 ? &slot.gpu : nullptr;
 }
 
-GpuCache::TextureSlot* GpuCache::FindTexture(const void* raw) {
-  for (auto& t : textures_)
-    if (SameOwner(t.owner, raw, t.raw)) return &t;
-  return nullptr;
-}
-
-GpuCache::TextureSlot& GpuCache::NewTexture(std::weak_ptr<void> owner, const void* raw) {
-  for (auto& t : textures_)
-    if (!t.raw) {
-      t.owner = std::move(owner);
-      t.raw = raw;
-      t.version = 0;
-      return t;
-    }
-  textures_.push_back({std::move(owner), raw, 0, 0});
-  TextureSlot& t = textures_.back();
-  return t;
-}
-
-GLuint GpuCache::Texture(const std::shared_ptr<hf::Texture>& texture) {
+GLuint GpuCache::Texture(const hf::Texture* texture) {
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
       texture->pixels.size() < size_t(texture->width) * size_t(texture->height) * 4)
     return white_;
-  // The handle is a hint: the slot index plus one, checked against the owner.
-  uint32_t h = texture->gpuHandle;
-  TextureSlot* slot = nullptr;
-  if (h > 0 && h <= textures_.size() && SameOwner(textures_[h - 1].owner, texture.get(), textures_[h - 1].raw))
-    slot = &textures_[h - 1];
-  if (!slot) slot = FindTexture(texture.get());
-  if (!slot) slot = &NewTexture(texture, texture.get());
-  texture->gpuHandle = uint32_t(slot - textures_.data()) + 1;
-  if (!slot->id) glGenTextures(1, &slot->id);
-  if (slot->version != texture->version) {
-    glBindTexture(GL_TEXTURE_2D, slot->id);
+  uint32_t before = texture->gpuHandle;
+  TextureSlot& slot = Claim(textures_, freeTextures_, texture, texture->gpuHandle);
+  if (texture->gpuHandle != before || !slot.id) texture->gpuVersion = 0;
+  if (!slot.id) glGenTextures(1, &slot.id);
+  if (texture->gpuVersion != texture->version) {
+    glBindTexture(GL_TEXTURE_2D, slot.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels.data());
     ApplySampling(*texture);
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    slot->version = texture->version;
     texture->gpuVersion = texture->version;
     ++uploadsThisFrame;
   }
-  return slot->id;
+  return slot.id;
 }
 
-GLuint GpuCache::FontAtlas(const std::shared_ptr<Font>& font) {
+// Fonts are loaded once and live as long as the game; they are found by address.
+GLuint GpuCache::FontAtlas(const Font* font) {
   if (!font || font->atlasWidth() <= 0 || font->atlasHeight() <= 0) return white_;
-  TextureSlot* slot = FindTexture(font.get());
-  if (!slot) slot = &NewTexture(font, font.get());
+  FontSlot* slot = nullptr;
+  for (auto& f : fonts_)
+    if (f.font == font) slot = &f;
+  if (!slot) {
+    fonts_.push_back({font, 0, 0});
+    slot = &fonts_.back();
+  }
   if (!slot->id) glGenTextures(1, &slot->id);
   if (slot->version != font->atlasVersion()) {
     glBindTexture(GL_TEXTURE_2D, slot->id);
@@ -191,21 +177,22 @@ GLuint GpuCache::FontAtlas(const std::shared_ptr<Font>& font) {
 void GpuCache::Sweep() {
   for (uint32_t i = 0; i < meshes_.size(); ++i) {
     MeshSlot& s = meshes_[i];
-    if (s.gpu.vao && s.owner.expired()) {
+    if (!s.Dead()) continue;
+    if (s.gpu.vao) {
       glDeleteVertexArrays(1, &s.gpu.vao);
       glDeleteBuffers(1, &s.gpu.vbo);
       glDeleteBuffers(1, &s.gpu.ibo);
-      s.gpu = GpuMesh{};
-      s.owner.reset();
-      freeMeshes_.push_back(i + 1);
     }
+    s = MeshSlot{};
+    freeMeshes_.push_back(i + 1);
   }
-  for (auto& t : textures_)
-    if (t.raw && t.owner.expired()) {
-      if (t.id) glDeleteTextures(1, &t.id);
-      t = TextureSlot{};
-    }
+  for (uint32_t i = 0; i < textures_.size(); ++i) {
+    TextureSlot& t = textures_[i];
+    if (!t.Dead()) continue;
+    if (t.id) glDeleteTextures(1, &t.id);
+    t = TextureSlot{};
+    freeTextures_.push_back(i + 1);
+  }
 }
 
 }  // namespace hf
-

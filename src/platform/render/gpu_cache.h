@@ -1,8 +1,9 @@
 #pragma once
 // GpuCache: the GL buffers and textures behind Mesh, Texture and font atlases. A resource is
-// uploaded on first use and again when its version changes; its slot remembers the owner
-// through a weak pointer, so a mesh or texture that is gone frees its GL objects at the next
-// sweep, and a handle left over from another renderer is never mistaken for ours.
+// uploaded on first use and again when its version changes. Its handle (gpuHandle) is the slot
+// index plus one, checked against the slot's owner, so a handle left over from another
+// renderer is never mistaken for ours; slots of meshes and textures that are gone are freed
+// at the next sweep.
 #include <memory>
 #include <vector>
 
@@ -28,34 +29,45 @@ class GpuCache {
   GpuCache& operator=(const GpuCache&) = delete;
 
   // Null or empty meshes give nullptr.
-  const GpuMesh* Mesh(const std::shared_ptr<hf::Mesh>& mesh);
-  // Null textures give the white texture.
-  GLuint Texture(const std::shared_ptr<hf::Texture>& texture);
-  GLuint FontAtlas(const std::shared_ptr<Font>& font);
+  const GpuMesh* Mesh(const hf::Mesh* mesh);
+  // Null or malformed textures give the white texture.
+  GLuint Texture(const hf::Texture* texture);
+  GLuint FontAtlas(const Font* font);
   GLuint White() const { return white_; }
-  // Frees the GL objects of resources that no longer exist.
+  // Frees the GL objects of meshes and textures that no longer exist.
   void Sweep();
   void ReleaseAll();
   size_t uploadsThisFrame = 0;
 
  private:
-  struct MeshSlot {
-    std::weak_ptr<hf::Mesh> owner;
+  template <class T>
+  struct Slot {
+    const T* raw = nullptr;
+    std::weak_ptr<const T> owner;
+    bool owned = false;  // made through shared_ptr: it can be watched
+    bool Holds(const T* p) const { return raw == p && (!owned || !owner.expired()); }
+    bool Dead() const { return raw && owned && owner.expired(); }
+  };
+  struct MeshSlot : Slot<hf::Mesh> {
     GpuMesh gpu;
   };
-  struct TextureSlot {
-    std::weak_ptr<void> owner;
-    const void* raw = nullptr;
+  struct TextureSlot : Slot<hf::Texture> {
+    GLuint id = 0;
+  };
+  struct FontSlot {
+    const Font* font = nullptr;
     GLuint id = 0;
     uint64_t version = 0;
   };
+  template <class S, class T>
+  S& Claim(std::vector<S>& slots, std::vector<uint32_t>& freeList, const T* p, uint32_t& handle);
   void Upload(const hf::Mesh& mesh, GpuMesh& gpu);
-  TextureSlot* FindTexture(const void* raw);
-  TextureSlot& NewTexture(std::weak_ptr<void> owner, const void* raw);
 
   std::vector<MeshSlot> meshes_;
   std::vector<uint32_t> freeMeshes_;
-  std::vector<TextureSlot> textures_;  // textures and font atlases
+  std::vector<TextureSlot> textures_;
+  std::vector<uint32_t> freeTextures_;
+  std::vector<FontSlot> fonts_;
   GLuint white_ = 0;
 };
 

@@ -22,8 +22,9 @@ const Material& DefaultMaterial() {
   return m;
 }
 
-// How a material's shader draws: blending, lighting, and whether it sits on a surface.
-void Classify(ShaderKind k, DrawItem& item) {
+}  // namespace
+
+void ClassifyShader(ShaderKind k, DrawItem& item) {
   switch (k) {
     case ShaderKind::Lit:
     case ShaderKind::LockedDiffuse: item.lit = true; break;
@@ -39,8 +40,6 @@ void Classify(ShaderKind k, DrawItem& item) {
       break;
   }
 }
-
-}  // namespace
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() { Shutdown(); }
@@ -90,7 +89,9 @@ void Renderer::Render(Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
   glActiveTexture(GL_TEXTURE0);
 
+  m.engine = &engine;
   m.cloths.Update(engine);
+  m.PrepareCanvases(width, height);
   m.cameras.clear();
   for (Camera* c : engine.scene.Registry<Camera>())
     if (c->isActiveAndEnabled()) m.cameras.push_back(c);
@@ -103,6 +104,7 @@ void Renderer::Render(Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* c : m.cameras) m.DrawCamera(engine, *c, width, height);
+  m.DrawOverlay();
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindVertexArray(0);
   if (++m.frame % kSweepEveryFrames == 0) m.cache.Sweep();
@@ -132,6 +134,10 @@ void Renderer::Impl::DrawCamera(Engine& engine, Camera& cam, int width, int heig
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   Collect(engine, f);
+  float sceneDepth = 0;
+  for (const DrawItem& d : opaque) sceneDepth = std::max(sceneDepth, d.depth);
+  for (const DrawItem& d : blended) sceneDepth = std::max(sceneDepth, d.depth);
+  CollectCanvases(&cam, sceneDepth);
   sprites.Upload();
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -140,14 +146,19 @@ void Renderer::Impl::DrawCamera(Engine& engine, Camera& cam, int width, int heig
     return a.seq < b.seq;
   });
   std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.overlay != b.overlay) return b.overlay;
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;  // back to front
     return a.seq < b.seq;
   });
+  if (!canvasPlans.empty()) {
+    DrawCanvases(true);
+    gl.DepthWrite(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   DrawList(opaque, f);
   DrawList(blended, f);
+  DrawCanvases(false);
 }
 
 void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
@@ -162,7 +173,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
     DrawItem item;
     item.renderer = r;
     item.material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
-    Classify(item.material->shader, item);
+    ClassifyShader(item.material->shader, item);
     item.doubleSided = item.material->doubleSided || cloths.IsClothMesh(r->mesh.get());
     item.queue = item.material->renderQueue;
     item.order = r->sortingOrder;
@@ -176,7 +187,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
     DrawItem item;
     item.kind = DrawItem::Kind::Sprites;
     item.blend = ps->blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha;
-    item.texture = cache.Texture(ps->texture);
+    item.texture = cache.Texture(ps->texture.get());
     item.firstQuad = sprites.quadCount();
     AppendParticleQuads(sprites, *ps, f.right, f.up);
     item.quadCount = sprites.quadCount() - item.firstQuad;
@@ -206,7 +217,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
     item.firstQuad = sprites.quadCount();
     AppendTextQuads(sprites, *t, color, textLayout);
     item.quadCount = sprites.quadCount() - item.firstQuad;
-    item.texture = cache.FontAtlas(t->font);  // after lay-out: new glyphs are in the atlas now
+    item.texture = cache.FontAtlas(t->font.get());  // after lay-out: new glyphs are in the atlas now
     item.queue = queue;
     item.order = order;
     item.depth = depthOf(t->node());
@@ -229,7 +240,7 @@ void Renderer::Impl::DrawList(std::vector<DrawItem>& items, const CameraFrame& f
   for (const DrawItem& item : items) {
     gl.Blend(item.blend);
     gl.DepthWrite(item.blend == BlendMode::Opaque);
-    gl.DepthTest(!item.overlay);
+    gl.DepthTest(true);
     gl.Offset(item.decal);
     if (item.kind == DrawItem::Kind::Mesh)
       DrawMesh(item, f);
@@ -239,7 +250,7 @@ void Renderer::Impl::DrawList(std::vector<DrawItem>& items, const CameraFrame& f
 }
 
 void Renderer::Impl::DrawMesh(const DrawItem& item, const CameraFrame& f) {
-  const GpuMesh* gpu = cache.Mesh(item.renderer->mesh);
+  const GpuMesh* gpu = cache.Mesh(item.renderer->mesh.get());
   if (!gpu) return;
   if (gl.UseProgram(meshProgram.id())) {
     const RenderSettings& s = *settings;
@@ -264,7 +275,7 @@ void Renderer::Impl::DrawMesh(const DrawItem& item, const CameraFrame& f) {
   glUniform1i(mu.lit, item.lit ? 1 : 0);
   SetFog(mu.fogMode, mu.fogColor, mu.fogRange, item.fog, item.blend);
   gl.Cull(!item.doubleSided);
-  gl.BindTexture(cache.Texture(mat.mainTexture));
+  gl.BindTexture(cache.Texture(mat.mainTexture.get()));
   glBindVertexArray(gpu->vao);
   glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats->drawCalls;
@@ -274,16 +285,13 @@ void Renderer::Impl::DrawMesh(const DrawItem& item, const CameraFrame& f) {
 
 void Renderer::Impl::DrawSprites(const DrawItem& item, const CameraFrame& f) {
   if (!item.quadCount) return;
-  bool fresh = gl.UseProgram(spriteProgram.id());
-  if (fresh || spriteOverlay != item.overlay) {
-    const Mat4& vp = item.overlay ? overlayViewProj : f.viewProj;
-    glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, &vp[0][0]);
+  if (gl.UseProgram(spriteProgram.id())) {
+    glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, &f.viewProj[0][0]);
     glUniform4f(su.eye, f.eye.x, f.eye.y, f.eye.z, 0);
     glUniform3f(su.forward, f.forward.x, f.forward.y, f.forward.z);
     glUniform1i(su.tex, 0);
-    spriteOverlay = item.overlay;
   }
-  SetFog(su.fogMode, su.fogColor, su.fogRange, item.fog && !item.overlay, item.blend);
+  SetFog(su.fogMode, su.fogColor, su.fogRange, item.fog, item.blend);
   gl.Cull(false);
   gl.BindTexture(item.texture ? item.texture : cache.White());
   sprites.Draw(item.firstQuad, item.quadCount);

@@ -11,6 +11,7 @@
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/text/text_layout.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace hf {
 
@@ -30,7 +31,6 @@ struct DrawItem {
   bool doubleSided = false;
   bool decal = false;
   bool fog = true;
-  bool overlay = false;  // drawn with the overlay matrix, no depth test
   int queue = 0, order = 0;
   float depth = 0;
   uint32_t seq = 0;  // collection order: ties keep it
@@ -39,6 +39,26 @@ struct DrawItem {
   GLuint texture = 0;
   uint32_t firstQuad = 0, quadCount = 0;
 };
+
+// A stretch of one canvas drawn with one texture and one clip, or one 3D model.
+struct UiRun {
+  uint32_t firstQuad = 0, quadCount = 0;
+  GLuint texture = 0;
+  bool scissor = false;
+  GLint sx = 0, sy = 0;
+  GLsizei sw = 0, sh = 0;
+  const UiDrawItem* model = nullptr;
+};
+
+// One canvas of this pass: its runs and which side of the 3D scene it is drawn on.
+struct CanvasPlan {
+  uint32_t canvas = 0;  // index into the draw list's canvases
+  uint32_t firstRun = 0, runCount = 0;
+  bool behind = false;
+};
+
+// How a material's shader draws: blending, lighting, and whether it lies on a surface.
+void ClassifyShader(ShaderKind k, DrawItem& item);
 
 struct MeshUniforms {
   GLint model, viewProj, normalMatrix, eye, forward, tex, color, lit, lightDir, lightColor, ambient, fogMode,
@@ -58,12 +78,15 @@ struct Renderer::Impl {
   GlState gl;
   std::vector<class Camera*> cameras;
   std::vector<DrawItem> opaque, blended;
+  UiDrawList ui;
+  std::vector<UiRun> uiRuns;
+  std::vector<CanvasPlan> canvasPlans;
+  std::vector<Mat4> canvasViewProj;  // per canvas of the draw list
   TextLayout textLayout;
   uint64_t frame = 0;
+  Engine* engine = nullptr;
   RenderStats* stats = nullptr;
   const RenderSettings* settings = nullptr;
-  Mat4 overlayViewProj{1.0f};
-  bool spriteOverlay = false;  // which matrix the sprite program holds
 
   void DrawCamera(Engine& engine, Camera& cam, int width, int height);
   void Collect(Engine& engine, const CameraFrame& f);
@@ -71,6 +94,13 @@ struct Renderer::Impl {
   void DrawMesh(const DrawItem& item, const CameraFrame& f);
   void DrawSprites(const DrawItem& item, const CameraFrame& f);
   void SetFog(GLint mode, GLint color, GLint range, bool on, BlendMode blend);
+  // Canvases (canvas_pass.cpp).
+  void PrepareCanvases(int width, int height);
+  void CollectCanvases(const Camera* camera, float sceneDepth);
+  void AppendCanvas(uint32_t index, bool behind);
+  void DrawCanvases(bool behind);
+  void DrawUiModel(const UiDrawItem& item, const Mat4& viewProj);
+  void DrawOverlay();
 };
 
 }  // namespace hf

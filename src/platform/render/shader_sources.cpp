@@ -102,14 +102,14 @@ void main() {
     float w = max(fwidth(d) * 0.7, 0.004);
     c.a *= smoothstep(0.5 - w, 0.5 + w, d);
   } else {
-    c *= texture(uTex, vUv);
+    vec4 t = texture(uTex, vUv);
+    if (kind == 3) c.a *= t.a; else c *= t;  // a shadow takes the texture's alpha only
     if (kind >= 2) {
-      // Signed distance to a rounded rectangle, the quad's local units.
+      // Signed distance to a rounded rectangle, in the quad's local units.
       vec2 p = (vUv - 0.5) * 2.0 * vShape.xy;
-      if (kind == 3) p = (vShape.xy + vShape.w) * (vUv - 0.5) * 2.0;
       vec2 q = abs(p) - vShape.xy + vShape.z;
       float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-      float soft = kind == 3 ? max(vShape.w, 0.001) : max(fwidth(dist), 0.001);
+      float soft = max(fwidth(dist), 0.001);
       c.a *= 1.0 - smoothstep(-soft * 0.5, soft * 0.5, dist);
     }
   }

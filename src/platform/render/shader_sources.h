@@ -8,8 +8,8 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 
 // Sprites: particles, 3D text glyphs and canvas shapes share one vertex format and one
-// program; the vertex's kind picks texture, signed-distance glyph, rounded rectangle or soft
-// shadow.
+// program; the vertex's kind picks texture, signed-distance glyph, rounded rectangle, or a
+// rounded shadow that takes only the texture's alpha.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 

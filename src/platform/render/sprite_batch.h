@@ -12,13 +12,13 @@
 namespace hf {
 
 // The kinds the sprite shader knows.
-enum class SpriteKind : uint8_t { Textured = 0, Glyph = 1, RoundedRect = 2, SoftShadow = 3 };
+enum class SpriteKind : uint8_t { Textured = 0, Glyph = 1, RoundedRect = 2, Shadow = 3 };
 
 struct SpriteVertex {
   Vec3 position;
   Vec2 uv;
   Vec4 color;
-  Vec4 shape;  // half width, half height, corner radius, softness (rounded shapes)
+  Vec4 shape;  // half width, half height, corner radius (rounded shapes), unused
   float kind;
 };
 
