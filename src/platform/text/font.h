@@ -9,7 +9,9 @@
 // Atlas values: kSdfOnEdge (128) is the glyph outline, larger is inside; one step of the
 // 0..255 value is 1 / kSdfDistScale atlas pixels of distance, so the field spans
 // kSdfPadding atlas pixels on each side of the outline. A shader takes alpha as
-// smoothstep(0.5 - w, 0.5 + w, value) with w about one screen pixel in value units.
+// smoothstep(0.5 - w, 0.5 + w, value) with value in 0..1 and w half a screen pixel in value
+// units: w = 0.5 * (kSdfDistScale / 255) / (screen pixels per atlas pixel), or simply
+// 0.5 * fwidth(value).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -71,6 +71,14 @@ TEST_F(DrawListTest, CanvasesAndItemsBackToFront) {
     EXPECT_GT(q.min.x, 100);
     EXPECT_LT(q.max.x, 300);
   }
+
+  // A changed text, and a changed rectangle, are laid out again.
+  text.SetText("Play");
+  label->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+  BuildUiDrawList(s.engine, 1080, 1920, list);
+  const UiDrawItem& again = list.items[list.canvases[0].firstItem + 2];
+  ASSERT_EQ(again.glyphCount, 4u);
+  EXPECT_LT(list.glyphs[again.firstGlyph].min.x, 50) << "centred in the narrower box";
 }
 
 TEST_F(DrawListTest, ModelsFitTheirRectangle) {
