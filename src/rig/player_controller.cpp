@@ -72,6 +72,7 @@ void PlayerController::ReadPointer() {
   const Input& in = Engine::Get().input;
   float w = float(std::max(1, in.screenWidth()));
   float x = in.pointerPosition().x / w;
+  if (!std::isfinite(x)) return;  // a broken event must not poison the hoop's position
   bool drag = false;
   if (in.GetPointerDown() && !mouseDown) {
     mouseDown = true;
@@ -139,6 +140,17 @@ void PlayerController::AdjustFOV() {
   }
   cam->fieldOfView = f;
   fov = cam->fieldOfView;
+}
+
+void PlayerController::ForgetNetCollider(const SphereCollider* c) {
+  // A destroyed ball's collider leaves the ring, as if its slot had never been filled.
+  bool changed = false;
+  for (auto& pair : playerNetColliders)
+    if (c && pair.first == c) {
+      pair.first = nullptr;
+      changed = true;
+    }
+  if (changed && playerNet) playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
 }
 
 void PlayerController::RegisterNetCollider(SphereCollider* c) {

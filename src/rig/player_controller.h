@@ -88,6 +88,8 @@ class PlayerController : public Behaviour {
   void LoadingAnim();
   void AdjustFOV();
   void RegisterNetCollider(SphereCollider* c);
+  // Skin application destroys the pool's balls: their colliders must not stay in the ring.
+  void ForgetNetCollider(const SphereCollider* c);
 
   // Feedback of play (player_feedback.cpp).
   void PlayScoreEffect(GameComboState combo, int extra);
