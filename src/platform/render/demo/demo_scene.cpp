@@ -81,8 +81,8 @@ ParticleSystem& AddFire(Node* n, std::shared_ptr<Texture> puff) {
 DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   engine.SetService<RenderSettings>(&settings);
   settings.fogColor = kBackground;
-  settings.fogStart = 28;
-  settings.fogEnd = 75;
+  settings.fogStart = 22;
+  settings.fogEnd = 52;
   settings.ambientLight = {0.54f, 0.58f, 0.66f, 1};
   settings.lightDirection = {0.35f, -1, 0.45f};
   settings.lightColor = {1, 0.96f, 0.88f, 1};
@@ -96,16 +96,12 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   cam.backgroundColor = kBackground;
   cam.fieldOfView = 60;
 
-  // The court: wooden floor along x with the far wall behind the throw point.
+  // The court: a wooden floor along x, fading into the fog beyond the throw point.
   Node* floor = scene.CreateNode("Floor");
   floor->SetPosition({12, kFloorY, 0});
   floor->SetEulerAngles({0, 90, 0});  // planks along the throw
   auto court = textures::CourtFloor(256);
   AddRenderer(floor, meshes::Grid(24, 48, 1, 1), MakeMaterial(ShaderKind::Lit, Color::White(), court));
-  Node* wall = scene.CreateNode("Wall");
-  wall->SetPosition({42, 0, 0});
-  wall->SetEulerAngles({0, 90, 0});
-  AddRenderer(wall, meshes::Quad(60, 40), MakeMaterial(ShaderKind::Lit, {0.18f, 0.30f, 0.48f, 1}));
 
   // The hoop: the rim ring with the cloth net hanging from it.
   hoop = scene.CreateNode("Hoop");
@@ -195,7 +191,7 @@ Node* DemoScene::AddBox(Node* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
 // model in the corner.
 void DemoScene::BuildUi(Camera& cam) {
   Scene& scene = engine.scene;
-  Node* back = scene.CreateNode("SkyCanvas");
+  Node* back = skyCanvas = scene.CreateNode("SkyCanvas");
   auto& bc = back->AddComponent<Canvas>();
   bc.worldCamera = &cam;
   bc.planeDistance = 500;

@@ -30,6 +30,7 @@ struct DemoScene {
   std::shared_ptr<Font> font;  // null when the font file is missing: no texts then
   Node* camera = nullptr;
   Node* hoop = nullptr;
+  Node* skyCanvas = nullptr;  // the gradient behind the court
   std::vector<Node*> balls;
 
  private:

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gl_test_env.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/textures.h"
+#include "platform/render/demo/demo_scene.h"
+#include "platform/render/renderer.h"
+
+namespace hf {
+namespace {
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  Color At(int x, int y) const {  // y from the top
+    const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+  }
+  template <class F>
+  int Count(F pred) const {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) n += pred(At(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+bool Near(Color a, Color b, float tol) {
+  return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+
+bool Orange(Color c) { return c.r > 0.7f && c.g > 0.25f && c.g < 0.55f && c.b < 0.25f; }
+
+// The demo scene drawn for 90 frames into the window and read back from a PNG.
+class DemoScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HF_REQUIRE_DISPLAY();
+    std::string error;
+    ASSERT_TRUE(window.Create(WindowOptions{}, &error)) << error;
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+    scene = std::make_unique<DemoScene>(engine);
+  }
+  Image Shoot(const std::string& name, int frames = 90) {
+    int w = window.framebufferWidth(), h = window.framebufferHeight();
+    for (int i = 0; i < frames; ++i) {
+      engine.RunFrame();
+      renderer.Render(engine, w, h);
+    }
+    std::string path = std::string(HF_BINARY_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(ReadPixelsToPng(path, w, h));
+    window.SwapBuffers();
+    Image img;
+    int n = 0;
+    uint8_t* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
+    if (!data) return img;
+    img.rgba.assign(data, data + size_t(img.w) * size_t(img.h) * 4);
+    stbi_image_free(data);
+    return img;
+  }
+  Window window;
+  Renderer renderer;
+  Engine engine;
+  std::unique_ptr<DemoScene> scene;
+};
+
+TEST_F(DemoScreenshot, ShowsTheCourtTheBallsAndTheBackground) {
+  scene->skyCanvas->SetActive(false);  // the camera's own background shows above the court
+  Image img = Shoot("render_demo");
+  ASSERT_EQ(img.w, window.framebufferWidth());
+  ASSERT_FALSE(img.rgba.empty());
+  int total = img.w * img.h;
+  int background = img.Count([](Color c) { return Near(c, DemoScene::kBackground, 0.03f); });
+  int orange = img.Count(Orange);
+  int distinct = img.Count([&](Color c) { return !Near(c, img.At(0, img.h - 1), 0.02f); });
+  EXPECT_GT(background, total / 10) << "the sky is the camera's background colour";
+  EXPECT_GT(orange, 500) << "the balls are orange";
+  EXPECT_GT(distinct, total / 3) << "not blank";
+  EXPECT_EQ(img.At(img.w / 2, img.h / 2).a, 1.0f);
+  const RenderStats& s = renderer.stats();
+  EXPECT_GT(s.drawCalls, 8);
+  EXPECT_GT(s.particles, 0);
+  EXPECT_GT(s.canvasQuads, 0);
+}
+
+// The background flash tints the camera's clear colour and the fog together.
+TEST_F(DemoScreenshot, BackgroundFlashTintsSkyAndFog) {
+  scene->skyCanvas->SetActive(false);
+  const Color flash{1.0f, 0.6f, 0.24f, 1};
+  scene->camera->GetComponent<Camera>()->backgroundColor = flash;
+  scene->settings.fogColor = flash;
+  Image img = Shoot("render_flash", 30);
+  ASSERT_FALSE(img.rgba.empty());
+  EXPECT_TRUE(Near(img.At(img.w / 2, img.h / 4), flash, 0.02f));
+  // The far end of the floor, deep in the fog, leans towards the flash colour too.
+  Color far = img.At(img.w / 2, int(img.h * 0.445f));
+  EXPECT_GT(far.r, far.b);
+}
+
+TEST_F(DemoScreenshot, TextureSwapShowsOnTheBall) {
+  Image before = Shoot("render_swap_before", 60);
+  for (Node* b : scene->balls) b->GetComponent<MeshRenderer>()->material().mainTexture = Texture::Solid({0, 1, 0, 1});
+  Image after = Shoot("render_swap_after", 1);
+  auto green = [](Color c) { return c.g > 0.5f && c.r < 0.3f && c.b < 0.3f; };
+  EXPECT_EQ(before.Count(green), 0);
+  EXPECT_GT(after.Count(green), 300);
+}
+
+}  // namespace
+}  // namespace hf
