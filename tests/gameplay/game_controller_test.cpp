@@ -3,6 +3,9 @@
 // the pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/test_scene.h"
 
 using namespace hf;
@@ -385,6 +388,53 @@ TEST_F(Run, RunStartClearsTheLastRun) {
   EXPECT_EQ(s.ui->gameplayScoreField->text, "0");
   EXPECT_EQ(s.ui->gameplayScoreField->fontSize, 140);
   EXPECT_EQ(s.gc->gameoverCount, 1);
+}
+
+TEST_F(Run, RunStartUndoesTheCameraAndControlEffects) {
+  s.Build();
+  s.ToMenu();
+  Node* cam = s.camera->node();
+  Vec3 e = cam->eulerAngles();
+  cam->SetEulerAngles(Vec3(e.x, e.y, 180));
+  s.gc->flippedView = true;
+  s.camera->fieldOfView = s.player->fov / 0.625f;
+  s.player->inversedControls = true;
+  s.ui->MenuToGameplay();
+  EXPECT_NEAR(std::fmod(cam->eulerAngles().z + 180, 360) - 180, 0, 1e-3);
+  EXPECT_NEAR(cam->eulerAngles().x, e.x, 1e-3);
+  EXPECT_FLOAT_EQ(s.camera->fieldOfView, s.player->fov);
+  EXPECT_FALSE(s.player->inversedControls);
+  EXPECT_FALSE(s.gc->flippedView);
+}
+
+TEST_F(Run, VideoTargetsDispatchOnTheirOutcome) {
+  s.Build();
+  s.ToMenu();
+  s.shop->tryCandidate = s.shop->hoops[1];
+  s.shop->tryCandidateType = ItemType::HOOP;
+  s.gc->TryTry();
+  s.publisher.FinishVideo(false);
+  EXPECT_EQ(s.shop->tryState, TryAttemptState::NONE);
+  s.gc->TryTry();
+  s.publisher.FinishVideo(true);
+  EXPECT_EQ(s.shop->tryState, TryAttemptState::STARTED);
+  EXPECT_EQ(s.player->perfectRingColor, Color(0, 1, 0, 1));
+  EXPECT_EQ(s.shop->selectedHoop, s.shop->hoops[0]);
+  s.gc->TrySpin();
+  s.publisher.FinishVideo(false);
+  EXPECT_EQ(s.gc->currentVideoAdTarget, VideoAdTarget::SPIN);
+  EXPECT_EQ(s.gc->gameoverCount, 0);
+  EXPECT_EQ(s.analytics.Count("Game:TryAccepted"), 2);
+  EXPECT_EQ(s.analytics.Count("Game:TrySpin"), 1);
+  EXPECT_EQ(s.analytics.Count("Ads:Rewarded"), 3);
+}
+
+TEST_F(Run, GameOverAfterAPrizeApprovesTheReviewRequest) {
+  s.Build();
+  s.StartRun();
+  s.gc->shouldRequestReview = true;
+  s.ui->GameplayToGameover(false);
+  EXPECT_TRUE(s.gc->reviewRequestApproved);
 }
 
 }  // namespace
