@@ -16,6 +16,7 @@ void GameController::ApplyBall() {
   Scene& scene = Engine::Get().scene;
   for (BallController* b : balls) {
     b->disabled = true;
+    if (player) player->ForgetNetCollider(b->ballCollider);
     scene.Destroy(b->node());
   }
   balls.clear();

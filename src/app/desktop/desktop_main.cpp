@@ -101,14 +101,14 @@ int main(int argc, char** argv) {
     renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
     if (o.frames >= 0 && app.engine().time.frameCount >= o.frames) {
       if (!o.screenshotPath.empty() &&
-          !renderer.Screenshot(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight(), &error))
-        return Fail(1, error);
+          !ReadPixelsToPng(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight()))
+        return Fail(1, o.screenshotPath + ": the screenshot cannot be written");
       break;
     }
     window.SwapBuffers();
   }
   if (!o.screenshotPath.empty() && o.frames < 0)
-    renderer.Screenshot(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight(), &error);
+    ReadPixelsToPng(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight());
   if (o.json) std::printf("%s\n", app.StateJson().c_str());
   return 0;
 }

@@ -27,6 +27,7 @@ void SimRunner::Apply(const InputEvent& e) {
   Vec2 at(e.x, float(engine.input.screenHeight()) * 0.35f);
   switch (e.kind) {
     case InputEvent::Start:
+      FinishRun();  // the run before, if one was played
       if (app_.scene().ui) app_.scene().ui->MenuToGameplay();
       runOpen_ = true;
       catches_ = 0;
@@ -104,7 +105,6 @@ void SimRunner::PlayBotRuns() {
       if (g->stats().gameoverFrame >= 0 && app_.ScreenName() == "gameover") break;
     }
     if (pointerDown_) Apply({InputEvent::Up, 0, 0});
-    FinishRun();
     for (int64_t i = 0; i < kGameoverLookFrames; ++i) Frame();
     if (app_.ScreenName() == "gameover") Apply({InputEvent::Restart, 0, 0});
     Frame();
@@ -159,7 +159,7 @@ bool SimRunner::Run(std::string* error) {
     int64_t until = onlyFrames ? o_.frames : std::max<int64_t>(o_.frames, app_.engine().time.frameCount);
     while (app_.engine().time.frameCount < until) Frame();
   }
-  if (runOpen_ && GameController::instance && GameController::instance->stats().startFrame >= 0) FinishRun();
+  FinishRun();
   recording_.endFrame = app_.engine().time.frameCount;
   if (!o_.recordPath.empty() && !recording_.Save(o_.recordPath, error)) return false;
   return true;

@@ -51,6 +51,20 @@ void WebBridge::ShowFatal(const std::string& message) {
       message.c_str());
 }
 
+ScreenRect WebBridge::SafeArea(int width, int height) {
+  // Insets in CSS pixels (0 top, 1 right, 2 bottom, 3 left), measured by the page.
+  double inset[4];
+  for (int i = 0; i < 4; ++i)
+    inset[i] = EM_ASM_DOUBLE({ return Module["hfSafeInset"] ? Module["hfSafeInset"]($0) : 0; }, i);
+  double cssWidth = EM_ASM_DOUBLE({ return Module["canvas"] ? Module["canvas"].clientWidth : 0; });
+  double scale = cssWidth > 0 ? width / cssWidth : 1.0;
+  float top = float(inset[0] * scale), right = float(inset[1] * scale);
+  float bottom = float(inset[2] * scale), left = float(inset[3] * scale);
+  ScreenRect r{left, bottom, float(width) - left - right, float(height) - top - bottom};
+  if (r.width <= 0 || r.height <= 0) return {0, 0, float(width), float(height)};
+  return r;
+}
+
 void WebBridge::SetArguments(std::vector<std::string> args) { TheBridge().args = std::move(args); }
 const std::vector<std::string>& WebBridge::arguments() { return TheBridge().args; }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/core/small_function.h"
 
 namespace hf::web {
@@ -29,6 +30,10 @@ class WebBridge {
   static void NotifyFirstFrame();
   // A message for the player instead of the game (no WebGL2 context, a broken asset).
   static void ShowFatal(const std::string& message);
+
+  // The part of a width x height drawing buffer clear of notches and rounded corners (the
+  // page's safe-area insets), in pixels with the origin at the bottom-left.
+  static ScreenRect SafeArea(int width, int height);
 
   // The command line the page passed (--ads=never, --seed=3, ...), as the program got it.
   static void SetArguments(std::vector<std::string> args);

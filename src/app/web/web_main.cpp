@@ -5,6 +5,7 @@
 // The engine runs whole 1/60 s game frames from the real time elapsed between animation
 // frames, so a 120 Hz phone plays at the same speed as a 60 Hz one.
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cmath>
 #include <memory>
@@ -40,10 +41,25 @@ double SteadyElapsed(double seconds) {
   return seconds;
 }
 
+// A hidden tab is the game going to the background: it hears so, and on its return the time
+// away is not replayed as game frames.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+  WebHost& h = *static_cast<WebHost*>(user);
+  h.app->engine().SetPaused(e->hidden);
+  h.lastTime = -1;
+  return EM_FALSE;
+}
+
+void FitScreen(WebHost& h) {
+  int w = h.window.framebufferWidth(), hgt = h.window.framebufferHeight();
+  h.app->OnScreenResized(w, hgt);
+  h.app->engine().input.SetSafeArea(web::WebBridge::SafeArea(w, hgt));
+}
+
 void Frame(void* user) {
   WebHost& h = *static_cast<WebHost*>(user);
   h.window.PollEvents();
-  if (h.window.TakeResized()) h.app->OnScreenResized(h.window.framebufferWidth(), h.window.framebufferHeight());
+  if (h.window.TakeResized()) FitScreen(h);
   double now = h.window.Time();
   double elapsed = h.lastTime >= 0 ? now - h.lastTime : 0.0;
   h.lastTime = now;
@@ -94,6 +110,8 @@ int main(int argc, char** argv) {
   if (!h->app->Start(&error)) return Fail(error);
   if (!h->renderer.Init(&error)) return Fail(error);
 
+  FitScreen(*h);
+  emscripten_set_visibilitychange_callback(h, false, OnVisibility);
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
   emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;
