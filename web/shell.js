@@ -4,6 +4,7 @@
 //   hoopfall.state()    the game's state ({screen, playing, score, bestScore, frame, ...})
 //   hoopfall.events()   the analytics events recorded so far
 //   hoopfall.buttons()  the buttons on screen
+//   hoopfall.screen()   the drawing buffer and its safe area, in the game's pixels
 //   hoopfall.args()     the arguments the program got
 //   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation)
 //   hoopfall.error      the message shown when the game cannot run, else null
@@ -33,6 +34,7 @@
     state: () => call('hf_state_json', Object.assign({}, loadingState)),
     events: () => call('hf_events_json', []),
     buttons: () => call('hf_buttons_json', []),
+    screen: () => call('hf_screen_json', null),
     args: () => call('hf_args_json', []),
   };
   window.hoopfall = hoopfall;
@@ -77,6 +79,12 @@
   const lost = probe.getExtension('WEBGL_lose_context');
   if (lost) lost.loseContext();  // give the probe's context back before the game makes its own
 
+  // The notch and rounded corners, as CSS safe-area insets (the canvas covers them).
+  const safeProbe = document.createElement('div');
+  safeProbe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(safeProbe);
+
   const loadFailed = () => fail('Hoopfall could not load',
       'The game did not download or could not start. Check the connection and reload the page.', true);
 
@@ -98,6 +106,10 @@
       window.dispatchEvent(new Event('hoopfall-ready'));
     },
     hfFatal: (message) => fail('Hoopfall cannot run', message, false),
+    hfSafeInset: (side) => {  // 0 top, 1 right, 2 bottom, 3 left; CSS pixels
+      const p = getComputedStyle(safeProbe);
+      return parseFloat([p.paddingTop, p.paddingRight, p.paddingBottom, p.paddingLeft][side]) || 0;
+    },
   };
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();

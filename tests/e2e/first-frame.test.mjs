@@ -1,12 +1,12 @@
 // The web build loads on a phone-sized touch screen and draws: the first frame arrives, the
 // loading indicator goes, window.hoopfall.state() answers with the game's fields, the game
-// reaches its menu, the page's knobs reach the program, and the canvas matches the screen's
-// pixels.
+// reaches its menu, the page's knobs reach the program, the game knows the safe area, and
+// the canvas matches the screen's pixels.
 //   node tests/e2e/first-frame.test.mjs      (after `npm ci` in tests/e2e; builds the web
 //                                             build when stale; screenshots in build/e2e/)
 import fs from 'node:fs';
 import path from 'node:path';
-import { check, openPhonePage, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
+import { check, openPhonePage, phone, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const knobs = '?ads=never&consent=yes&video=5&seed=3&autoplay=0.8';
@@ -67,6 +67,24 @@ await runCases([
                     '--fbclid=Iw4x', '--ads2="'];
       check(JSON.stringify(args) === JSON.stringify(want), `arguments: ${JSON.stringify(args)}`);
       check(log.some((l) => l.includes('--fbclid=Iw4x')), 'the unknown knob is not reported');
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['the notch and home bar are left out of the safe area', async ({ browser, url }) => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    try {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      const s = await page.evaluate(() => window.hoopfall.screen());
+      // 2 buffer pixels per CSS pixel; the origin is the bottom-left corner.
+      const want = { x: 0, y: 68, width: 780, height: 1688 - 94 - 68 };
+      check(s && s.width === 780 && s.height === 1688 && JSON.stringify(s.safeArea) === JSON.stringify(want),
+            `screen: ${JSON.stringify(s)}`);
     } finally {
       await context.close();
     }

@@ -9,7 +9,7 @@ namespace hf::web {
 namespace {
 
 struct Bridge {
-  JsonProvider state, buttons;
+  JsonProvider state, buttons, screen;
   std::string reply;  // the text handed to the page; valid until the next call
   std::vector<std::string> args;
   bool firstFrameSent = false;
@@ -32,6 +32,8 @@ void WebBridge::SetStateProvider(JsonProvider provider) { TheBridge().state = st
 void WebBridge::SetButtonsProvider(JsonProvider provider) {
   TheBridge().buttons = std::move(provider);
 }
+
+void WebBridge::SetScreenProvider(JsonProvider provider) { TheBridge().screen = std::move(provider); }
 
 void WebBridge::NotifyFirstFrame() {
   Bridge& b = TheBridge();
@@ -80,6 +82,10 @@ EMSCRIPTEN_KEEPALIVE const char* hf_state_json() {
 
 EMSCRIPTEN_KEEPALIVE const char* hf_buttons_json() {
   return hf::web::Answer(hf::web::TheBridge().buttons, "[]");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hf_screen_json() {
+  return hf::web::Answer(hf::web::TheBridge().screen, "null");
 }
 
 // The arguments main() got, so a test can see the page's knobs arrived.

@@ -2,9 +2,11 @@
 // WebBridge: what the page's script (web/shell.js) and the program tell each other.
 //
 // The page reads the game through exported functions, each returning a JSON text that
-// window.hoopfall.state(), .buttons() and .args() parse:
+// window.hoopfall.state(), .buttons(), .screen() and .args() parse:
 //   hf_state_json()    the game's state now ({screen, playing, score, bestScore, frame, ...})
 //   hf_buttons_json()  the buttons on screen with their rectangles (an array)
+//   hf_screen_json()   the drawing buffer and its safe area, in the game's pixels
+//                      ({width, height, safeArea: {x, y, width, height}}, origin bottom-left)
 //   hf_args_json()     the arguments main() got
 // (window.hoopfall.events() reads hf_events_json(), which the web analytics export.)
 // The host installs one provider per function; with none installed they answer the
@@ -24,6 +26,7 @@ class WebBridge {
  public:
   static void SetStateProvider(JsonProvider provider);
   static void SetButtonsProvider(JsonProvider provider);
+  static void SetScreenProvider(JsonProvider provider);
 
   // The loading indicator goes away; call once a frame has been drawn (later calls are
   // ignored).

@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,15 @@ void Frame(void* user) {
   web::WebBridge::NotifyFirstFrame();
 }
 
+std::string ScreenJson(const Input& in) {
+  ScreenRect a = in.safeArea();
+  char buf[200];
+  std::snprintf(buf, sizeof buf,
+                R"({"width":%d,"height":%d,"safeArea":{"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f}})",
+                in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height);
+  return buf;
+}
+
 int Fail(const std::string& message) {
   web::WebBridge::ShowFatal(message);
   return 1;
@@ -113,6 +123,7 @@ int main(int argc, char** argv) {
   FitScreen(*h);
   emscripten_set_visibilitychange_callback(h, false, OnVisibility);
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
+  web::WebBridge::SetScreenProvider([h] { return ScreenJson(h->app->engine().input); });
   emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;
 }
