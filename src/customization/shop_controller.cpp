@@ -86,12 +86,15 @@ Node* ShopController::GetRandomLocked(ItemType type, SkinUnlockType unlockType) 
   if (!list) return nullptr;
   std::vector<Node*> candidates;
   for (Node* skin : *list)
-    if (skin && !IsUnlocked(skin->name()) && UnlockTypeOf(skin) == unlockType) candidates.push_back(skin);
+    if (skin && !IsUnlocked(skin->name()) && UnlockTypeOf(skin) == unlockType)
+      candidates.push_back(skin);
   if (candidates.empty()) return nullptr;
   return candidates[size_t(Engine::Get().random.Range(0, int(candidates.size())))];
 }
 
-int ShopController::GetTotalSkinsCount() const { return int(balls.size() + hoops.size() + nets.size()); }
+int ShopController::GetTotalSkinsCount() const {
+  return int(balls.size() + hoops.size() + nets.size());
+}
 
 int ShopController::GetUnlockedSkinsCount() const {
   int n = 0;
@@ -102,7 +105,8 @@ int ShopController::GetUnlockedSkinsCount() const {
 }
 
 float ShopController::GetUnlockedPercent() const {
-  return float(GetUnlockedSkinsCount() - kDefaultSkins) / float(GetTotalSkinsCount() - kDefaultSkins);
+  return float(GetUnlockedSkinsCount() - kDefaultSkins) /
+         float(GetTotalSkinsCount() - kDefaultSkins);
 }
 
 }  // namespace hf

@@ -15,8 +15,8 @@
 namespace hf {
 
 namespace {
-constexpr float kMaxSpin = 20.0f;           // radians per second
-constexpr float kHardHitSpeedSq = 80.0f;    // squared relative speed of a hit that is heard
+constexpr float kMaxSpin = 20.0f;         // radians per second
+constexpr float kHardHitSpeedSq = 80.0f;  // squared relative speed of a hit that is heard
 constexpr float kSpawnSpread = 2.5f;
 const Vec3 kSpinTorque{0, 0, -200};
 const Vec3 kFlightScale{2, 2, 2};
@@ -114,7 +114,8 @@ void BallController::SetBallState(GameComboState gameState) {
     if (effects.size() > 1 && effects[1]) effects[1]->Play();
     if (material) material->mainTexture = fireTex;
   }
-  if (s >= 1 && size_t(s - 1) < effects.size() && effects[size_t(s - 1)]) effects[size_t(s - 1)]->Play();
+  if (s >= 1 && size_t(s - 1) < effects.size() && effects[size_t(s - 1)])
+    effects[size_t(s - 1)]->Play();
 }
 
 void BallController::ResetEffects() {
@@ -142,7 +143,8 @@ void BallController::OnCollisionEnter(const Collision& collision) {
   if (disabled || !collision.collider || collision.collider->tag() != "Hoop") return;
   const Vec3& v = collision.relativeVelocity;
   if (glm::dot(v, v) > kHardHitSpeedSq) {
-    if (SoundController* s = Sounds_()) s->PlayPitch(Sounds::BALL_HIT, 1.0f + 0.1f * float(hits), 1.0f);
+    if (SoundController* s = Sounds_())
+      s->PlayPitch(Sounds::BALL_HIT, 1.0f + 0.1f * float(hits), 1.0f);
     GetHaptics().Play(HapticKind::LightImpact);
     ++hits;
   }

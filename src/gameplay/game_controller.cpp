@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/sound_controller.h"
-#include "customization/shop_controller.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/graphics/camera.h"
@@ -21,9 +21,9 @@ namespace hf {
 GameController* GameController::instance = nullptr;
 
 namespace {
-constexpr float kBaseInterval = 90.0f;     // frames between throws at the slowest cadence
-constexpr float kSpeedUpFrames = 65.0f;    // frames the curve (or SPEED) takes off at its top
-constexpr float kProgressThrows = 95.0f;   // catches over which the curve is walked
+constexpr float kBaseInterval = 90.0f;    // frames between throws at the slowest cadence
+constexpr float kSpeedUpFrames = 65.0f;   // frames the curve (or SPEED) takes off at its top
+constexpr float kProgressThrows = 95.0f;  // catches over which the curve is walked
 constexpr float kBurstChance = 0.95f;
 constexpr int kBurstMinThrown = 10;
 constexpr int kAfterBurstDt = -45;
@@ -157,7 +157,8 @@ void GameController::SpawnBall() {
     spawnQueueSize = n;
     ballsThrown -= n;
     skipNextSpawn = true;
-    if (gameMode == GameMode::CHALLENGE && onlyBursts) prevBallPosition = random.Range(-kSpawnSpread, kSpawnSpread);
+    if (gameMode == GameMode::CHALLENGE && onlyBursts)
+      prevBallPosition = random.Range(-kSpawnSpread, kSpawnSpread);
   }
   if (balls.empty()) return;  // a run without a pool is a wiring fault
   BallController* ball = balls.front();
@@ -173,7 +174,10 @@ void GameController::SpawnBall() {
       skipNextSpawn = false;
       dt = kAfterBurstDt;
     } else {
-      Engine::Get().tweens.DelayedCall(kBurstSpacingSeconds, [this] { SpawnBall(); }, TimeBase::Fixed)
+      Engine::Get()
+          .tweens
+          .DelayedCall(
+              kBurstSpacingSeconds, [this] { SpawnBall(); }, TimeBase::Fixed)
           .SetTarget(this);
     }
   } else {

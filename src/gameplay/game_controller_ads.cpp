@@ -86,7 +86,8 @@ void GameController::StartFromRevive() {
 }
 
 void GameController::AdBreak() {
-  if (CustomUtils::CanShowAds() && CustomUtils::IsInterstitielReady()) CustomUtils::ShowInterstitiel();
+  if (CustomUtils::CanShowAds() && CustomUtils::IsInterstitielReady())
+    CustomUtils::ShowInterstitiel();
 }
 
 void GameController::OnInterstitielClosed() {
@@ -123,10 +124,11 @@ void GameController::PresentQuorvaleSquare() {
 void GameController::GotoSocial() {
   if (!UI) return;
   if (UI->IsFacebookButton()) {
-    CustomNative::OpenURL(CustomNative::CheckURLScheme("com.facebook.katana") ? facebookAppLink : facebookWebLink);
+    CustomNative::OpenURL(CustomNative::CheckURLScheme("com.facebook.katana") ? facebookAppLink
+                                                                              : facebookWebLink);
   } else if (UI->IsInstagramButton()) {
     CustomNative::OpenURL(CustomNative::CheckURLScheme("com.instagram.android") ? instagramAppLink
-                                                                               : instagramWebLink);
+                                                                                : instagramWebLink);
   }
 }
 

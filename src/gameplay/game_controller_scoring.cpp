@@ -82,7 +82,8 @@ Vec3 GameController::MissMarkerPosition(Vec3 p) {
 }
 
 void GameController::Miss(Vec3 failedBallPos, bool force) {
-  bool survival = gameMode == GameMode::CHALLENGE && challengeCache.goal.type == ChallengeGoalType::SURVIVAL;
+  bool survival =
+      gameMode == GameMode::CHALLENGE && challengeCache.goal.type == ChallengeGoalType::SURVIVAL;
   if (!survival && score == 0 && !force) return;
   Vec3 marker = MissMarkerPosition(failedBallPos);
   if (!playing) return;
@@ -96,7 +97,11 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
     ChallengeMissSteps();
     pause = kChallengePause;
   }
-  Engine::Get().tweens.DelayedCall(pause, [this] { ReviveDecision(); }, TimeBase::Real).SetTarget(this);
+  Engine::Get()
+      .tweens
+      .DelayedCall(
+          pause, [this] { ReviveDecision(); }, TimeBase::Real)
+      .SetTarget(this);
 }
 
 void GameController::ReviveDecision() {

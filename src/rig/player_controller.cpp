@@ -150,13 +150,15 @@ void PlayerController::ForgetNetCollider(const SphereCollider* c) {
       pair.first = nullptr;
       changed = true;
     }
-  if (changed && playerNet) playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
+  if (changed && playerNet)
+    playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
 }
 
 void PlayerController::RegisterNetCollider(SphereCollider* c) {
   if (playerNetColliders.empty()) playerNetColliders.resize(kNetColliders);
   playerNetColliders[size_t(currentNetCollider)].first = c;
-  if (playerNet) playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
+  if (playerNet)
+    playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
   currentNetCollider = (currentNetCollider + 1) % int(playerNetColliders.size());
 }
 

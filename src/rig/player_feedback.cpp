@@ -42,7 +42,8 @@ void PlayerController::PlayScoreEffect(GameComboState combo, int extra) {
   }
   if (mat) {
     mat->color = combo != GameComboState::DEFAULT ? Color::White() : defaultScoreTextColor;
-    tw.Float([mat] { return Vec4(mat->color.a, 0, 0, 0); }, [mat](const Vec4& v) { mat->color.a = v.x; }, 0.0f, 0.2f)
+    tw.Float([mat] { return Vec4(mat->color.a, 0, 0, 0); },
+             [mat](const Vec4& v) { mat->color.a = v.x; }, 0.0f, 0.2f)
         .SetDelay(0.3f)
         .SetEase(Ease::OutSine)
         .SetTarget(mat);
@@ -68,7 +69,8 @@ void PlayerController::PlayScoreEffect(GameComboState combo, int extra) {
   if (combo == GameComboState::DEFAULT || !dummyMaterial) return;
   Material* bg = dummyMaterial.get();
   tw.Kill(bg, true);
-  if (useGradientFlash) defaultBallFlashColor = gradientFlash.Evaluate(Engine::Get().random.Value());
+  if (useGradientFlash)
+    defaultBallFlashColor = gradientFlash.Evaluate(Engine::Get().random.Value());
   bg->color = combo == GameComboState::FIRE ? defaultBallFlashColor : defaultFlashColor;
   tw.ColorTo(ColorGetter(bg), ColorSetter(bg), defaultBgColor, kFlashSeconds)
       .SetEase(Ease::OutSine)
@@ -80,7 +82,8 @@ void PlayerController::PlayComboEffect(GameComboState combo) {
   ResetComboEffects();
   size_t i = size_t(int(combo) - 1);
   if (int(combo) >= 1 && i < comboEffects.size() && comboEffects[i]) comboEffects[i]->Play();
-  if (combo == GameComboState::FIRE && comboEffects.size() > 1 && comboEffects[1]) comboEffects[1]->Play();
+  if (combo == GameComboState::FIRE && comboEffects.size() > 1 && comboEffects[1])
+    comboEffects[1]->Play();
 }
 
 void PlayerController::ResetComboEffects() {
@@ -102,9 +105,10 @@ void PlayerController::ShakeCamera() {
   shakeTweenId.Kill();
   shakeVector = Vec3(0);
   shakeTweenId = Engine::Get()
-                     .tweens.Shake([this] { return Vec4(shakeVector, 0); },
-                                   [this](const Vec4& v) { shakeVector = Vec3(v); }, 1.0f, 0.5f, 10, 10.0f,
-                                   true, Vec3(1, 1, 0))
+                     .tweens
+                     .Shake([this] { return Vec4(shakeVector, 0); },
+                            [this](const Vec4& v) { shakeVector = Vec3(v); }, 1.0f, 0.5f, 10, 10.0f,
+                            true, Vec3(1, 1, 0))
                      .SetTarget(this);
 }
 
@@ -115,7 +119,9 @@ void PlayerController::ShowFail(Vec3 pos) {
   fail->SetPosition(pos);
   fail->SetLocalScale(Vec3(0));
   tw.Scale(fail, 1.0f, 1.0f).SetEase(Ease::OutElastic);
-  tw.DelayedCall(1.25f, [this] { HideFail(); }, TimeBase::Real).SetTarget(this);
+  tw.DelayedCall(
+        1.25f, [this] { HideFail(); }, TimeBase::Real)
+      .SetTarget(this);
 }
 
 void PlayerController::HideFail() {

@@ -4,7 +4,9 @@
 
 namespace hf {
 
-bool CustomNative::CheckURLScheme(const std::string& bundle) { return GetSystem().IsAppInstalled(bundle); }
+bool CustomNative::CheckURLScheme(const std::string& bundle) {
+  return GetSystem().IsAppInstalled(bundle);
+}
 
 std::string CustomNative::GetLocale() { return GetSystem().GetLocale(); }
 

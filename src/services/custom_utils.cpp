@@ -86,12 +86,18 @@ void CustomUtils::RemoveQuorvaleSquare() {
 void CustomUtils::RequestQuorvaleSquare() { GetPublisher().RequestSquare(); }
 
 void CustomUtils::DesignEvent(const std::string& evt) { DesignEvent(evt, 0); }
-void CustomUtils::DesignEvent(const std::string& evt, float val) { GetAnalytics().Design(evt, val); }
+void CustomUtils::DesignEvent(const std::string& evt, float val) {
+  GetAnalytics().Design(evt, val);
+}
 
-void CustomUtils::LevelStartEvent(int level) { GetAnalytics().LevelStart("Level" + std::to_string(level)); }
+void CustomUtils::LevelStartEvent(int level) {
+  GetAnalytics().LevelStart("Level" + std::to_string(level));
+}
 void CustomUtils::LevelCompleteEvent(int level) {
   GetAnalytics().LevelComplete("Level" + std::to_string(level), 0);
 }
-void CustomUtils::LevelFailEvent(int level) { GetAnalytics().LevelFail("Level" + std::to_string(level), 0); }
+void CustomUtils::LevelFailEvent(int level) {
+  GetAnalytics().LevelFail("Level" + std::to_string(level), 0);
+}
 
 }  // namespace hf

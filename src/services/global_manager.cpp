@@ -98,7 +98,8 @@ void GlobalManager::GAConfigReceived() {
   RemoteConfig& rc = GetRemoteConfig();
   std::string text;
   int value = 0;
-  if (rc.GetString("inter_timer", &text) && ParseInt(text, value)) CustomUtils::SECONDS_PER_AD = value;
+  if (rc.GetString("inter_timer", &text) && ParseInt(text, value))
+    CustomUtils::SECONDS_PER_AD = value;
   if (rc.GetString(useTestConfig ? "test_options" : "game_options", &text)) {
     HF_LOG("Received Options Config: %s", text.c_str());
     if (ParseInt(text, value)) GetSettings().SetInt(kFlagsKey, value);

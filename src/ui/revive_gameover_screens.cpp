@@ -53,7 +53,8 @@ void UIController::GameplayToRevive() {
         int n = 0;
         if (!StepCounter(reviveButton, reviveCounter, n)) return;
         if (n > 0)
-          if (SoundController* s = Sfx()) s->PlayPitch(Sounds::CLOCK, 1.0f + 0.1f * float(kReviveSeconds - n), 1.0f);
+          if (SoundController* s = Sfx())
+            s->PlayPitch(Sounds::CLOCK, 1.0f + 0.1f * float(kReviveSeconds - n), 1.0f);
       })
       .OnComplete([this] { GameplayToGameover(true); });
 }
@@ -76,7 +77,8 @@ void UIController::ReviveToGameplay() {
       .SetLoops(2 * kRestartSeconds, LoopType::PingPong)
       .OnStepComplete([this] {
         int n = 0;
-        if (!StepCounter(startFromReviveCounter->node(), startFromReviveCounter, n) || n != 0) return;
+        if (!StepCounter(startFromReviveCounter->node(), startFromReviveCounter, n) || n != 0)
+          return;
         SetShown(startFromReviveCounter, false);
         SetShown(gameplayScoreField, true);
         if (GameController* gc = GameController::instance) gc->StartFromRevive();

@@ -77,7 +77,8 @@ Node* UIController::RootCanvasNode() const { return node(); }
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;
   const Input& in = Engine::Get().input;
-  if (in.screenHeight() > 0 && float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen) {
+  if (in.screenHeight() > 0 &&
+      float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen) {
     if (auto* root = node()->GetComponent<Canvas>()) root->matchWidthOrHeight = 1;
     if (gameplay) gameplay->matchWidthOrHeight = 1;
   }

@@ -37,7 +37,8 @@ TEST_F(Shop, FirstStartWearsTheDefaultSkins) {
   EXPECT_EQ(s.player->defaultBallFlashColor, source->fireFlashColor);
   EXPECT_EQ(s.player->perfectRingColor, Color(1, 0, 0, 1));
   EXPECT_EQ(s.store.GetString("ball", ""), "Ball");
-  EXPECT_EQ(s.ui->logoBall->sharedMaterial(), shop->selectedBall->GetComponent<MeshRenderer>()->sharedMaterial());
+  EXPECT_EQ(s.ui->logoBall->sharedMaterial(),
+            shop->selectedBall->GetComponent<MeshRenderer>()->sharedMaterial());
   EXPECT_NEAR(s.ui->logoBall->node()->localEulerAngles().x, 40, 1e-3);
 }
 
@@ -72,7 +73,8 @@ TEST_F(Shop, ApplyingAHoopOrNetLeavesThePool) {
   EXPECT_EQ(hoop->sharedMaterial(), shop->hoops[1]->GetComponent<MeshRenderer>()->sharedMaterial());
   EXPECT_EQ(s.player->perfectRingColor, Color(0, 1, 0, 1));
   shop->Apply("NoNet", ItemType::NET);
-  EXPECT_EQ(s.player->net->sharedMaterial(), shop->nets[1]->GetComponent<MeshRenderer>()->sharedMaterial());
+  EXPECT_EQ(s.player->net->sharedMaterial(),
+            shop->nets[1]->GetComponent<MeshRenderer>()->sharedMaterial());
   EXPECT_EQ(PoolNodes(), before);
   EXPECT_EQ(Storage::hoop, "Hoop2");
   EXPECT_EQ(Storage::net, "NoNet");

@@ -119,14 +119,16 @@ TEST_F(Ball, ComboStateTable) {
     EXPECT_EQ(ball->effects[0]->isPlaying(), c.smoke) << int(c.state);
     EXPECT_EQ(ball->effects[1]->isPlaying(), c.hard) << int(c.state);
     EXPECT_EQ(ball->effects[2]->isPlaying(), c.fire) << int(c.state);
-    EXPECT_EQ(ball->material->mainTexture, c.fireTex ? ball->fireTex : ball->defaultTex) << int(c.state);
+    EXPECT_EQ(ball->material->mainTexture, c.fireTex ? ball->fireTex : ball->defaultTex)
+        << int(c.state);
   }
 }
 
 TEST_F(Ball, ShadowLiesOnTheFloorAndShrinksWithHeight) {
   struct Case {
     float y, shadowY, scale;
-  } cases[] = {{-10, -10, 5}, {-1.5f, -10, 3.75f}, {7, -10, 2.5f}, {-12, -12, 5.0f + 2.5f * 2 / 17}};
+  } cases[] = {
+      {-10, -10, 5}, {-1.5f, -10, 3.75f}, {7, -10, 2.5f}, {-12, -12, 5.0f + 2.5f * 2 / 17}};
   ball->SpawnAtZ(GameComboState::DEFAULT, 0);
   for (const Case& c : cases) {
     ball->node()->SetPosition(Vec3(4, c.y, 1));

@@ -42,11 +42,13 @@ TEST_P(CadenceTest, ThrowsOnTheThresholdStepThenEveryInterval) {
   s.Frames(c.first + 3 * c.interval);
   ASSERT_EQ(s.observer.throws.size(), 4u);
   for (size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(s.observer.throws[i].first - start, c.first + int64_t(i) * c.interval) << "throw " << i;
+    EXPECT_EQ(s.observer.throws[i].first - start, c.first + int64_t(i) * c.interval)
+        << "throw " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Curve, CadenceTest,
-                         ::testing::Values(Cadence{0, 91, 90}, Cadence{1, 26, 25}, Cadence{0.5f, 59, 58}));
+                         ::testing::Values(Cadence{0, 91, 90}, Cadence{1, 26, 25},
+                                           Cadence{0.5f, 59, 58}));
 
 TEST_F(Run, NoRandomBurstUpToTenCaughtBalls) {
   s.Build();
@@ -102,7 +104,8 @@ TEST_F(Run, PerfectStreakPointsThenPlainCatch) {
   s.StartRun();
   for (int i = 0; i < 4; ++i) s.gc->Score(true);
   s.gc->Score(false);
-  std::vector<std::pair<int, bool>> expected = {{2, true}, {3, true}, {4, true}, {5, true}, {1, false}};
+  std::vector<std::pair<int, bool>> expected = {
+      {2, true}, {3, true}, {4, true}, {5, true}, {1, false}};
   EXPECT_EQ(s.observer.scores, expected);
   EXPECT_EQ(s.gc->score, 15);
   EXPECT_EQ(s.gc->combo, 0);
@@ -118,11 +121,13 @@ TEST_F(Run, FirePerfectsPlayTheirSoundsWithRisingPitch) {
   s.StartRun();
   s.gc->Score(true);
   s.gc->Score(true);
-  EXPECT_EQ(s.haptics.played, (std::vector<HapticKind>{HapticKind::HeavyImpact, HapticKind::HeavyImpact}));
+  EXPECT_EQ(s.haptics.played,
+            (std::vector<HapticKind>{HapticKind::HeavyImpact, HapticKind::HeavyImpact}));
   s.audio.Silence();
   size_t from = s.audio.plays.size();
   s.gc->Score(true);  // third: fire
-  EXPECT_EQ(s.audio.ClipsSince(from), (std::vector<std::string>{"FIRE2", "FIRE_THROW", "PERFECT", "SWISH"}));
+  EXPECT_EQ(s.audio.ClipsSince(from),
+            (std::vector<std::string>{"FIRE2", "FIRE_THROW", "PERFECT", "SWISH"}));
   EXPECT_FLOAT_EQ(s.audio.Last("FIRE2")->volume, 0.5f);
   EXPECT_FLOAT_EQ(s.audio.Last("PERFECT")->volume, 0.4f);
   EXPECT_FLOAT_EQ(s.audio.Last("PERFECT")->pitch, 1.0f);
@@ -329,8 +334,8 @@ TEST(MissMarker, ClampedToDepthAndSides) {
   struct Case {
     Vec3 in, out;
   } cases[] = {
-      {{0, 4, 0}, {-1.2f, 4, 0}},      {{-3, 1, 2}, {-3, 1, 2}},     {{5, 0, -6}, {-1.2f, 0, -4}},
-      {{-2, 0, 4.5f}, {-2, 0, 4}},     {{-1.2f, 2, -4}, {-1.2f, 2, -4}},
+      {{0, 4, 0}, {-1.2f, 4, 0}},  {{-3, 1, 2}, {-3, 1, 2}},         {{5, 0, -6}, {-1.2f, 0, -4}},
+      {{-2, 0, 4.5f}, {-2, 0, 4}}, {{-1.2f, 2, -4}, {-1.2f, 2, -4}},
   };
   for (const Case& c : cases) {
     Vec3 p = GameController::MissMarkerPosition(c.in);

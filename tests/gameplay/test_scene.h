@@ -89,9 +89,10 @@ struct RecordingObserver : RunObserver {
   void OnGameover(int64_t, int) override { ++gameovers; }
 };
 
-inline const char* kSoundNames[kSoundsCount] = {"BUTTON", "BALL_HIT", "FIRE_THROW", "THROW", "SWISH", "NET",
-                                               "SCORE", "FAIL", "FAIL_GAMEOVER", "STARTUP", "PERFECT", "CLOCK",
-                                               "FIRE2", "COMPLETE", "FIREWORK", "BUTTON_FEATURE"};
+inline const char* kSoundNames[kSoundsCount] = {
+    "BUTTON", "BALL_HIT", "FIRE_THROW",    "THROW",         "SWISH",   "NET",
+    "SCORE",  "FAIL",     "FAIL_GAMEOVER", "STARTUP",       "PERFECT", "CLOCK",
+    "FIRE2",  "COMPLETE", "FIREWORK",      "BUTTON_FEATURE"};
 
 struct TestScene {
   Engine engine;
@@ -134,7 +135,9 @@ struct TestScene {
 
   ~TestScene() { engine.scene.Clear(); }
 
-  Node* Make(const char* name, Node* parent = nullptr) { return engine.scene.CreateNode(name, parent); }
+  Node* Make(const char* name, Node* parent = nullptr) {
+    return engine.scene.CreateNode(name, parent);
+  }
 
   template <class C>
   C* Trigger(const char* tag, Vec3 pos, Node* parent = nullptr) {
@@ -153,7 +156,9 @@ struct TestScene {
     return m;
   }
 
-  ParticleSystem* Effect(const char* name, Node* parent) { return &Make(name, parent)->AddComponent<ParticleSystem>(); }
+  ParticleSystem* Effect(const char* name, Node* parent) {
+    return &Make(name, parent)->AddComponent<ParticleSystem>();
+  }
 
   Node* BallSkin(Node* parent, const char* id, SkinUnlockType type, Color flash) {
     Node* n = Make(id, parent);
@@ -192,8 +197,10 @@ struct TestScene {
     // Sound banks on the controller's node.
     Node* gcNode = Make("GameController");
     sound = &gcNode->AddComponent<SoundController>();
-    for (int i = 0; i < 3; ++i) sound->players.push_back(&Make("Player", gcNode)->AddComponent<AudioSource>());
-    for (int i = 0; i < 2; ++i) sound->pitchPlayers.push_back(&Make("Pitch", gcNode)->AddComponent<AudioSource>());
+    for (int i = 0; i < 3; ++i)
+      sound->players.push_back(&Make("Player", gcNode)->AddComponent<AudioSource>());
+    for (int i = 0; i < 2; ++i)
+      sound->pitchPlayers.push_back(&Make("Pitch", gcNode)->AddComponent<AudioSource>());
     for (const char* name : kSoundNames) {
       auto clip = std::make_shared<AudioClip>();
       clip->name = name;
@@ -219,7 +226,8 @@ struct TestScene {
     player->cam = camera;
     Node* hoop = Make("Hoop", rig);
     hoop->SetTag("Hoop");
-    hoop->AddComponent<MeshRenderer>().SetSharedMaterial(Mat("HoopDesign", Color(0.5f, 0.5f, 0.5f, 1)));
+    hoop->AddComponent<MeshRenderer>().SetSharedMaterial(
+        Mat("HoopDesign", Color(0.5f, 0.5f, 0.5f, 1)));
     hoopCollider = &hoop->AddComponent<TorusCollider>();
     player->hoop = hoop;
     scoreTrigger = Trigger<BoxCollider>("Score", Vec3(0, -0.5f, 0), rig);
@@ -228,11 +236,13 @@ struct TestScene {
     player->net = &netNode->AddComponent<MeshRenderer>();
     player->fail = Make("Fail");
     player->perfectRing = Effect("PerfectRing", rig);
-    for (const char* e : {"ComboSmoke", "ComboHardSmoke", "ComboFire"}) player->comboEffects.push_back(Effect(e, rig));
+    for (const char* e : {"ComboSmoke", "ComboHardSmoke", "ComboFire"})
+      player->comboEffects.push_back(Effect(e, rig));
     player->scoreField = Make("ScoreField", rig);
     player->scoreFieldText = Make("ScoreText", player->scoreField);
     player->scoreFieldText->AddComponent<TextMesh>();
-    player->scoreFieldText->AddComponent<MeshRenderer>().SetSharedMaterial(Mat("ScoreText", Color::White()));
+    player->scoreFieldText->AddComponent<MeshRenderer>().SetSharedMaterial(
+        Mat("ScoreText", Color::White()));
     player->dummyMaterial = Mat("Background", Color::Black());
     player->defaultScoreTextColor = Color(1, 0.8f, 0.2f, 1);
     gc->player = player;
@@ -245,7 +255,8 @@ struct TestScene {
     shop->balls = {BallSkin(skins, "Ball", SkinUnlockType::REGULAR, Color(0.9f, 0.9f, 1, 1)),
                    BallSkin(skins, "Ball2", SkinUnlockType::REGULAR, Color(0.2f, 1, 0.2f, 1)),
                    BallSkin(skins, "BallC", SkinUnlockType::CHALLENGE, Color(1, 1, 0, 1))};
-    shop->hoops = {MeshSkin(skins, "Hoop", Color(1, 0, 0, 1)), MeshSkin(skins, "Hoop2", Color(0, 1, 0, 1))};
+    shop->hoops = {MeshSkin(skins, "Hoop", Color(1, 0, 0, 1)),
+                   MeshSkin(skins, "Hoop2", Color(0, 1, 0, 1))};
     shop->nets = {MeshSkin(skins, "Net", Color::White()), MeshSkin(skins, "NoNet", Color::Clear()),
                   MeshSkin(skins, "Net2", Color(0, 0, 1, 1))};
 

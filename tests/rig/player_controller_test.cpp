@@ -57,7 +57,8 @@ struct Rig : ::testing::Test {
 TEST_F(Rig, DragsAreRelativeAndLimitedToFour) {
   struct Case {
     float press, to, target;
-  } cases[] = {{0.5f, 0.5f, 0}, {0.5f, 1.0f, -4}, {0.5f, 0.0f, 4}, {0.5f, 0.75f, -2}, {0.0f, 1.0f, -4}};
+  } cases[] = {
+      {0.5f, 0.5f, 0}, {0.5f, 1.0f, -4}, {0.5f, 0.0f, 4}, {0.5f, 0.75f, -2}, {0.0f, 1.0f, -4}};
   for (const Case& c : cases) {
     p->Reset();
     Press(c.press);
@@ -131,9 +132,12 @@ TEST_F(Rig, ScoreTextByComboState) {
     float scale;
     bool flash;
   } cases[] = {
-      {GameComboState::DEFAULT, 0, "+1", false, 1, false}, {GameComboState::SMOKE, 0, "+2", true, 1, true},
-      {GameComboState::HARD_SMOKE, 0, "+3", true, 1, true}, {GameComboState::FIRE, 0, "+4", true, 1.25f, true},
-      {GameComboState::FIRE, 1, "+5", true, 1.275f, true},  {GameComboState::FIRE, 7, "+11", true, 1.3f, true},
+      {GameComboState::DEFAULT, 0, "+1", false, 1, false},
+      {GameComboState::SMOKE, 0, "+2", true, 1, true},
+      {GameComboState::HARD_SMOKE, 0, "+3", true, 1, true},
+      {GameComboState::FIRE, 0, "+4", true, 1.25f, true},
+      {GameComboState::FIRE, 1, "+5", true, 1.275f, true},
+      {GameComboState::FIRE, 7, "+11", true, 1.3f, true},
   };
   p->defaultFlashColor = Color(0, 1, 0, 1);
   p->defaultBallFlashColor = Color(1, 0, 0, 1);
@@ -147,7 +151,8 @@ TEST_F(Rig, ScoreTextByComboState) {
     EXPECT_TRUE(p->scoreField->activeSelf());
     EXPECT_EQ(p->scoreField->localPosition(), Vec3(0, 1, 0));
     Color bg = p->dummyMaterial->color;
-    Color expected = c.combo == GameComboState::FIRE ? p->defaultBallFlashColor : p->defaultFlashColor;
+    Color expected =
+        c.combo == GameComboState::FIRE ? p->defaultBallFlashColor : p->defaultFlashColor;
     EXPECT_EQ(bg, c.flash ? expected : p->defaultBgColor) << c.text;
   }
   s.Frames(1);

@@ -1,5 +1,7 @@
 // Ad pacing, ad requests, analytics events, and the start-up gate on consent and remote
 // configuration.
+#include "services/custom_utils.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -8,7 +10,6 @@
 #include "platform/services/publisher.h"
 #include "platform/services/remote_config.h"
 #include "platform/storage/memory_settings_store.h"
-#include "services/custom_utils.h"
 #include "services/global_manager.h"
 
 using namespace hf;
