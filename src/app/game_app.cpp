@@ -15,9 +15,12 @@
 #include "platform/physics/physics.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
+#include "platform/services/http.h"
+#include "platform/services/remote_config.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
@@ -77,7 +80,8 @@ GameApp::GameApp(GameAppOptions options)
 GameApp::~GameApp() {
   engine_.scene.Clear();  // behaviours go while the services they use still exist
   for (EngineSystem* s : {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
-                          static_cast<EngineSystem*>(particles_.get()), audioSystem_.get()})
+                          static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
+                          static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get())})
     if (s) engine_.RemoveSystem(s);
 }
 
@@ -99,16 +103,19 @@ void GameApp::InstallServices() {
       settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir.empty() ? DefaultSettingsFolder()
                                                                                 : options_.settingsDir);
       audio_ = CreateOpenAlAudioDevice();
+      http_ = std::make_unique<CurlHttp>();
       haptics_ = std::make_unique<DesktopHaptics>();
       analytics_ = std::make_unique<FileAnalytics>();
       break;
 #endif
     case HostKind::Web:
 #ifdef __EMSCRIPTEN__
+      http_ = std::make_unique<WebHttp>();
       settings_ = std::make_unique<WebSettingsStore>();
       haptics_ = std::make_unique<WebHaptics>();
       analytics_ = std::make_unique<WebAnalytics>();
 #else
+      http_ = std::make_unique<FakeHttp>();
       settings_ = std::make_unique<MemorySettingsStore>();
       haptics_ = std::make_unique<RecordingHaptics>();
       analytics_ = std::make_unique<MemoryAnalytics>();
@@ -123,6 +130,12 @@ void GameApp::InstallServices() {
   engine_.SetService<Haptics>(haptics_.get());
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
+  engine_.SetService<Http>(http_.get());
+  remoteConfig_ = std::make_unique<RemoteConfig>();
+  engine_.SetService<RemoteConfig>(remoteConfig_.get());
+  engine_.AddSystem(remoteConfig_.get());
+  uiInput_ = std::make_unique<UiInputSystem>();
+  engine_.AddSystem(uiInput_.get());
 
   physics_ = std::make_unique<PhysicsWorld>(engine_);
   cloth_ = std::make_unique<ClothSystem>(engine_);
@@ -144,10 +157,23 @@ bool GameApp::Start(std::string* error) {
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
   InstallServices();
   physics_->gravity = config.gravity;
+  remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
   engine_.scene.Load();
   started_ = true;
   return true;
+}
+
+std::string GameApp::RemoteConfigSource() const {
+  std::string source = settings_->GetString("remoteConfig", "");
+  if (!source.empty()) return source;
+  const auto* file = dynamic_cast<const FileSettingsStore*>(settings_.get());
+  if (file && !file->folder().empty()) {
+    std::string path = file->folder() + "/remote-config.json";
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return path;
+  }
+  return "";
 }
 
 void GameApp::OnScreenResized(int width, int height) {

@@ -18,6 +18,9 @@ class PhysicsWorld;
 class ClothSystem;
 class ParticleSystemRunner;
 class EngineSystem;
+class Http;
+class RemoteConfig;
+class UiInputSystem;
 }  // namespace hf
 
 namespace hf::app {
@@ -67,6 +70,9 @@ class GameApp {
 
  private:
   void InstallServices();
+  // The remote configuration's source: the "remoteConfig" setting (an address or a file), else
+  // remote-config.json in the settings folder when there is one, else none.
+  std::string RemoteConfigSource() const;
 
   GameAppOptions options_;
   Engine engine_;
@@ -80,6 +86,9 @@ class GameApp {
   std::unique_ptr<ClothSystem> cloth_;
   std::unique_ptr<ParticleSystemRunner> particles_;
   std::unique_ptr<EngineSystem> audioSystem_;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<RemoteConfig> remoteConfig_;
+  std::unique_ptr<UiInputSystem> uiInput_;
   bool started_ = false;
 };
 

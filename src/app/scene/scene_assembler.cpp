@@ -13,6 +13,8 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
+#include "platform/text/font.h"
+#include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/global_manager.h"
 #include "ui/ui_controller.h"
@@ -192,8 +194,27 @@ ShopController* BuildSkins(Engine& e, const SceneConfig& c, AssembledScene& out)
 
 }  // namespace
 
+namespace {
+// Every text of the scene takes the game's font (icons keep theirs).
+void ApplyFonts(Engine& e, AssembledScene& out) {
+  std::vector<Text*> texts;
+  for (size_t i = 0; i < e.scene.rootCount(); ++i) e.scene.root(i)->GetComponentsInChildren<Text>(texts, true);
+  for (Text* t : texts)
+    if (!t->font) t->font = out.font;
+  for (TextMesh* t : e.scene.Registry<TextMesh>())
+    if (!t->font) t->font = out.font;
+}
+}  // namespace
+
 bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir, AssembledScene* out,
                    std::string* error) {
+  std::string why;
+  out->font = Font::Load(assetsDir + "/fonts/Quicksand-Bold.ttf", &why);
+  if (!out->font) {
+    *error = why.empty() ? assetsDir + "/fonts/Quicksand-Bold.ttf: cannot be read" : why;
+    return false;
+  }
+  out->iconFont = Font::Load(assetsDir + "/fonts/fontawesome-webfont.ttf", &why);
   out->render = std::make_unique<RenderSettings>();
   RenderSettings& rs = *out->render;
   rs.fog = c.fog;
@@ -230,6 +251,7 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   game.instagramAppLink = c.instagramApp;
   game.instagramWebLink = c.instagramWeb;
   out->game = &game;
+  ApplyFonts(e, *out);
   return true;
 }
 

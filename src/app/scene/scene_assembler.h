@@ -13,6 +13,7 @@ namespace hf {
 class AudioClip;
 class Camera;
 class Cloth;
+class Font;
 class Engine;
 class GameController;
 class GlobalManager;
@@ -42,6 +43,8 @@ struct AssembledScene {
   Cloth* net = nullptr;
   std::unique_ptr<RenderSettings> render;  // the engine's RenderSettings service points here
   std::vector<std::shared_ptr<AudioClip>> clips;
+  std::shared_ptr<Font> font;      // every text of the game
+  std::shared_ptr<Font> iconFont;  // icons
   AssembledScene();
   ~AssembledScene();
 };
