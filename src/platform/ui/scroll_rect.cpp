@@ -34,13 +34,25 @@ float SpringTowards(float current, float target, float& speed, float smoothTime,
   return out;
 }
 
+// Whether `target` is in the subtree below `root`, found without touching `target` (it may
+// name a node destroyed since it was wired).
+bool Below(const Node& root, const Node* target) {
+  for (size_t i = 0; i < root.childCount(); ++i) {
+    const Node* c = root.child(i);
+    if (c == target || Below(*c, target)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ScrollRect::OnAttach() { scene()->Register(this); }
 void ScrollRect::OnDetach() { scene()->Unregister(this); }
 
 bool ScrollRect::Measure(Geometry& g) const {
-  if (!content || !node() || !content->parent()) return false;
+  if (!content || !node() || !Below(*node(), content) ||
+      (viewport && viewport != node() && !Below(*node(), viewport)))
+    return false;
   UiFrame view, box, parent;
   if (!ui::Resolve(viewport ? *viewport : *node(), view) || !ui::Resolve(*content, box) ||
       !ui::Resolve(*content->parent(), parent))

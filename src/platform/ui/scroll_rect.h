@@ -4,7 +4,9 @@
 // second), and is pulled back within the viewport: elastically (an overdrag stretches like a
 // rubber band and springs back over about `elasticity` seconds) or clamped hard.
 //
-// The content moves through its anchored position, in its parent's units. The UI input
+// The content (and the viewport, when given) must lie below this node; one that does not,
+// or that was destroyed, leaves the view still. The content moves through its anchored
+// position, in its parent's units. The UI input
 // system drives the drag and steps the motion after the frame's behaviours.
 #include "platform/core/component.h"
 #include "platform/core/math.h"

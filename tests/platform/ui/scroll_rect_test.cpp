@@ -119,5 +119,17 @@ TEST_F(ScrollTest, ATapInsideStillClicks) {
   EXPECT_EQ(button->downs, 1);
 }
 
+TEST_F(ScrollTest, DestroyedContentLeavesTheViewStill) {
+  s.engine.scene.Destroy(content);
+  s.engine.RunFrame();
+  Vec2 p{540, 1000};
+  s.Down(p);
+  s.Move(p + Vec2(0, 300));
+  s.Up(p + Vec2(0, 300));
+  Settle(10);
+  EXPECT_FALSE(scroll->dragging());
+  EXPECT_EQ(scroll->velocity(), Vec2(0));
+}
+
 }  // namespace
 }  // namespace hf
