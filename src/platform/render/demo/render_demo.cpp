@@ -1,6 +1,7 @@
 // hoopfall-render-demo: opens the window, draws the demo scene for a number of frames and
 // writes the last one as a PNG.
 //   hoopfall-render-demo [--frames N] [--out file.png]
+// On the web it draws the scene into the page's canvas, frame after frame.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,43 @@
 #include "platform/render/demo/demo_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+struct WebDemo {
+  hf::Window window;
+  hf::Renderer renderer;
+  hf::Engine engine;
+  std::unique_ptr<hf::DemoScene> scene;
+  double last = 0;
+};
+
+void WebFrame(void* arg) {
+  auto* d = static_cast<WebDemo*>(arg);
+  d->window.PollEvents();
+  double now = d->window.Time();
+  d->engine.Advance(now - d->last);
+  d->last = now;
+  d->renderer.Render(d->engine, d->window.framebufferWidth(), d->window.framebufferHeight());
+}
+}  // namespace
+
+int main() {
+  auto* d = new WebDemo;  // lives as long as the page
+  std::string error;
+  if (!d->window.Create(hf::WindowOptions{}, &error) || !d->renderer.Init(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  d->window.AttachInput(&d->engine.input);
+  d->scene = std::make_unique<hf::DemoScene>(d->engine);
+  std::printf("render demo running\n");
+  emscripten_set_main_loop_arg(WebFrame, d, 0, 1);
+  return 0;
+}
+#else
 
 int main(int argc, char** argv) {
   int frames = 90;
@@ -56,3 +94,4 @@ int main(int argc, char** argv) {
               window.framebufferWidth(), window.framebufferHeight(), s.drawCalls, s.triangles, s.particles, s.glyphs);
   return 0;
 }
+#endif
