@@ -167,12 +167,14 @@ bool GameApp::Start(std::string* error) {
 std::string GameApp::RemoteConfigSource() const {
   std::string source = settings_->GetString("remoteConfig", "");
   if (!source.empty()) return source;
+#ifndef __EMSCRIPTEN__  // the web build has no config folder
   const auto* file = dynamic_cast<const FileSettingsStore*>(settings_.get());
   if (file && !file->folder().empty()) {
     std::string path = file->folder() + "/remote-config.json";
     struct stat st;
     if (stat(path.c_str(), &st) == 0) return path;
   }
+#endif
   return "";
 }
 
