@@ -15,7 +15,7 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 void Random::Seed(uint64_t seed) {
   uint64_t x = seed;
   for (auto& s : s_) s = SplitMix(x);
-  script_.clear();
+  ClearScript();
 }
 
 uint64_t Random::NextU64() {  // xoshiro256**
@@ -31,9 +31,9 @@ uint64_t Random::NextU64() {  // xoshiro256**
 }
 
 float Random::Value() {
-  if (!script_.empty()) {
-    float v = script_.front();
-    script_.pop_front();
+  if (next_ < script_.size()) {
+    float v = script_[next_++];
+    if (next_ == script_.size()) ClearScript();
     return v;
   }
   // 24 random bits over 2^24 - 1 so both 0 and 1 can come out.

@@ -2,7 +2,7 @@
 // The one source of random numbers. Seeded in play; in tests a script of values in [0, 1]
 // is consumed first, so a test can force "a draw above 0.95" and then fall back to the seed.
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -14,8 +14,11 @@ class Random {
   void Seed(uint64_t seed);
   // Values returned by the next draws of Value() (and of every draw built on it).
   void Script(std::initializer_list<float> values) { script_.insert(script_.end(), values); }
-  void ClearScript() { script_.clear(); }
-  size_t ScriptLeft() const { return script_.size(); }
+  void ClearScript() {
+    script_.clear();
+    next_ = 0;
+  }
+  size_t ScriptLeft() const { return script_.size() - next_; }
 
   float Value();                          // uniform in [0, 1], both ends included
   float Range(float min, float max);      // uniform in [min, max]
@@ -25,7 +28,8 @@ class Random {
 
  private:
   uint64_t s_[4];
-  std::deque<float> script_;
+  std::vector<float> script_;  // scripted draws, consumed from next_ (no allocation when unused)
+  size_t next_ = 0;
 };
 
 }  // namespace hf
