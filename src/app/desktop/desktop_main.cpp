@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/sim/autoplay_bot.h"
+#include "app/sim/sim_runner.h"
 #include "app/sim/sim_options.h"
 #include "gameplay/game_controller.h"
 #include "platform/render/renderer.h"
@@ -19,7 +19,8 @@ namespace {
 const char* kUsage =
     "usage: hoopfall [options]\n"
     "  --autoplay[=SKILL]  the bot steers the hoop during runs (starting a run stays yours)\n"
-    "  --frames N          quit after N game frames\n"
+    "  --frames N          quit after N game frames (one a drawn frame)\n"
+    "  --script FILE       input from a script, as hoopfall-sim's (press NAME presses a button)\n"
     "  --screenshot FILE   write the last frame to FILE (PNG) before quitting\n"
     "  --settings PATH     settings folder (default: ~/.config/hoopfall)\n"
     "  --seed S            seed of the random source\n"
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (!o.scriptPath.empty() || !o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
-    return Fail(2, "--script, --replay, --record, --runs and --trace belong to hoopfall-sim");
+  if (!o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
+    return Fail(2, "--replay, --record, --runs and --trace belong to hoopfall-sim");
 
   Window window;
   WindowOptions wo;
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   GameAppOptions ao;
   ao.host = HostKind::Desktop;
   ao.settingsDir = o.settingsDir;
-  ao.seed = o.seedGiven ? o.seed : uint64_t(window.Time() * 1e6) ^ 0x5eedull;
+  ao.seed = o.seedGiven ? o.seed : uint64_t(SystemDeviceClock().NowMicros());
   ao.scenePath = o.scenePath;
   ao.screenWidth = window.framebufferWidth();
   ao.screenHeight = window.framebufferHeight();
@@ -66,49 +67,35 @@ int main(int argc, char** argv) {
   Renderer renderer;
   if (!renderer.Init(&error)) return Fail(1, error);
 
-  std::unique_ptr<AutoplayBot> bot;
-  if (o.autoplaySkill) bot = std::make_unique<AutoplayBot>(*o.autoplaySkill, ao.seed);
-  bool botDown = false;
-
-  double last = window.Time();
-  while (!window.ShouldClose()) {
+  SimRunner runner(o, app, stdout);
+  runner.botStartsRuns = false;
+  auto present = [&] {
     window.PollEvents();
     if (window.TakeResized()) app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
-    double now = window.Time();
-    double elapsed = now - last;
-    last = now;
-    if (bot) {
-      // The bot steers while a run is played; menus stay the player's.
-      GameController* g = GameController::instance;
-      Input& in = app.engine().input;
-      Vec2 at(0, float(in.screenHeight()) * 0.35f);
-      if (g && g->playing) {
-        at.x = bot->Steer(app.engine(), *g);
-        if (!botDown) in.PushDown(at); else in.PushMove(at);
-        botDown = true;
-      } else if (botDown) {
-        in.PushUp(at);
-        botDown = false;
-        bot->Reset();
-      }
-    }
-    if (o.frames >= 0) {
-      // A fixed number of frames: one game frame per host frame keeps the count exact.
-      app.RunFrame();
-    } else {
-      app.Advance(elapsed);
-    }
     renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
-    if (o.frames >= 0 && app.engine().time.frameCount >= o.frames) {
-      if (!o.screenshotPath.empty() &&
-          !ReadPixelsToPng(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight()))
-        return Fail(1, o.screenshotPath + ": the screenshot cannot be written");
-      break;
-    }
     window.SwapBuffers();
+    return !window.ShouldClose();
+  };
+  if (o.frames >= 0 || !o.scriptPath.empty()) {
+    // Frame-exact sessions (tests, screenshots): one game frame per drawn frame.
+    runner.afterFrame = present;
+    if (!runner.Run(&error)) return Fail(2, error);
+  } else {
+    if (!runner.Run(&error)) return Fail(2, error);  // sets up the bot
+    double last = window.Time();
+    while (present()) {
+      double now = window.Time();
+      runner.SteerDuringRuns();
+      app.Advance(now - last);
+      last = now;
+    }
   }
-  if (!o.screenshotPath.empty() && o.frames < 0)
-    ReadPixelsToPng(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight());
+  if (!o.screenshotPath.empty()) {
+    // The last frame again, into the back buffer, and read back before any swap.
+    renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
+    if (!ReadPixelsToPng(o.screenshotPath, window.framebufferWidth(), window.framebufferHeight()))
+      return Fail(1, o.screenshotPath + ": the screenshot cannot be written");
+  }
   if (o.json) std::printf("%s\n", app.StateJson().c_str());
   return 0;
 }

@@ -25,7 +25,8 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
     std::string arg, extra;
     bool hasArg = bool(words >> arg);
     if (words >> extra) return fail("too many words in '" + line + "'");
-    ScriptCommand c{ScriptCommand::Start, 0, 0, n};
+    ScriptCommand c{};
+    c.line = n;
     if (cmd == "start" || cmd == "up" || cmd == "restart") {
       if (hasArg) return fail("'" + cmd + "' takes no argument");
       c.kind = cmd == "start" ? ScriptCommand::Start : cmd == "up" ? ScriptCommand::Up : ScriptCommand::Restart;
@@ -37,6 +38,10 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
       if (errno || *end || !(x >= 0 && x <= 1)) return fail("X must be a number from 0 to 1, not '" + arg + "'");
       c.kind = cmd == "down" ? ScriptCommand::Down : ScriptCommand::Move;
       c.x = x;
+    } else if (cmd == "press") {
+      if (!hasArg) return fail("'press' needs the name of a button");
+      c.kind = ScriptCommand::Press;
+      c.name = arg;
     } else if (cmd == "wait") {
       if (!hasArg) return fail("'wait' needs a number of frames");
       errno = 0;

@@ -5,6 +5,7 @@
 //   move X     pointer moved to X
 //   up         pointer released
 //   restart    the game-over screen's restart button
+//   press NAME press and release the button named NAME (as listed by the UI), at its centre
 //   wait N     run N frames
 //   # ...      a comment; blank lines are ignored
 #include <string>
@@ -13,8 +14,9 @@
 namespace hf::app {
 
 struct ScriptCommand {
-  enum Kind { Start, Down, Move, Up, Restart, Wait } kind;
+  enum Kind { Start, Down, Move, Up, Restart, Wait, Press } kind = Start;
   float x = 0;
+  std::string name;
   long long frames = 0;
   int line = 0;
 };

@@ -23,7 +23,9 @@ std::string ReplayLog::Serialize() const {
   std::string s = "hoopfall-replay 1\nseed " + std::to_string(seed) + "\nbestScore " + std::to_string(bestScore) + "\n";
   char buf[96];
   for (const InputEvent& e : events) {
-    if (e.kind == InputEvent::Down || e.kind == InputEvent::Move) {
+    if ((e.kind == InputEvent::Down || e.kind == InputEvent::Move || e.kind == InputEvent::Up) && e.y >= 0) {
+      std::snprintf(buf, sizeof buf, "%lld %s %.9g %.9g\n", (long long)e.frame, KindName(e.kind), double(e.x), double(e.y));
+    } else if (e.kind == InputEvent::Down || e.kind == InputEvent::Move) {
       std::snprintf(buf, sizeof buf, "%lld %s %.9g\n", (long long)e.frame, KindName(e.kind), double(e.x));
     } else {
       std::snprintf(buf, sizeof buf, "%lld %s\n", (long long)e.frame, KindName(e.kind));
@@ -88,10 +90,18 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
       if (!(w >> b)) return fail("missing event");
       if (b == "start") e.kind = InputEvent::Start;
       else if (b == "restart") e.kind = InputEvent::Restart;
-      else if (b == "up") e.kind = InputEvent::Up;
-      else if (b == "down" || b == "move") {
+      else if (b == "up") {
+        e.kind = InputEvent::Up;
+        float x, y;
+        if (w >> x >> y) {
+          e.x = x;
+          e.y = y;
+        }
+      } else if (b == "down" || b == "move") {
         e.kind = b == "down" ? InputEvent::Down : InputEvent::Move;
         if (!(w >> e.x)) return fail("missing x");
+        float y;
+        if (w >> y) e.y = y;
       } else {
         return fail("unknown event '" + b + "'");
       }

@@ -6,6 +6,7 @@
 //   bestScore 0
 //   120 start
 //   131 down 540
+//   140 down 540 1210    (a press at a height: a button)
 //   132 move 512.25
 //   500 up
 //   900 restart
@@ -20,6 +21,7 @@ struct InputEvent {
   enum Kind { Start, Restart, Down, Move, Up } kind;
   int64_t frame = 0;  // applied just before this frame runs
   float x = 0;        // pixels
+  float y = -1;       // pixels; below 0: the finger's usual height (a drag)
 };
 
 struct ReplayLog {

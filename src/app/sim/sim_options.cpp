@@ -44,7 +44,8 @@ const char* SimUsage() {
          "  --autoplay[=SKILL]  a bot plays default runs; SKILL in (0, 1], default 0.8\n"
          "  --runs N            runs the bot plays in a row (default 1)\n"
          "  --max-frames N      cap on the frames of one run\n"
-         "  --script FILE       input from a script: start, down X, move X, up, wait N, # comments\n"
+         "  --script FILE       input from a script: start, down X, move X, up, press NAME, restart,\n"
+         "                      wait N, # comments (with --autoplay the bot steers during runs)\n"
          "  --record FILE       write the seed and every input to FILE\n"
          "  --replay FILE       play back a recording frame for frame\n"
          "  --scene FILE        the scene wiring (default: assets/scene.json)\n"
@@ -139,8 +140,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       return fail("unknown argument '" + args[i] + "'");
     }
   }
-  int inputs = !o->scriptPath.empty() + !o->replayPath.empty() + o->autoplaySkill.has_value();
-  if (inputs > 1) return fail("--script, --replay and --autoplay cannot be combined");
+  // A script may run beside the bot (it presses, the bot steers); a replay replays alone.
+  if (!o->replayPath.empty() && (!o->scriptPath.empty() || o->autoplaySkill))
+    return fail("--replay cannot be combined with --script or --autoplay");
   if (!o->replayPath.empty() && !o->recordPath.empty()) return fail("--replay and --record cannot be combined");
   return true;
 }

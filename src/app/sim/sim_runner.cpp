@@ -1,6 +1,7 @@
 #include "app/sim/sim_runner.h"
 
 #include "gameplay/game_controller.h"
+#include "platform/ui/button_list.h"
 #include "persistence/storage.h"
 #include "ui/ui_controller.h"
 
@@ -24,7 +25,7 @@ void SimRunner::Apply(const InputEvent& e) {
   InputEvent rec = e;
   rec.frame = engine.time.frameCount + 1;
   recording_.events.push_back(rec);
-  Vec2 at(e.x, float(engine.input.screenHeight()) * 0.35f);
+  Vec2 at(e.x, e.y >= 0 ? e.y : float(engine.input.screenHeight()) * 0.35f);
   switch (e.kind) {
     case InputEvent::Start:
       FinishRun();  // the run before, if one was played
@@ -49,7 +50,39 @@ void SimRunner::Apply(const InputEvent& e) {
   }
 }
 
-void SimRunner::Frame() { app_.RunFrame(); }
+void SimRunner::SteerDuringRuns() {
+  GameController* g = GameController::instance;
+  if (!steering_ || !g) return;
+  if (g->playing) {
+    float x = steering_->Steer(app_.engine(), *g);
+    Apply({pointerDown_ ? InputEvent::Move : InputEvent::Down, 0, x});
+  } else if (pointerDown_) {
+    Apply({InputEvent::Up, 0, 0});
+    steering_->Reset();
+  }
+}
+
+void SimRunner::Frame() {
+  if (stopped_) return;
+  SteerDuringRuns();
+  app_.RunFrame();
+  if (afterFrame && !afterFrame()) stopped_ = true;
+}
+
+bool SimRunner::Press(const std::string& name) {
+  std::vector<ButtonInfo> buttons;
+  ListPressableButtons(app_.engine(), buttons);
+  for (const ButtonInfo& b : buttons) {
+    if (b.name != name || !b.reachable) continue;
+    Vec2 centre(b.pixels.x + b.pixels.width / 2, b.pixels.y + b.pixels.height / 2);
+    // Through the same input path a finger uses: down this frame, up the next.
+    Apply({InputEvent::Down, 0, centre.x, centre.y});
+    Frame();
+    Apply({InputEvent::Up, 0, centre.x, centre.y});
+    return true;
+  }
+  return false;
+}
 
 bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
   for (int64_t i = 0; i < maxFrames; ++i) {
@@ -125,7 +158,13 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
       case ScriptCommand::Move: Apply({InputEvent::Move, 0, PixelX(c.x)}); break;
       case ScriptCommand::Up: Apply({InputEvent::Up, 0, 0}); break;
       case ScriptCommand::Wait:
-        for (long long i = 0; i < c.frames; ++i) Frame();
+        for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
+        break;
+      case ScriptCommand::Press:
+        if (!Press(c.name)) {
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": no button '" + c.name + "' can be pressed now";
+          return false;
+        }
         break;
     }
   }
@@ -147,17 +186,20 @@ bool SimRunner::Run(std::string* error) {
     if (!ReplayLog::Load(o_.replayPath, &log, error)) return false;
     PlayReplay(log);
   } else if (!o_.scriptPath.empty()) {
+    if (o_.autoplaySkill) steering_ = std::make_unique<AutoplayBot>(*o_.autoplaySkill, o_.seed);
     std::vector<ScriptCommand> script;
     if (!LoadInputScript(o_.scriptPath, &script, error)) return false;
     if (!PlayScript(script, error)) return false;
-  } else if (o_.autoplaySkill) {
+  } else if (o_.autoplaySkill && botStartsRuns) {
     PlayBotRuns();
+  } else if (o_.autoplaySkill) {
+    steering_ = std::make_unique<AutoplayBot>(*o_.autoplaySkill, o_.seed);
   }
   // --frames: the session lasts that many frames in all (or that many more when nothing else ran).
   if (o_.frames >= 0) {
     bool onlyFrames = o_.replayPath.empty() && o_.scriptPath.empty() && !o_.autoplaySkill;
     int64_t until = onlyFrames ? o_.frames : std::max<int64_t>(o_.frames, app_.engine().time.frameCount);
-    while (app_.engine().time.frameCount < until) Frame();
+    while (app_.engine().time.frameCount < until && !stopped_) Frame();
   }
   FinishRun();
   recording_.endFrame = app_.engine().time.frameCount;

@@ -2,6 +2,8 @@
 // Runs the headless game for hoopfall-sim: frames, the bot, scripts, recordings and replays,
 // the trace and the JSON report.
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ class SimRunner : public RunObserver {
   // Plays the session the options ask for; false with *error for a bad script or replay.
   bool Run(std::string* error);
   std::string ReportJson() const;
+  // Called after every frame (a host with a screen draws it); false stops the session.
+  std::function<bool()> afterFrame;
+  // The headless program's bot starts its own runs; on a host with a screen starting a run
+  // stays the player's and the bot only steers.
+  bool botStartsRuns = true;
+  // Hosts that run on real time call this before each batch of frames.
+  void SteerDuringRuns();
   const std::vector<RunReport>& runs() const { return runs_; }
   const ReplayLog& recording() const { return recording_; }
 
@@ -44,6 +53,7 @@ class SimRunner : public RunObserver {
   void PlayReplay(const ReplayLog& log);
   void FinishRun();
   float PixelX(float fraction) const;
+  bool Press(const std::string& name);
 
   const SimOptions& o_;
   GameApp& app_;
@@ -52,6 +62,8 @@ class SimRunner : public RunObserver {
   std::vector<RunReport> runs_;
   bool pointerDown_ = false;
   bool runOpen_ = false;
+  bool stopped_ = false;
+  std::unique_ptr<AutoplayBot> steering_;  // with --script: the bot steers while a run plays
   int catches_ = 0;  // catches of the open run
 };
 

@@ -5,8 +5,9 @@
 // window.hoopfall.state(), .buttons(), .screen() and .args() parse:
 //   hf_state_json()    the game's state now ({screen, playing, score, bestScore, frame, ...})
 //   hf_buttons_json()  the buttons on screen with their rectangles (an array)
-//   hf_screen_json()   the drawing buffer and its safe area, in the game's pixels
-//                      ({width, height, safeArea: {x, y, width, height}}, origin bottom-left)
+//   hf_screen_json()   the drawing buffer, its safe area and the pointer, in the game's
+//                      pixels with the origin at the bottom-left
+//                      ({width, height, safeArea: {x, y, width, height}, pointer: {held, x, y}})
 //   hf_args_json()     the arguments main() got
 // (window.hoopfall.events() reads hf_events_json(), which the web analytics export.)
 // The host installs one provider per function; with none installed they answer the

@@ -71,10 +71,13 @@ void Frame(void* user) {
 
 std::string ScreenJson(const Input& in) {
   ScreenRect a = in.safeArea();
-  char buf[200];
+  Vec2 p = in.pointerPosition();
+  char buf[256];
   std::snprintf(buf, sizeof buf,
-                R"({"width":%d,"height":%d,"safeArea":{"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f}})",
-                in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height);
+                R"({"width":%d,"height":%d,"safeArea":{"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f},)"
+                R"("pointer":{"held":%s,"x":%.1f,"y":%.1f}})",
+                in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height,
+                in.GetPointer() ? "true" : "false", p.x, p.y);
   return buf;
 }
 
