@@ -35,6 +35,7 @@ class SpriteBatch {
   // Corners counter-clockwise from the bottom-left; uvs likewise.
   void Quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c, SpriteKind kind, Vec4 shape = Vec4(0));
   uint32_t quadCount() const { return uint32_t(vertices_.size() / 4); }
+  const std::vector<SpriteVertex>& vertices() const { return vertices_; }
   void Upload();
   void Draw(uint32_t firstQuad, uint32_t count);  // after Upload, program bound
 

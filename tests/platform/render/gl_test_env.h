@@ -7,17 +7,24 @@
 
 #include "platform/window/window.h"
 
-// Mesa and X keep some allocations for the life of the process; they are not ours.
-extern "C" inline const char* __lsan_default_suppressions() {
-  return "leak:libGLX\nleak:libGL.so\nleak:libEGL\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libX11\n"
-         "leak:libxcb\nleak:libglfw\nleak:libdrm\nleak:libglapi\nleak:libdbus\n";
-}
+#include <chrono>
+#include <thread>
+
 
 namespace hf::test {
 
 inline bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
   return d && *d;
+}
+
+// A display shared with other programs can be briefly unavailable: try a few times.
+inline bool CreateTestWindow(Window& w, std::string* error) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (w.Create(WindowOptions{}, error)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return false;
 }
 
 #define HF_REQUIRE_DISPLAY()                                                  \

@@ -45,7 +45,7 @@ class DemoScreenshot : public ::testing::Test {
   void SetUp() override {
     HF_REQUIRE_DISPLAY();
     std::string error;
-    ASSERT_TRUE(window.Create(WindowOptions{}, &error)) << error;
+    ASSERT_TRUE(test::CreateTestWindow(window, &error)) << error;
     ASSERT_TRUE(renderer.Init(&error)) << error;
     scene = std::make_unique<DemoScene>(engine);
   }

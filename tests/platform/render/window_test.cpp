@@ -5,6 +5,11 @@
 #include "platform/core/input.h"
 #include "gl_test_env.h"
 
+// Mesa's drivers keep allocations to the end of the process and are unloaded before the
+// leak check runs, so their leaks cannot be told from ours by name. Leak checking of the same
+// code runs in the headless suites; in this program it is off.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace hf {
 namespace {
 
@@ -27,7 +32,7 @@ TEST(Window, OpensPortraitAndFeedsInputFromTheBottomLeft) {
   HF_REQUIRE_DISPLAY();
   Window w;
   std::string error;
-  ASSERT_TRUE(w.Create(WindowOptions{}, &error)) << error;
+  ASSERT_TRUE(test::CreateTestWindow(w, &error)) << error;
   EXPECT_GT(w.framebufferHeight(), w.framebufferWidth());
   Input input;
   w.AttachInput(&input);
