@@ -8,7 +8,7 @@ runs=${1:-200}
 skill=${2:-0.8}
 out=$(mktemp)
 for seed in $(seq 1 "$runs"); do
-  "$sim" --autoplay="$skill" --runs 1 --seed "$seed" --ads=never --json | tail -n 1 >>"$out"
+  "$sim" --autoplay="$skill" --runs 1 --seed "$seed" --ads=never --json 2>/dev/null | tail -n 1 >>"$out"
 done
 node -e '
 const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n").map(JSON.parse);
