@@ -4,7 +4,7 @@
 //   hoopfall.state()    the game's state ({screen, playing, score, bestScore, frame, ...})
 //   hoopfall.events()   the analytics events recorded so far
 //   hoopfall.buttons()  the buttons on screen
-//   hoopfall.screen()   the drawing buffer and its safe area, in the game's pixels
+//   hoopfall.screen()   the drawing buffer, its safe area and the pointer, in the game's pixels
 //   hoopfall.args()     the arguments the program got
 //   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation)
 //   hoopfall.error      the message shown when the game cannot run, else null

@@ -90,7 +90,7 @@ await runCases([
     }
   }],
 
-  ['canvas fills the screen at device pixels, page does not move', async ({ browser, url }) => {
+  ['canvas fills the screen at device pixels; a drag reaches the game, not the page', async ({ browser, url }) => {
     const { context, page } = await openPhonePage(browser, url);
     try {
       await waitForFirstFrame(page);
@@ -106,12 +106,39 @@ await runCases([
         type, touchPoints: type === 'touchEnd' ? [] : [{ x: 195, y }],
       });
       await touch('touchStart', 600);
-      for (let y = 580; y >= 200; y -= 40) await touch('touchMove', y);
+      for (let y = 560; y >= 200; y -= 40) await touch('touchMove', y);
+      // The finger reaches the game in buffer pixels, counted from the bottom.
+      await page.waitForTimeout(100);
+      const held = (await page.evaluate(() => window.hoopfall.screen())).pointer;
+      check(held.held && held.x === 390 && held.y === 1688 - 400, `pointer while held: ${JSON.stringify(held)}`);
       await touch('touchEnd', 200);
+      await page.waitForTimeout(100);
+      const up = (await page.evaluate(() => window.hoopfall.screen())).pointer;
+      check(!up.held, `pointer after release: ${JSON.stringify(up)}`);
       const moved = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
       check(moved.x === 0 && moved.y === 0 && moved.zoom === 1, `page moved: ${JSON.stringify(moved)}`);
       await page.setViewportSize({ width: 430, height: 900 });
       await page.waitForFunction(() => document.getElementById('canvas').width === 860, null, { timeout: 5000 });
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['the mouse is the finger on a desktop browser', async ({ browser, url }) => {
+    const context = await browser.newContext({ viewport: { width: 600, height: 800 } });
+    const page = await context.newPage();
+    try {
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      await page.mouse.move(150, 300);
+      await page.mouse.down();
+      await page.mouse.move(450, 300, { steps: 5 });
+      await page.waitForTimeout(100);
+      const held = (await page.evaluate(() => window.hoopfall.screen())).pointer;
+      check(held.held && held.x === 450 && held.y === 500, `pointer while held: ${JSON.stringify(held)}`);
+      await page.mouse.up();
+      await page.waitForTimeout(100);
+      check(!(await page.evaluate(() => window.hoopfall.screen())).pointer.held, 'still held after release');
     } finally {
       await context.close();
     }
