@@ -10,6 +10,7 @@
 #include "platform/render/renderer_impl.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/world_sprites.h"
+#include "platform/ui/canvas.h"
 
 namespace hf {
 
@@ -20,6 +21,13 @@ constexpr uint64_t kSweepEveryFrames = 300;
 const Material& DefaultMaterial() {
   static const Material m;
   return m;
+}
+
+// Objects placed under a canvas are the UI's: it draws them in canvas units.
+bool UnderCanvas(const Node* n) {
+  for (; n; n = n->parent())
+    if (n->GetComponent<Canvas>()) return true;
+  return false;
 }
 
 }  // namespace
@@ -169,7 +177,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
   auto depthOf = [&](const Node* node) { return glm::dot(node->position() - f.eye, f.forward); };
 
   for (MeshRenderer* r : engine.scene.Registry<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty() || UnderCanvas(r->node())) continue;
     DrawItem item;
     item.renderer = r;
     item.material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
@@ -183,7 +191,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
   }
 
   for (ParticleSystem* ps : engine.scene.Registry<ParticleSystem>()) {
-    if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+    if (!ps->isActiveAndEnabled() || ps->particleCount() == 0 || UnderCanvas(ps->node())) continue;
     DrawItem item;
     item.kind = DrawItem::Kind::Sprites;
     item.blend = ps->blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha;
@@ -199,7 +207,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
   }
 
   for (TextMesh* t : engine.scene.Registry<TextMesh>()) {
-    if (!t->isActiveAndEnabled() || !t->font || t->text.empty()) continue;
+    if (!t->isActiveAndEnabled() || !t->font || t->text.empty() || UnderCanvas(t->node())) continue;
     Color color = Color::White();
     int order = 0, queue = 0;
     if (auto* r = t->node()->GetComponent<MeshRenderer>()) {

@@ -6,7 +6,8 @@
 // unlit, front to back by material), then everything see-through sorted back to front in one
 // list (transparent and additive meshes such as the ball shadows, particle systems, 3D texts
 // and the canvases placed on this camera at their plane distance); canvases without a camera
-// are drawn last over everything. Fog and the light come from the engine's RenderSettings.
+// are drawn last over everything. Meshes, particles and texts placed under a canvas belong to
+// the UI and are left to it. Fog and the light come from the engine's RenderSettings service.
 // Once the buffers have grown to the scene, a frame allocates nothing.
 #include <memory>
 #include <string>
