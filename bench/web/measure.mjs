@@ -1,7 +1,9 @@
 // The web build's download and start-up: what a phone fetches (each file raw and gzipped,
 // the total, the wasm alone) and the time from navigation to the first drawn frame in
 // headless Chromium on a phone-sized touch screen (median of 5 fresh loads; no cache),
-// over the loopback and over an emulated 4G link.
+// over the loopback and over an emulated 4G link; then the main thread's time per
+// animation frame on the menu (the game's frame and its GL calls; software WebGL here, so
+// only a relative figure).
 //   node bench/web/measure.mjs [--loads=N]     (needs `npm ci` in tests/e2e; builds when stale)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -35,6 +37,37 @@ async function firstFrameTimes(browser, url, network) {
   return times;
 }
 
+// Times every animation-frame callback for `seconds` once the menu is up.
+async function frameTimes(browser, url, seconds = 3) {
+  const { context: ctx, page } = await openPhonePage(browser, 'about:blank');
+  await ctx.addInitScript(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    window.__frameMs = [];
+    window.requestAnimationFrame = (cb) => raf((t) => {
+      const start = performance.now();
+      cb(t);
+      window.__frameMs.push(performance.now() - start);
+    });
+  });
+  await page.goto(url + '?ads=never');
+  await waitForFirstFrame(page);
+  await page.waitForFunction(() => window.hoopfall.state().screen === 'menu', null, { timeout: 60000 });
+  await page.evaluate(() => { window.__frameMs = []; });
+  const frame0 = (await page.evaluate(() => window.hoopfall.state())).frame;
+  await page.waitForTimeout(seconds * 1000);
+  const ms = await page.evaluate(() => window.__frameMs);
+  const frames = (await page.evaluate(() => window.hoopfall.state())).frame - frame0;
+  await ctx.close();
+  return { ms, frames, seconds };
+}
+
+function frameCost({ ms, frames, seconds }) {
+  const s = [...ms].sort((a, b) => a - b);
+  const p95 = s[Math.min(s.length - 1, Math.floor(s.length * 0.95))];
+  return `menu frame, main thread: median ${median(s).toFixed(2)} ms, p95 ${p95.toFixed(2)} ms over ` +
+         `${s.length} animation frames; ${(frames / seconds).toFixed(1)} game frames/s`;
+}
+
 const server = await startServer();  // builds first when stale
 let browser;
 try {
@@ -60,6 +93,7 @@ try {
     console.log(`first frame, ${name}: median ${median(t).toFixed(0)} ms over ${loads} loads` +
                 ` (${t.map((x) => x.toFixed(0)).join(', ')})`);
   }
+  console.log(frameCost(await frameTimes(browser, server.url)));
 } finally {
   if (browser) await browser.close();
   await server.stop();
