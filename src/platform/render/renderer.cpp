@@ -129,6 +129,7 @@ void Renderer::Impl::DrawCamera(Engine& engine, Camera& cam, int width, int heig
   f.right = glm::normalize(n->right());
   f.up = glm::normalize(n->up());
   ++stats->cameras;
+  gl.UseProgram(0);  // each camera sets its own matrices on the programs
 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.DepthWrite(true);
