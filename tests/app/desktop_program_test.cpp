@@ -1,0 +1,90 @@
+// The desktop game in a real window (under Xvfb): a run started through the menu and steered
+// by the bot is drawn, and its screenshot shows the scene, not a blank or broken frame.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;
+};
+
+Result Game(const std::string& args, const std::string& prefix = "") {
+  std::string cmd = prefix + HF_GAME_PATH + " " + args + " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  size_t n;
+  while (p && (n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int status = p ? pclose(p) : -1;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  bool Load(const std::string& path) {
+    int c;
+    unsigned char* d = stbi_load(path.c_str(), &w, &h, &c, 4);
+    if (!d) return false;
+    rgba.assign(d, d + size_t(w) * h * 4);
+    stbi_image_free(d);
+    return true;
+  }
+  // Share of pixels for which `pred(r, g, b)` holds.
+  template <class P>
+  double Share(P pred) const {
+    size_t hits = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) hits += pred(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return double(hits) / double(size_t(w) * h);
+  }
+};
+
+}  // namespace
+
+TEST(DesktopProgram, WithoutADisplayItSaysSoAndExitsWithOne) {
+  Result r = Game("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  char t[] = "/tmp/hoopfall-desktop-XXXXXX";
+  std::string dir = mkdtemp(t);
+  std::ofstream(dir + "/play.txt") << "# the menu comes, the player starts, the bot steers\nwait 30\nstart\nwait 420\n";
+  std::string shot = dir + "/run.png";
+  Result r = Game("--autoplay --seed 4 --ads=never --json --settings " + dir + " --script " + dir + "/play.txt --screenshot " + shot);
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << r.out;
+  EXPECT_EQ(state["screen"], "run");
+  EXPECT_GT(state["score"].get<int>(), 0) << "the bot caught nothing";
+
+  Image img;
+  ASSERT_TRUE(img.Load(shot)) << shot;
+  EXPECT_GE(img.h, img.w) << "portrait";
+  // Not blank: many distinct colours.
+  std::set<int> colours;
+  for (size_t i = 0; i < img.rgba.size(); i += 4 * 97) colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 200u);
+  // The court's warm wood, the cool stands and sky above it, and the ball and rim's saturated orange.
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 150 && g > 80 && b < 120 && r > b + 60; }), 0.2);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return b > r + 25; }), 0.15);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 180 && g < 140 && b < 80; }), 0.0005);
+  std::filesystem::remove_all(dir);
+}
