@@ -73,6 +73,7 @@ bool Renderer::Init(std::string* error) {
   m.cameras.reserve(8);
   m.opaque.reserve(512);
   m.blended.reserve(512);
+  m.particleOrder.reserve(1024);
   ready_ = true;
   return true;
 }
@@ -198,7 +199,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
     item.blend = ps->blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha;
     item.texture = cache.Texture(ps->texture.get());
     item.firstQuad = sprites.quadCount();
-    AppendParticleQuads(sprites, *ps, f.right, f.up);
+    AppendParticleQuads(sprites, *ps, f.right, f.up, f.eye, particleOrder);
     item.quadCount = sprites.quadCount() - item.firstQuad;
     item.depth = depthOf(ps->node());
     item.seq = seq++;

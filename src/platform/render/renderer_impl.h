@@ -83,6 +83,7 @@ struct Renderer::Impl {
   std::vector<CanvasPlan> canvasPlans;
   std::vector<Mat4> canvasViewProj;  // per canvas of the draw list
   TextLayout textLayout;
+  std::vector<std::pair<float, uint32_t>> particleOrder;
   uint64_t frame = 0;
   Engine* engine = nullptr;
   RenderStats* stats = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/render/world_sprites.h"
 
+#include <algorithm>
+
 #include "platform/core/node.h"
 #include "platform/graphics/text_mesh.h"
 #include "platform/particles/particle_system.h"
@@ -21,13 +23,22 @@ void Anchor(TextAnchor a, TextAlign& h, TextVAlign& v) {
 
 }  // namespace
 
-void AppendParticleQuads(SpriteBatch& batch, const ParticleSystem& ps, const Vec3& camRight, const Vec3& camUp) {
+void AppendParticleQuads(SpriteBatch& batch, const ParticleSystem& ps, const Vec3& camRight, const Vec3& camUp,
+                         const Vec3& eye, std::vector<std::pair<float, uint32_t>>& order) {
   const bool local = ps.simulationSpace == ParticleSpace::Local;
   const Mat4& toWorld = ps.node()->localToWorld();
   const Particle* p = ps.particles();
-  for (size_t i = 0; i < ps.particleCount(); ++i) {
-    const Particle& q = p[i];
-    Vec3 centre = local ? Vec3(toWorld * Vec4(q.position, 1)) : q.position;
+  auto centreOf = [&](const Particle& q) { return local ? Vec3(toWorld * Vec4(q.position, 1)) : q.position; };
+  order.clear();
+  for (uint32_t i = 0; i < uint32_t(ps.particleCount()); ++i) {
+    Vec3 d = centreOf(p[i]) - eye;
+    order.emplace_back(-glm::dot(d, d), i);
+  }
+  // Additive particles look the same in any order; blended ones need the far ones first.
+  if (ps.blend == ParticleBlend::Alpha) std::sort(order.begin(), order.end());
+  for (const auto& [key, index] : order) {
+    const Particle& q = p[index];
+    Vec3 centre = centreOf(q);
     float half = q.size * 0.5f;
     float a = q.rotation * kDeg2Rad, c = std::cos(a), s = std::sin(a);
     Vec3 right, up;

@@ -72,7 +72,8 @@ TEST(WorldSprites, ParticlesFaceTheCameraOrLieFlat) {
   for (bool flat : {false, true}) {
     ps.faceUp = flat;
     SpriteBatch batch;
-    AppendParticleQuads(batch, ps, right, up);
+    std::vector<std::pair<float, uint32_t>> order;
+    AppendParticleQuads(batch, ps, right, up, Vec3(-10, 0, 0), order);
     ASSERT_EQ(batch.quadCount(), 5u);
     Vec3 normal = flat ? Vec3(0, 1, 0) : forward;
     for (uint32_t q = 0; q < 5; ++q) {
@@ -82,6 +83,31 @@ TEST(WorldSprites, ParticlesFaceTheCameraOrLieFlat) {
       EXPECT_NEAR(glm::dot(d - a, normal), 0, 1e-4f);
       EXPECT_NEAR(glm::length(b - a), 0.5f, 1e-4f);
     }
+  }
+}
+
+TEST(WorldSprites, BlendedParticlesGoBackToFront) {
+  Engine engine;
+  Node* n = engine.scene.CreateNode("Smoke");
+  auto& ps = n->AddComponent<ParticleSystem>();
+  ps.shape = EmitterShape::Sphere;
+  ps.shapeRadius = 3;
+  ps.blend = ParticleBlend::Alpha;
+  ps.Emit(40);
+  Random random(7);
+  ps.Simulate(0.2f, random);
+  SpriteBatch batch;
+  std::vector<std::pair<float, uint32_t>> order;
+  const Vec3 eye(-10, 2, 0);
+  AppendParticleQuads(batch, ps, {0, 0, -1}, {0, 1, 0}, eye, order);
+  ASSERT_EQ(batch.quadCount(), ps.particleCount());
+  float last = 1e9f;
+  for (uint32_t q = 0; q < batch.quadCount(); ++q) {
+    const auto* v = &batch.vertices()[q * 4];
+    Vec3 centre = (v[0].position + v[2].position) * 0.5f;
+    float d = glm::distance(centre, eye);
+    EXPECT_LE(d, last + 1e-4f);
+    last = d;
   }
 }
 
