@@ -91,6 +91,22 @@ TEST_F(DemoScreenshot, ShowsTheCourtTheBallsAndTheBackground) {
   EXPECT_GT(s.canvasQuads, 0);
 }
 
+// The sky canvas lies behind the court, the score panel in front of it.
+TEST_F(DemoScreenshot, CanvasesDrawBehindAndInFrontOfTheScene) {
+  Image img = Shoot("render_canvases", 60);
+  ASSERT_FALSE(img.rgba.empty());
+  // Sky: the gradient's top colour in the first rows, not the camera's background.
+  EXPECT_TRUE(Near(img.At(img.w / 2, 2), {0.16f, 0.36f, 0.70f, 1}, 0.04f));
+  EXPECT_FALSE(Near(img.At(img.w / 2, 2), DemoScene::kBackground, 0.1f));
+  // The panel hangs 150 units below the top: at 540 x 960 that is 75 pixels; its centre is
+  // the panel's dark blue over the sky, apart from the white digits.
+  Color panel = img.At(img.w / 2 - 70, 75);
+  EXPECT_LT(panel.r, 0.2f);
+  EXPECT_LT(panel.b, 0.35f);
+  // The court still covers the lower half.
+  EXPECT_GT(img.Count(Orange), 500);
+}
+
 // The background flash tints the camera's clear colour and the fog together.
 TEST_F(DemoScreenshot, BackgroundFlashTintsSkyAndFog) {
   scene->skyCanvas->SetActive(false);
