@@ -184,6 +184,7 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
     item.renderer = r;
     item.material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
     ClassifyShader(item.material->shader, item);
+    if (item.blend != BlendMode::Opaque && item.material->color.a <= 0) continue;  // "NoNet": nothing to see
     item.doubleSided = item.material->doubleSided || cloths.IsClothMesh(r->mesh.get());
     item.queue = item.material->renderQueue;
     item.order = r->sortingOrder;
