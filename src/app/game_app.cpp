@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "app/knob_publisher.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/audio/audio_device.h"
@@ -16,6 +15,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
+#include "platform/services/local_publisher.h"
 #include "platform/services/remote_config.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
@@ -123,9 +123,10 @@ void GameApp::InstallServices() {
       audio_ = CreateOpenAlAudioDevice();
       break;
   }
-  PublisherKnobs knobs{options_.ads, options_.consent, options_.videoSeconds};
-  publisher_ = std::make_unique<KnobPublisher>(engine_, knobs);
   engine_.SetService<SettingsStore>(settings_.get());
+  publisher_ = std::make_unique<LocalPublisher>(
+      engine_, PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
+      options_.assetsDir);
   engine_.SetService<AudioDevice>(audio_.get());
   engine_.SetService<Haptics>(haptics_.get());
   engine_.SetService<Publisher>(publisher_.get());
@@ -214,8 +215,8 @@ std::string GameApp::StateJson() const {
     s += "null";
   }
   s += ",\"overlay\":";
-  const auto* kp = dynamic_cast<const KnobPublisher*>(publisher_.get());
-  JsonString(s, kp ? kp->overlay() : "none");
+  const auto* lp = dynamic_cast<const LocalPublisher*>(publisher_.get());
+  JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
   s += ",\"challenge\":0}";

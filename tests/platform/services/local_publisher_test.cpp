@@ -1,0 +1,300 @@
+// The local publisher on virtual time: fill per knob, rewarded videos watched or closed,
+// interstitials that reload, the consent dialog's answer in the store, the launch
+// interstitial's callback, and the overlay names the state object reports. Buttons are
+// pressed through the UI, as a finger would.
+#include "platform/services/local_publisher.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/storage/memory_settings_store.h"
+#include "platform/ui/button_list.h"
+#include "platform/ui/ui_input_system.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/widgets.h"
+
+namespace hf {
+namespace {
+
+constexpr int kFps = 60;
+
+class LocalPublisherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.input.SetScreenSize(1080, 1920);
+    engine_.SetService<SettingsStore>(&store_);
+    engine_.AddSystem(&ui_);
+  }
+  void TearDown() override { engine_.RemoveSystem(&ui_); }
+
+  LocalPublisher& Make(const char* ads = "always", const char* consent = "no", float video = 5) {
+    PublisherKnobs k;
+    k.ads = ads;
+    k.consent = consent;
+    k.videoSeconds = video;
+    pub_ = std::make_unique<LocalPublisher>(engine_, k, HF_ASSETS_DIR);
+    engine_.scene.Load();
+    return *pub_;
+  }
+  void Seconds(double s) {
+    for (int i = 0, n = int(s * kFps + 0.5); i < n; ++i) engine_.RunFrame();
+  }
+  // A press and release at the button's centre; false when it is not pressable now.
+  bool Press(const char* name) {
+    std::vector<ButtonInfo> buttons;
+    ListPressableButtons(engine_, buttons);
+    for (const ButtonInfo& b : buttons) {
+      if (b.name != name || !b.reachable) continue;
+      Vec2 c(b.pixels.x + b.pixels.width / 2, b.pixels.y + b.pixels.height / 2);
+      engine_.input.PushDown(c);
+      engine_.RunFrame();
+      engine_.input.PushUp(c);
+      engine_.RunFrame();
+      return true;
+    }
+    return false;
+  }
+  std::string Overlay() const { return pub_->overlayName(); }
+
+  Engine engine_;
+  MemorySettingsStore store_;
+  UiInputSystem ui_;
+  std::unique_ptr<LocalPublisher> pub_;
+};
+
+TEST_F(LocalPublisherTest, FillFollowsTheAdsKnob) {
+  struct Case {
+    const char* ads;
+    double readyAt;  // seconds from launch; negative: never
+  };
+  for (Case c : {Case{"always", LocalPublisher::kLoadSeconds}, Case{"after:4", 4}, Case{"after:0", 0},
+                 Case{"never", -1}, Case{"now and then", LocalPublisher::kLoadSeconds}}) {
+    SCOPED_TRACE(c.ads);
+    Engine engine;
+    engine.SetService<SettingsStore>(&store_);
+    LocalPublisher pub(engine, PublisherKnobs{c.ads, "no", 5}, HF_ASSETS_DIR);
+    auto run = [&](double s) {
+      for (int i = 0, n = int(s * kFps + 0.5); i < n; ++i) engine.RunFrame();
+    };
+    if (c.readyAt < 0) {
+      run(30);
+      EXPECT_FALSE(pub.IsInterstitialReady());
+      EXPECT_FALSE(pub.IsRewardedVideoReady());
+      continue;
+    }
+    if (c.readyAt > 0) {
+      run(c.readyAt - 2.0 / kFps);
+      EXPECT_FALSE(pub.IsInterstitialReady());
+      EXPECT_FALSE(pub.IsRewardedVideoReady());
+    }
+    run(2.0 / kFps);
+    EXPECT_TRUE(pub.IsInterstitialReady());
+    EXPECT_TRUE(pub.IsRewardedVideoReady());
+  }
+}
+
+TEST_F(LocalPublisherTest, RewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
+  for (bool closeEarly : {false, true}) {
+    SCOPED_TRACE(closeEarly ? "closed early" : "watched");
+    pub_.reset();
+    engine_.scene.Clear();
+    LocalPublisher& pub = Make("after:0", "no", 3);
+    int calls = 0;
+    bool rewarded = false;
+    pub.ShowRewardedVideo([&](bool r) {
+      ++calls;
+      rewarded = r;
+    });
+    EXPECT_EQ(calls, 0) << "never from inside the request";
+    EXPECT_EQ(Overlay(), "rewarded");
+    EXPECT_EQ(pub.view().titleText()->text, "Rewarded video");
+    EXPECT_FALSE(pub.IsRewardedVideoReady());
+    Seconds(1);
+    EXPECT_EQ(pub.view().countdownText()->text, "2");
+    if (closeEarly) {
+      ASSERT_TRUE(Press("overlayCloseButton"));
+    } else {
+      Seconds(2);
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rewarded, !closeEarly);
+    EXPECT_EQ(Overlay(), "none");
+    EXPECT_FALSE(pub.view().adPanel()->activeSelf());
+    Seconds(LocalPublisher::kLoadSeconds);
+    EXPECT_EQ(calls, 1) << "exactly once";
+    EXPECT_TRUE(pub.IsRewardedVideoReady()) << "the next one has loaded";
+  }
+}
+
+TEST_F(LocalPublisherTest, AVideoAskedForWithoutFillFailsOnTheNextFrame) {
+  LocalPublisher& pub = Make("never");
+  int calls = 0;
+  bool rewarded = true;
+  pub.ShowRewardedVideo([&](bool r) {
+    ++calls;
+    rewarded = r;
+  });
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Overlay(), "none");
+  engine_.RunFrame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(rewarded);
+}
+
+TEST_F(LocalPublisherTest, InterstitialClosesItselfOrByItsControlAndReloads) {
+  LocalPublisher& pub = Make("after:0");
+  engine_.RunFrame();
+  ASSERT_TRUE(pub.IsInterstitialReady());
+  pub.ShowInterstitial();
+  EXPECT_EQ(Overlay(), "interstitial");
+  EXPECT_EQ(pub.view().titleText()->text, "Advertisement");
+  EXPECT_FALSE(pub.IsInterstitialReady());
+  Seconds(1);
+  EXPECT_FALSE(Press("overlayCloseButton")) << "the control wakes after a short wait";
+  Seconds(LocalPublisher::kInterstitialSeconds);
+  EXPECT_EQ(Overlay(), "none") << "it closed by itself";
+  EXPECT_FALSE(pub.IsInterstitialReady());
+  Seconds(LocalPublisher::kLoadSeconds);
+  ASSERT_TRUE(pub.IsInterstitialReady());
+
+  pub.ShowInterstitial();
+  Seconds(LocalPublisher::kInterstitialCloseDelay);
+  ASSERT_TRUE(Press("overlayCloseButton"));
+  EXPECT_EQ(Overlay(), "none");
+  Seconds(LocalPublisher::kLoadSeconds);
+  EXPECT_TRUE(pub.IsInterstitialReady());
+}
+
+TEST_F(LocalPublisherTest, ConsentDialogStoresTheAnswer) {
+  for (bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "accept" : "decline");
+    pub_.reset();
+    engine_.scene.Clear();
+    store_.Clear();
+    LocalPublisher& pub = Make("always", "yes");
+    EXPECT_TRUE(pub.IsInConsentRegion());
+    EXPECT_FALSE(pub.HasConsent()) << "not asked yet";
+    int closed = 0;
+    pub.ShowConsentDialog([&] { ++closed; });
+    EXPECT_EQ(Overlay(), "consent");
+    ASSERT_TRUE(Press(accept ? "consentAcceptButton" : "consentDeclineButton"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Overlay(), "none");
+    EXPECT_EQ(store_.GetInt(LocalPublisher::kConsentKey, -1), accept ? 1 : 0);
+    EXPECT_EQ(pub.HasConsent(), accept);
+  }
+  // Outside a consent region there is nothing to ask.
+  pub_.reset();
+  engine_.scene.Clear();
+  store_.Clear();
+  EXPECT_FALSE(Make("always", "no").IsInConsentRegion());
+  EXPECT_TRUE(pub_->HasConsent());
+}
+
+TEST_F(LocalPublisherTest, LaunchInterstitialAlwaysCallsBack) {
+  struct Case {
+    const char* name;
+    const char* ads;
+    const char* consent;
+    bool answered;        // a consent answer is already stored
+    const char* showing;  // the overlay right after the request
+    double closesAfter;   // seconds until the callback without anyone pressing; negative: waits
+  };
+  const Case cases[] = {
+      {"nothing ready", "always", "no", false, "none", 1.0 / kFps},
+      {"no fill", "never", "no", false, "none", 1.0 / kFps},
+      {"ready at launch", "after:0", "no", false, "interstitial", LocalPublisher::kInterstitialSeconds},
+      {"consent asked first", "never", "yes", false, "consent", -1},
+      {"consent known", "never", "yes", true, "none", 1.0 / kFps},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pub_.reset();
+    engine_.scene.Clear();
+    store_.Clear();
+    if (c.answered) store_.SetInt(LocalPublisher::kConsentKey, 1);
+    LocalPublisher& pub = Make(c.ads, c.consent);
+    int closed = 0;
+    pub.ShowLaunchInterstitial([&] { ++closed; });
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(Overlay(), c.showing);
+    if (c.closesAfter < 0) {
+      Seconds(20);
+      EXPECT_EQ(closed, 0) << "waits for the answer";
+      ASSERT_TRUE(Press("consentAcceptButton"));
+    } else {
+      Seconds(c.closesAfter);
+    }
+    EXPECT_EQ(closed, 1);
+    Seconds(10);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Overlay(), "none");
+  }
+}
+
+TEST_F(LocalPublisherTest, SquareAndBannerFillInTheirPlaces) {
+  LocalPublisher& pub = Make("always");
+  pub.ShowBanner();
+  pub.ShowSquare(100, 200, 300, 300);
+  EXPECT_EQ(Overlay(), "none") << "still loading";
+  EXPECT_FALSE(pub.bannerShown());
+  Seconds(LocalPublisher::kLoadSeconds);
+  EXPECT_EQ(Overlay(), "square");
+  EXPECT_TRUE(pub.bannerShown());
+  EXPECT_TRUE(pub.view().banner()->activeInHierarchy());
+  ScreenRect r = ui::PixelRect(*pub.view().square(), 1080, 1920);
+  EXPECT_NEAR(r.x, 100, 0.5);
+  EXPECT_NEAR(r.y, 200, 0.5);
+  EXPECT_NEAR(r.width, 300, 0.5);
+  EXPECT_NEAR(r.height, 300, 0.5);
+
+  pub.ShowRewardedVideo([](bool) {});
+  EXPECT_EQ(Overlay(), "rewarded") << "a full-screen overlay comes before the square";
+  ASSERT_TRUE(Press("overlayCloseButton"));
+
+  pub.HideSquare();
+  pub.RequestSquare();
+  EXPECT_EQ(Overlay(), "none");
+  pub.ShowSquare(0, 0, 0, 10);  // empty: refused
+  pub.ShowSquare(10, 10, 200, 200);
+  Seconds(LocalPublisher::kLoadSeconds);
+  EXPECT_EQ(Overlay(), "square") << "the next one was preloaded";
+  EXPECT_STREQ(LocalPublisher::OverlayName(LocalPublisher::Overlay::None), "none");
+}
+
+TEST(PublisherKnobsTest, FlagsThenSettingsThenDefaults) {
+  MemorySettingsStore s;
+  PublisherKnobs k = PublisherKnobs::Resolve("", "", -1, s);
+  EXPECT_EQ(k.ads, "always");
+  EXPECT_EQ(k.consent, "no");
+  EXPECT_EQ(k.videoSeconds, 5);
+
+  s.SetString("ads", "after:12");
+  s.SetString("consent", "yes");
+  s.SetInt("video", 8);
+  k = PublisherKnobs::Resolve("", "", -1, s);
+  EXPECT_EQ(k.ads, "after:12");
+  EXPECT_TRUE(k.consentRegion());
+  EXPECT_EQ(k.videoSeconds, 8);
+  s.SetString("video", "2.5");
+  EXPECT_EQ(PublisherKnobs::Resolve("", "", -1, s).videoSeconds, 2.5f);
+
+  k = PublisherKnobs::Resolve("never", "no", 3, s);
+  EXPECT_EQ(k.ads, "never");
+  EXPECT_EQ(k.consent, "no");
+  EXPECT_EQ(k.videoSeconds, 3);
+
+  s.SetInt("ads", 0);  // the game's own switch of interstitial pacing, not a knob
+  EXPECT_EQ(PublisherKnobs::Resolve("", "", -1, s).ads, "always");
+  s.SetString("ads", "after:soon");
+  s.SetString("consent", "maybe");
+  s.SetString("video", "long");
+  k = PublisherKnobs::Resolve("", "", -1, s);
+  EXPECT_EQ(k.ads, "always");
+  EXPECT_EQ(k.consent, "no");
+  EXPECT_EQ(k.videoSeconds, 5);
+}
+
+}  // namespace
+}  // namespace hf
