@@ -5,12 +5,14 @@
 #include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/text/true_type_tables.h"
 #include "platform/text/utf8.h"
 
 // The one translation unit with stb_truetype's code; static so no other library's copy of
 // stb can clash with it.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
+#define STBTT_assert(x) ((void)0)  // fonts are checked first (true_type_tables.h)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -22,48 +24,18 @@ namespace hf {
 
 struct Font::Face {
   std::vector<uint8_t> data;
+  TrueTypeTables tables;
   stbtt_fontinfo info{};
   float baseScale = 0;  // font units to atlas pixels
+
+  int GlyphIndex(uint32_t cp) const {
+    if (cp > 0x10FFFF) return 0;
+    int g = stbtt_FindGlyphIndex(&info, int(cp));
+    return g > 0 && g < tables.numGlyphs() ? g : 0;
+  }
 };
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-
-// stb_truetype trusts its input, so the table directory is checked before it sees a file:
-// every table must lie inside the data.
-bool ValidTableDirectory(const std::vector<uint8_t>& d, std::string& why) {
-  if (d.size() < 12) {
-    why = "too short to be a font";
-    return false;
-  }
-  uint32_t tag = ReadU32(d.data());
-  if (tag == 0x74746366) {  // 'ttcf'
-    why = "font collections are not supported";
-    return false;
-  }
-  if (tag != 0x00010000 && tag != 0x74727565 && tag != 0x4F54544F) {  // 1.0, 'true', 'OTTO'
-    why = "not a TrueType or OpenType font";
-    return false;
-  }
-  size_t tables = ReadU16(d.data() + 4);
-  if (tables == 0 || 12 + tables * 16 > d.size()) {
-    why = "damaged table directory";
-    return false;
-  }
-  for (size_t t = 0; t < tables; ++t) {
-    const uint8_t* rec = d.data() + 12 + t * 16;
-    uint64_t off = ReadU32(rec + 8), len = ReadU32(rec + 12);
-    if (off + len > d.size()) {
-      why = "a table runs past the end of the file";
-      return false;
-    }
-  }
-  return true;
-}
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -84,12 +56,12 @@ Font::~Font() = default;
 std::unique_ptr<Font::Face> Font::OpenFace(std::vector<uint8_t> data, const std::string& name,
                                            std::string* error) {
   std::string why;
-  if (!ValidTableDirectory(data, why)) {
+  auto face = std::make_unique<Face>();
+  face->data = std::move(data);
+  if (!face->tables.Open(face->data, why)) {
     SetError(error, "font " + name + ": " + why);
     return nullptr;
   }
-  auto face = std::make_unique<Face>();
-  face->data = std::move(data);
   if (!stbtt_InitFont(&face->info, face->data.data(), 0)) {
     SetError(error, "font " + name + ": missing tables a TrueType font needs");
     return nullptr;
@@ -147,7 +119,7 @@ bool Font::AddFallback(const std::string& path, std::string* error) {
 
 bool Font::HasGlyph(uint32_t cp) const {
   for (auto& f : faces_)
-    if (stbtt_FindGlyphIndex(&f->info, int(cp)) != 0) return true;
+    if (f->GlyphIndex(cp) != 0) return true;
   return false;
 }
 
@@ -155,7 +127,7 @@ Font::Entry Font::Rasterise(uint32_t cp) {
   Entry e;
   e.face = 0;
   for (size_t i = 0; i < faces_.size(); ++i) {
-    int g = stbtt_FindGlyphIndex(&faces_[i]->info, int(cp));
+    int g = faces_[i]->GlyphIndex(cp);
     if (g != 0) {
       e.face = int(i);
       e.glyph = g;
@@ -167,6 +139,8 @@ Font::Entry Font::Rasterise(uint32_t cp) {
   int advance = 0, lsb = 0;
   stbtt_GetGlyphHMetrics(&face.info, e.glyph, &advance, &lsb);
   e.advance = float(advance) * face.baseScale;
+  // A damaged outline draws nothing rather than reaching outside the font.
+  if (!face.tables.GlyphSafe(e.glyph, face.baseScale, SdfAtlas::kWidth - 4 * kSdfPadding)) return e;
   int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.baseScale, e.glyph, kSdfPadding,
                                          kSdfOnEdge, kSdfDistScale, &w, &h, &xoff, &yoff);
@@ -213,7 +187,7 @@ float Font::Kerning(uint32_t left, uint32_t right, float size) {
   const Entry& b = Lookup(right);
   if (a.face != b.face || a.face < 0) return 0;
   const Face& face = *faces_[size_t(a.face)];
-  int k = stbtt_GetGlyphKernAdvance(&face.info, a.glyph, b.glyph);
+  int k = face.tables.Kerning(a.glyph, b.glyph);
   return float(k) * face.baseScale * (size / kSdfBaseSize);
 }
 

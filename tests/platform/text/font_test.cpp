@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
+#include "platform/text/text_layout.h"
 #include "platform/text/utf8.h"
 
 namespace hf {
@@ -41,6 +44,41 @@ TEST(Font, BadFilesGiveNullAndAMessage) {
     EXPECT_NE(error.find(c.path), std::string::npos) << "names the file: " << error;
   }
   EXPECT_EQ(Font::Load(kFonts + "missing.ttf", nullptr), nullptr);  // no message wanted
+}
+
+// Damaged files must fail to load or draw what they can, never read outside the data (the
+// sanitizer build turns any stray read into a failure).
+TEST(Font, DamagedBytesNeverCrash) {
+  std::ifstream in(kFonts + "Quicksand-Bold.ttf", std::ios::binary);
+  const std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), {});
+  std::mt19937 rng(7);
+  int loaded = 0;
+  for (int round = 0; round < 40; ++round) {
+    std::vector<uint8_t> bytes = original;
+    // Half the rounds hit the tables at the front (directory, header, maps), half anywhere.
+    size_t span = round % 2 ? bytes.size() : bytes.size() / 10;
+    for (int k = 0; k < 20; ++k) bytes[rng() % span] = uint8_t(rng());
+    std::string error;
+    auto font = Font::FromMemory(bytes, "damaged", &error);
+    if (!font) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ++loaded;
+    TextLayout layout;
+    TextLayoutParams p;
+    p.box = {300, 200};
+    LayoutText(*font, "Score 42 perfects!", p, layout);
+  }
+  EXPECT_GT(loaded, 0) << "some damage is survivable";
+}
+
+TEST(Font, KernsPairsFromPositioningData) {
+  auto font = Font::Load(kFonts + "Quicksand-Bold.ttf", nullptr);
+  ASSERT_TRUE(font);
+  EXPECT_LT(font->Kerning('P', 'A', 48), 0);  // a class-based pair
+  EXPECT_EQ(font->Kerning('o', ' ', 48), 0);
+  EXPECT_NEAR(font->Kerning('P', 'A', 96), 2 * font->Kerning('P', 'A', 48), 1e-4);
 }
 
 TEST(Font, GlyphsScaleFromOneAtlasEntry) {
