@@ -12,7 +12,7 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 class Camera : public Component {
  public:
   HF_COMPONENT_CLONE(Camera)
-  float fieldOfView = 60;     // vertical, degrees
+  float fieldOfView = 60;  // vertical, degrees
   bool orthographic = false;
   float orthographicSize = 5;  // half the view height in world units
   float nearClip = 0.3f;

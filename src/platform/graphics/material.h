@@ -14,11 +14,11 @@ class Texture;
 
 // The shader families the renderer draws. Names are the ones scene.json and the shop use.
 enum class ShaderKind {
-  Lit,          // "Lit": diffuse, the directional light plus ambient
-  Unlit,        // "Unlit": colour times texture
-  Transparent,  // "Transparent": unlit, alpha blended
-  Additive,     // "Additive": unlit, added to what is behind
-  LockedDiffuse,   // "Locked": lit, used for the locked look of shop showcases
+  Lit,               // "Lit": diffuse, the directional light plus ambient
+  Unlit,             // "Unlit": colour times texture
+  Transparent,       // "Transparent": unlit, alpha blended
+  Additive,          // "Additive": unlit, added to what is behind
+  LockedDiffuse,     // "Locked": lit, used for the locked look of shop showcases
   ParticlesBlended,  // "ParticlesBlended": vertex-lit blended, the locked look of nets
 };
 const char* ShaderName(ShaderKind k);
@@ -33,11 +33,11 @@ class Material {
 
   std::string name;
   ShaderKind shader = ShaderKind::Lit;
-  Color color;                       // the "_Color" property
+  Color color;  // the "_Color" property
   std::shared_ptr<Texture> mainTexture;
-  int renderQueue = 0;               // draw order within a pass
+  int renderQueue = 0;  // draw order within a pass
   bool doubleSided = false;
-  bool hasColorProperty = true;      // shaders without "_Color" (none of ours lack it)
+  bool hasColorProperty = true;  // shaders without "_Color" (none of ours lack it)
 
   // Other named colours ("_EmisColor", ...).
   bool HasProperty(const std::string& prop) const;

@@ -12,7 +12,8 @@ void Mesh::RecalculateNormals() {
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
-    Vec3 n = glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
+    Vec3 n = glm::cross(vertices[b].position - vertices[a].position,
+                        vertices[c].position - vertices[a].position);
     vertices[a].normal += n;
     vertices[b].normal += n;
     vertices[c].normal += n;

@@ -17,12 +17,14 @@ struct Vertex {
   Color color;
 };
 
-class Mesh {
+// Owned through shared_ptr (meshes:: and every component hold them so); the renderer keeps a
+// weak reference to notice when one is gone.
+class Mesh : public std::enable_shared_from_this<Mesh> {
  public:
   std::string name;
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
-  uint64_t version = 1;  // bump after changing the data
+  uint64_t version = 1;            // bump after changing the data
   mutable uint32_t gpuHandle = 0;  // the renderer's
   mutable uint64_t gpuVersion = 0;
 
@@ -35,7 +37,8 @@ class Mesh {
 namespace meshes {
 std::shared_ptr<Mesh> Sphere(float radius, int rings = 16, int segments = 24);
 // Ring in the xz plane.
-std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments = 32, int minorSegments = 12);
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments = 32,
+                            int minorSegments = 12);
 std::shared_ptr<Mesh> Box(Vec3 size);
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);
 // Quad in the xy plane facing -z (towards an unrotated camera's eye... see renderer notes).

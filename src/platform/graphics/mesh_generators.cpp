@@ -46,7 +46,8 @@ void Lattice(Mesh& m, int cols, int rows, F vertexAt) {
     for (int c = 0; c <= cols; ++c) vertexAt(c, r);
   auto at = [&](int c, int r) { return base + uint32_t(r * (cols + 1) + c); };
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) AddQuad(m, at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r + 1));
+    for (int c = 0; c < cols; ++c)
+      AddQuad(m, at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r + 1));
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments) {
   return m;
 }
 
-std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments,
+                            int minorSegments) {
   majorSegments = std::max(majorSegments, 3);
   minorSegments = std::max(minorSegments, 3);
   auto m = Make("Torus");
@@ -105,7 +107,8 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
   Lattice(*m, segments, 1, [&](int s, int r) {
     float phi = 2 * kPi * float(s) / float(segments);
     Vec3 n(std::cos(phi), 0, std::sin(phi));
-    AddVertex(*m, n * radius + Vec3(0, r == 0 ? -h : h, 0), n, {float(s) / float(segments), float(r)});
+    AddVertex(*m, n * radius + Vec3(0, r == 0 ? -h : h, 0), n,
+              {float(s) / float(segments), float(r)});
   });
   for (float side : {-1.0f, 1.0f}) {
     Vec3 n(0, side, 0);
@@ -116,7 +119,8 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
       Vec2 c(std::cos(phi), std::sin(phi));
       AddVertex(*m, Vec3(c.x * radius, side * h, c.y * radius), n, c * 0.5f + 0.5f);
     }
-    for (int s = 0; s < segments; ++s) AddTriangle(*m, centre, first + uint32_t(s), first + uint32_t(s + 1));
+    for (int s = 0; s < segments; ++s)
+      AddTriangle(*m, centre, first + uint32_t(s), first + uint32_t(s + 1));
   }
   return m;
 }

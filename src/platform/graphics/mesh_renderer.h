@@ -18,7 +18,10 @@ class MeshRenderer : public Component {
 
   // The shared material; setting it drops this renderer's own instance.
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
-  void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); ownsInstance_ = false; }
+  void SetSharedMaterial(std::shared_ptr<Material> m) {
+    material_ = std::move(m);
+    ownsInstance_ = false;
+  }
   // This renderer's own material: copied from the shared one on first use, so changes
   // affect this renderer alone (copies made by Instantiate get their own on first use too).
   Material& material();

@@ -35,7 +35,8 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height || pixels.size() < size_t(width) * size_t(height) * 4)
+  if (x < 0 || y < 0 || x >= width || y >= height ||
+      pixels.size() < size_t(width) * size_t(height) * 4)
     return Color::Clear();
   const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

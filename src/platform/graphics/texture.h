@@ -9,7 +9,8 @@
 
 namespace hf {
 
-class Texture {
+// Owned through shared_ptr, like Mesh, so the renderer can tell when one is gone.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   std::string name;
   int width = 0, height = 0;

@@ -48,7 +48,8 @@ float SeamMask(Vec3 p, float width) {
 // Paints an equirectangular ball. leather(p, grain, flame) gives the colour at the point p
 // of the unit sphere; grain is fine noise and flame a coarser one, both in [0, 1].
 template <class F>
-std::shared_ptr<Texture> Ball(const char* name, int height, Color seam, float seamWidth, F leather) {
+std::shared_ptr<Texture> Ball(const char* name, int height, Color seam, float seamWidth,
+                              F leather) {
   height = std::max(height, 8);
   auto t = Make(name, height * 2, height);
   t->repeat = true;
@@ -57,7 +58,8 @@ std::shared_ptr<Texture> Ball(const char* name, int height, Color seam, float se
     for (int x = 0; x < t->width; ++x) {
       float phi = 2 * kPi * (float(x) + 0.5f) / float(t->width);
       Vec3 p(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-      float grain = Hash(x, y, 7) * 0.5f + Noise(float(x) * 0.25f, float(y) * 0.25f, 3, t->width / 4) * 0.5f;
+      float grain =
+          Hash(x, y, 7) * 0.5f + Noise(float(x) * 0.25f, float(y) * 0.25f, 3, t->width / 4) * 0.5f;
       float flame = Noise(float(x) / 12.0f, float(y) / 6.0f, 11, std::max(t->width / 12, 1));
       Color c = leather(p, grain, flame);
       t->SetPixel(x, y, seamWidth > 0 ? Lerp(seam, c, SeamMask(p, seamWidth)) : c);
@@ -94,24 +96,32 @@ std::shared_ptr<Texture> Round(const char* name, int size, Color rgb, F alphaAt)
 
 std::shared_ptr<Texture> Basketball(int height) {
   return Ball("Basketball", height, Color(0.06f, 0.04f, 0.03f), 0.045f,
-              [](Vec3, float grain, float) { return Shade(Color(0.95f, 0.45f, 0.10f), 0.88f + 0.12f * grain); });
+              [](Vec3, float grain, float) {
+                return Shade(Color(0.95f, 0.45f, 0.10f), 0.88f + 0.12f * grain);
+              });
 }
 
 std::shared_ptr<Texture> FireBall(int height) {
-  return Ball("FireBall", height, Color(0.35f, 0.02f, 0.0f), 0.045f, [](Vec3 p, float grain, float flame) {
-    return Flame(grain, p.y, flame, Color(0.85f, 0.10f, 0.02f), Color(1.0f, 0.50f, 0.05f), Color(1.0f, 0.92f, 0.35f));
-  });
+  return Ball("FireBall", height, Color(0.35f, 0.02f, 0.0f), 0.045f,
+              [](Vec3 p, float grain, float flame) {
+                return Flame(grain, p.y, flame, Color(0.85f, 0.10f, 0.02f),
+                             Color(1.0f, 0.50f, 0.05f), Color(1.0f, 0.92f, 0.35f));
+              });
 }
 
 std::shared_ptr<Texture> FireBlue(int height) {
-  return Ball("FireBlue", height, Color(0.02f, 0.05f, 0.3f), 0.045f, [](Vec3 p, float grain, float flame) {
-    return Flame(grain, p.y, flame, Color(0.05f, 0.15f, 0.75f), Color(0.15f, 0.6f, 1.0f), Color(0.85f, 0.97f, 1.0f));
-  });
+  return Ball("FireBlue", height, Color(0.02f, 0.05f, 0.3f), 0.045f,
+              [](Vec3 p, float grain, float flame) {
+                return Flame(grain, p.y, flame, Color(0.05f, 0.15f, 0.75f),
+                             Color(0.15f, 0.6f, 1.0f), Color(0.85f, 0.97f, 1.0f));
+              });
 }
 
 std::shared_ptr<Texture> BasketballNight(int height) {
   return Ball("BasketballNight", height, Color(0.25f, 0.95f, 1.0f), 0.05f,
-              [](Vec3, float grain, float) { return Shade(Color(0.10f, 0.12f, 0.32f), 0.85f + 0.15f * grain); });
+              [](Vec3, float grain, float) {
+                return Shade(Color(0.10f, 0.12f, 0.32f), 0.85f + 0.15f * grain);
+              });
 }
 
 std::shared_ptr<Texture> Gold(int height) {
@@ -125,7 +135,8 @@ std::shared_ptr<Texture> Gold(int height) {
 std::shared_ptr<Texture> Beach(int height) {
   return Ball("Beach", height, Color(1, 1, 1), 0, [](Vec3 p, float, float) {
     if (std::fabs(p.y) > 0.93f) return Color(1, 1, 1);
-    const Color gores[6] = {{0.95f, 0.2f, 0.2f}, {1, 1, 1}, {0.2f, 0.5f, 0.95f}, {1, 1, 1}, {1.0f, 0.85f, 0.15f}, {1, 1, 1}};
+    const Color gores[6] = {{0.95f, 0.2f, 0.2f},  {1, 1, 1}, {0.2f, 0.5f, 0.95f}, {1, 1, 1},
+                            {1.0f, 0.85f, 0.15f}, {1, 1, 1}};
     float a = std::atan2(p.z, p.x) / (2 * kPi) + 0.5f;
     return gores[std::min(int(a * 6), 5)];
   });
@@ -135,14 +146,15 @@ std::shared_ptr<Texture> Beach(int height) {
 std::shared_ptr<Texture> Stripes(int height) {
   return Ball("Stripes", height, Color(0.08f, 0.08f, 0.1f), 0.035f, [](Vec3 p, float grain, float) {
     const Color bands[6] = {{0.95f, 0.25f, 0.3f}, {1.0f, 0.6f, 0.15f}, {1.0f, 0.9f, 0.2f},
-                            {0.3f, 0.85f, 0.4f},  {0.25f, 0.6f, 1.0f},  {0.6f, 0.35f, 0.95f}};
+                            {0.3f, 0.85f, 0.4f},  {0.25f, 0.6f, 1.0f}, {0.6f, 0.35f, 0.95f}};
     int i = std::clamp(int((p.y * 0.5f + 0.5f) * 6), 0, 5);
     return Shade(bands[i], 0.92f + 0.08f * grain);
   });
 }
 
 std::shared_ptr<Texture> ShadowDisc(int size) {
-  auto t = Round("ShadowDisc", size, Color(0, 0, 0), [](float r, Vec2) { return 0.8f * (1 - Smoothstep(0.45f, 1.0f, r)); });
+  auto t = Round("ShadowDisc", size, Color(0, 0, 0),
+                 [](float r, Vec2) { return 0.85f * (1 - Smoothstep(0.55f, 1.0f, r)); });
   return t;
 }
 
@@ -174,30 +186,35 @@ std::shared_ptr<Texture> Confetti(int size) {
   return t;
 }
 
-std::shared_ptr<Texture> CourtFloor(int size) {
-  size = std::max(size, 32);
-  auto t = Make("CourtFloor", size, size);
-  const int planks = 12;
+std::shared_ptr<Texture> CourtFloor(int width) {
+  width = std::max(width, 32);
+  const int height = width * 2;
+  auto t = Make("CourtFloor", width, height);
+  const int planks = 10;
   const Color light(0.93f, 0.74f, 0.48f), dark(0.80f, 0.56f, 0.32f), line(1, 1, 1);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float u = (float(x) + 0.5f) / float(size), v = 1 - (float(y) + 0.5f) / float(size);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float u = (float(x) + 0.5f) / float(width), v = 1 - (float(y) + 0.5f) / float(height);
       int plank = int(u * planks);
       float across = u * planks - float(plank);
-      // Planks are laid in staggered boards; each board has its own shade.
-      int board = int(std::floor(v * 3 + Hash(plank, 0, 5) * 3));
+      // Boards of staggered lengths; each has its own shade and a fine grain along it.
+      int board = int(std::floor(v * 6 + Hash(plank, 0, 5) * 6));
       float shade = Hash(plank, board, 9);
-      float grain = Noise(u * planks * 2, v * 40, plank, 1 << 20);
-      Color wood = Lerp(light, dark, 0.25f * shade + 0.35f * grain);
-      float gap = 1 - 0.25f * (1 - Smoothstep(0.0f, 0.04f, std::min(across, 1 - across)));
-      wood = Color(wood.r * gap, wood.g * gap, wood.b * gap);
-      // Court lines: the sidelines, a centre line and the circle.
-      float w = 0.006f;
+      float grain = Noise(u * planks * 3, v * 30, plank, 1 << 20);
+      Color wood = Lerp(light, dark, 0.3f * shade + 0.25f * grain);
+      float gap = 1 - 0.3f * (1 - Smoothstep(0.0f, 0.05f, std::min(across, 1 - across)));
+      float joint =
+          std::fabs(v * 6 + Hash(plank, 0, 5) * 6 - std::round(v * 6 + Hash(plank, 0, 5) * 6));
+      gap *= 1 - 0.2f * (1 - Smoothstep(0.0f, 0.01f, joint));
+      wood = Shade(wood, gap);
+      // Court lines: the sidelines, a centre line and the centre circle (true proportions:
+      // the texture is twice as long as it is wide).
+      float w = 0.008f;
       float du = std::min(std::fabs(u - 0.04f), std::fabs(u - 0.96f));
-      float dv = std::fabs(v - 0.5f);
-      float dc = std::fabs(glm::length(Vec2(u - 0.5f, v - 0.5f)) - 0.16f);
+      float dv = std::fabs(v - 0.5f) * 2;
+      float dc = std::fabs(glm::length(Vec2(u - 0.5f, (v - 0.5f) * 2)) - 0.18f);
       float d = std::min({du, dv, dc});
-      float paint = 1 - Smoothstep(w, w * 1.8f, d);
+      float paint = 1 - Smoothstep(w, w * 1.6f, d);
       t->SetPixel(x, y, Lerp(wood, line, paint * 0.9f));
     }
   return t;
@@ -223,10 +240,11 @@ std::shared_ptr<Texture> Net(int size) {
   const float cells = 4;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      float u = (float(x) + 0.5f) / float(size) * cells, v = (float(y) + 0.5f) / float(size) * cells;
+      float u = (float(x) + 0.5f) / float(size) * cells,
+            v = (float(y) + 0.5f) / float(size) * cells;
       auto dist = [](float a) { return std::fabs(a - std::floor(a + 0.5f)); };
       float d = std::min(dist(u + v), dist(u - v)) * 0.7071f;
-      float a = 1 - Smoothstep(0.03f, 0.07f, d);
+      float a = 1 - Smoothstep(0.04f, 0.08f, d);
       t->SetPixel(x, y, Color(1, 1, 1, a));
     }
   return t;
@@ -238,13 +256,20 @@ std::shared_ptr<Texture> ByName(const std::string& name) {
     std::shared_ptr<Texture> (*make)();
   };
   static const Entry kEntries[] = {
-      {"basketball", [] { return Basketball(); }},   {"fire", [] { return FireBall(); }},
-      {"fireBlue", [] { return FireBlue(); }},       {"basketballNight", [] { return BasketballNight(); }},
-      {"beach", [] { return Beach(); }},             {"stripes", [] { return Stripes(); }},
-      {"gold", [] { return Gold(); }},               {"shadow", [] { return ShadowDisc(); }},
-      {"puff", [] { return Puff(); }},               {"spark", [] { return Spark(); }},
-      {"confetti", [] { return Confetti(); }},       {"ring", [] { return Ring(); }},
-      {"court", [] { return CourtFloor(); }},        {"mesh", [] { return Net(); }},
+      {"basketball", [] { return Basketball(); }},
+      {"fire", [] { return FireBall(); }},
+      {"fireBlue", [] { return FireBlue(); }},
+      {"basketballNight", [] { return BasketballNight(); }},
+      {"beach", [] { return Beach(); }},
+      {"stripes", [] { return Stripes(); }},
+      {"gold", [] { return Gold(); }},
+      {"shadow", [] { return ShadowDisc(); }},
+      {"puff", [] { return Puff(); }},
+      {"spark", [] { return Spark(); }},
+      {"confetti", [] { return Confetti(); }},
+      {"ring", [] { return Ring(); }},
+      {"court", [] { return CourtFloor(); }},
+      {"mesh", [] { return Net(); }},
   };
   for (const Entry& e : kEntries)
     if (name == e.name) return e.make();

@@ -27,8 +27,9 @@ std::shared_ptr<Texture> Puff(int size = 64);
 std::shared_ptr<Texture> Spark(int size = 32);
 // White square with a slightly darker rim (confetti, tinted by the particle colour).
 std::shared_ptr<Texture> Confetti(int size = 16);
-// Light wooden planks running along v with painted court lines; u across the court.
-std::shared_ptr<Texture> CourtFloor(int size = 512);
+// Light wooden planks running along v with painted court lines; u across the court. The
+// texture is twice as long (v) as wide, for a floor of those proportions.
+std::shared_ptr<Texture> CourtFloor(int width = 256);
 // Vertical gradient from bottom (v = 0) to top.
 std::shared_ptr<Texture> SkyGradient(Color bottom, Color top, int height = 128);
 // White ring with soft edges (the perfect ring, lying flat).

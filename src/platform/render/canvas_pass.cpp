@@ -84,17 +84,21 @@ void Renderer::Impl::AppendCanvas(uint32_t index, bool behind) {
     if (!run || run->model || run->texture != tex || !sameClip(*run, it)) startRun(tex, it);
     auto at = [&](float x, float y) { return Vec3(it.model * Vec4(x, y, 0, 1)); };
     if (it.kind == UiDrawKind::Text) {
-      for (uint32_t g = it.firstGlyph; g < it.firstGlyph + it.glyphCount && g < ui.glyphs.size(); ++g) {
+      for (uint32_t g = it.firstGlyph; g < it.firstGlyph + it.glyphCount && g < ui.glyphs.size();
+           ++g) {
         const GlyphQuad& q = ui.glyphs[g];
-        const Vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y), at(q.min.x, q.max.y)};
-        const Vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+        const Vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
+                                 at(q.min.x, q.max.y)};
+        const Vec2 uvs[4] = {
+            {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.uvMin};
         sprites.Quad(corners, uvs, it.color, SpriteKind::Glyph);
       }
     } else {
-      const Vec3 corners[4] = {at(0, 0), at(it.size.x, 0), at(it.size.x, it.size.y), at(0, it.size.y)};
-      SpriteKind kind = it.kind == UiDrawKind::Shadow  ? SpriteKind::Shadow
-                        : it.cornerRadius > 0          ? SpriteKind::RoundedRect
-                                                       : SpriteKind::Textured;
+      const Vec3 corners[4] = {at(0, 0), at(it.size.x, 0), at(it.size.x, it.size.y),
+                               at(0, it.size.y)};
+      SpriteKind kind = it.kind == UiDrawKind::Shadow ? SpriteKind::Shadow
+                        : it.cornerRadius > 0         ? SpriteKind::RoundedRect
+                                                      : SpriteKind::Textured;
       sprites.Quad(corners, kRectUvs, it.color, kind, Vec4(it.size * 0.5f, it.cornerRadius, 0));
     }
     run->quadCount = sprites.quadCount() - run->firstQuad;

@@ -46,8 +46,9 @@ void ClothMeshes::Update(Engine& engine) {
     }
   }
   // Nets that left the scene give their meshes back.
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.seen; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.seen; }),
+      entries_.end());
 }
 
 void ClothMeshes::Rebuild(const Cloth& cloth, Mesh& mesh, bool topology) {
@@ -60,7 +61,8 @@ void ClothMeshes::Rebuild(const Cloth& cloth, Mesh& mesh, bool topology) {
     mesh.indices.clear();
     for (int r = 0; r + 1 < rings; ++r)
       for (int s = 0; s < segs; ++s) {
-        uint32_t a = uint32_t(r * cols + s), b = a + 1, c = a + uint32_t(cols) + 1, d = a + uint32_t(cols);
+        uint32_t a = uint32_t(r * cols + s), b = a + 1, c = a + uint32_t(cols) + 1,
+                 d = a + uint32_t(cols);
         mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
       }
     for (int r = 0; r < rings; ++r)
@@ -70,7 +72,8 @@ void ClothMeshes::Rebuild(const Cloth& cloth, Mesh& mesh, bool topology) {
   Mat4 toLocal = cloth.node()->worldToLocal();
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < cols; ++s)
-      mesh.vertices[size_t(r * cols + s)].position = Vec3(toLocal * Vec4(pos[size_t(r * segs + s % segs)], 1));
+      mesh.vertices[size_t(r * cols + s)].position =
+          Vec3(toLocal * Vec4(pos[size_t(r * segs + s % segs)], 1));
   // Normals point out of the tube whichever way the triangles happen to wind.
   mesh.RecalculateNormals();
   Vec3 axis(0);

@@ -9,7 +9,10 @@ enum class BlendMode : uint8_t { Opaque, Alpha, Additive };
 class GlState {
  public:
   // Forget what is set (another pass or library may have changed it).
-  void Invalidate() { blend_ = depthWrite_ = cull_ = offset_ = depthTest_ = -1; program_ = texture_ = ~0u; }
+  void Invalidate() {
+    blend_ = depthWrite_ = cull_ = offset_ = depthTest_ = -1;
+    program_ = texture_ = ~0u;
+  }
 
   void Blend(BlendMode m) {
     if (int(m) == blend_) return;
@@ -20,11 +23,18 @@ class GlState {
     }
     glEnable(GL_BLEND);
     // The destination alpha stays 1: the page behind a WebGL canvas must never show through.
-    glBlendFuncSeparate(GL_SRC_ALPHA, m == BlendMode::Alpha ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE, GL_ZERO, GL_ONE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, m == BlendMode::Alpha ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE,
+                        GL_ZERO, GL_ONE);
   }
-  void DepthWrite(bool on) { Toggle(depthWrite_, on, [](bool b) { glDepthMask(b ? GL_TRUE : GL_FALSE); }); }
-  void DepthTest(bool on) { Toggle(depthTest_, on, [](bool b) { b ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); }); }
-  void Cull(bool on) { Toggle(cull_, on, [](bool b) { b ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); }); }
+  void DepthWrite(bool on) {
+    Toggle(depthWrite_, on, [](bool b) { glDepthMask(b ? GL_TRUE : GL_FALSE); });
+  }
+  void DepthTest(bool on) {
+    Toggle(depthTest_, on, [](bool b) { b ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
+  }
+  void Cull(bool on) {
+    Toggle(cull_, on, [](bool b) { b ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); });
+  }
   // Pulls decals (the shadow discs on the floor) towards the camera so they never flicker.
   void Offset(bool on) {
     Toggle(offset_, on, [](bool b) {

@@ -13,7 +13,8 @@ void ApplySampling(const hf::Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   GLint mag = t.linearFilter ? GL_LINEAR : GL_NEAREST;
-  GLint min = t.mipmaps ? (t.linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+  GLint min =
+      t.mipmaps ? (t.linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
 }
@@ -98,7 +99,8 @@ void GpuCache::Upload(const hf::Mesh& mesh, GpuMesh& gpu) {
 }
 
 template <class S, class T>
-S& GpuCache::Claim(std::vector<S>& slots, std::vector<uint32_t>& freeList, const T* p, uint32_t& handle) {
+S& GpuCache::Claim(std::vector<S>& slots, std::vector<uint32_t>& freeList, const T* p,
+                   uint32_t& handle) {
   if (handle > 0 && handle <= slots.size() && slots[handle - 1].Holds(p)) return slots[handle - 1];
   if (!freeList.empty()) {
     handle = freeList.back();
@@ -137,8 +139,8 @@ GLuint GpuCache::Texture(const hf::Texture* texture) {
   if (texture->gpuVersion != texture->version) {
     glBindTexture(GL_TEXTURE_2D, slot.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->pixels.data());
     ApplySampling(*texture);
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     texture->gpuVersion = texture->version;
@@ -161,8 +163,8 @@ GLuint GpuCache::FontAtlas(const Font* font) {
   if (slot->version != font->atlasVersion()) {
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlasWidth(), font->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font->atlasPixels());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlasWidth(), font->atlasHeight(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font->atlasPixels());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -35,13 +35,18 @@ bool UnderCanvas(const Node* n) {
 void ClassifyShader(ShaderKind k, DrawItem& item) {
   switch (k) {
     case ShaderKind::Lit:
-    case ShaderKind::LockedDiffuse: item.lit = true; break;
-    case ShaderKind::Unlit: break;
+    case ShaderKind::LockedDiffuse:
+      item.lit = true;
+      break;
+    case ShaderKind::Unlit:
+      break;
     case ShaderKind::Transparent:
       item.blend = BlendMode::Alpha;
       item.decal = true;
       break;
-    case ShaderKind::Additive: item.blend = BlendMode::Additive; break;
+    case ShaderKind::Additive:
+      item.blend = BlendMode::Additive;
+      break;
     case ShaderKind::ParticlesBlended:
       item.blend = BlendMode::Alpha;
       item.lit = true;
@@ -62,10 +67,11 @@ bool Renderer::Init(std::string* error) {
     return false;
   }
   auto& p = m.meshProgram;
-  m.mu = {p.Uniform("uModel"),     p.Uniform("uViewProj"),  p.Uniform("uNormalMatrix"), p.Uniform("uEye"),
-          p.Uniform("uForward"),   p.Uniform("uTex"),       p.Uniform("uColor"),        p.Uniform("uLit"),
-          p.Uniform("uLightDir"),  p.Uniform("uLightColor"), p.Uniform("uAmbient"),     p.Uniform("uFogMode"),
-          p.Uniform("uFogColor"),  p.Uniform("uFogRange")};
+  m.mu = {p.Uniform("uModel"),      p.Uniform("uViewProj"), p.Uniform("uNormalMatrix"),
+          p.Uniform("uEye"),        p.Uniform("uForward"),  p.Uniform("uTex"),
+          p.Uniform("uColor"),      p.Uniform("uLit"),      p.Uniform("uLightDir"),
+          p.Uniform("uLightColor"), p.Uniform("uAmbient"),  p.Uniform("uFogMode"),
+          p.Uniform("uFogColor"),   p.Uniform("uFogRange")};
   auto& s = m.spriteProgram;
   m.su = {s.Uniform("uViewProj"), s.Uniform("uEye"),      s.Uniform("uForward"), s.Uniform("uTex"),
           s.Uniform("uFogMode"),  s.Uniform("uFogColor"), s.Uniform("uFogRange")};
@@ -179,12 +185,14 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
   auto depthOf = [&](const Node* node) { return glm::dot(node->position() - f.eye, f.forward); };
 
   for (MeshRenderer* r : engine.scene.Registry<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty() || UnderCanvas(r->node())) continue;
+    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty() || UnderCanvas(r->node()))
+      continue;
     DrawItem item;
     item.renderer = r;
     item.material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
     ClassifyShader(item.material->shader, item);
-    if (item.blend != BlendMode::Opaque && item.material->color.a <= 0) continue;  // "NoNet": nothing to see
+    if (item.blend != BlendMode::Opaque && item.material->color.a <= 0)
+      continue;  // "NoNet": nothing to see
     item.doubleSided = item.material->doubleSided || cloths.IsClothMesh(r->mesh.get());
     item.queue = item.material->renderQueue;
     item.order = r->sortingOrder;
@@ -228,7 +236,8 @@ void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
     item.firstQuad = sprites.quadCount();
     AppendTextQuads(sprites, *t, color, textLayout);
     item.quadCount = sprites.quadCount() - item.firstQuad;
-    item.texture = cache.FontAtlas(t->font.get());  // after lay-out: new glyphs are in the atlas now
+    item.texture =
+        cache.FontAtlas(t->font.get());  // after lay-out: new glyphs are in the atlas now
     item.queue = queue;
     item.order = order;
     item.depth = depthOf(t->node());
@@ -269,7 +278,8 @@ void Renderer::Impl::DrawMesh(const DrawItem& item, const CameraFrame& f) {
     glUniform4f(mu.eye, f.eye.x, f.eye.y, f.eye.z, 0);
     glUniform3f(mu.forward, f.forward.x, f.forward.y, f.forward.z);
     glUniform1i(mu.tex, 0);
-    Vec3 dir = glm::length(s.lightDirection) > 1e-6f ? glm::normalize(s.lightDirection) : Vec3(0, -1, 0);
+    Vec3 dir =
+        glm::length(s.lightDirection) > 1e-6f ? glm::normalize(s.lightDirection) : Vec3(0, -1, 0);
     glUniform3f(mu.lightDir, dir.x, dir.y, dir.z);
     glUniform3f(mu.lightColor, s.lightColor.r * s.lightIntensity, s.lightColor.g * s.lightIntensity,
                 s.lightColor.b * s.lightIntensity);

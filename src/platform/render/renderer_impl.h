@@ -61,8 +61,8 @@ struct CanvasPlan {
 void ClassifyShader(ShaderKind k, DrawItem& item);
 
 struct MeshUniforms {
-  GLint model, viewProj, normalMatrix, eye, forward, tex, color, lit, lightDir, lightColor, ambient, fogMode,
-      fogColor, fogRange;
+  GLint model, viewProj, normalMatrix, eye, forward, tex, color, lit, lightDir, lightColor, ambient,
+      fogMode, fogColor, fogRange;
 };
 struct SpriteUniforms {
   GLint viewProj, eye, forward, tex, fogMode, fogColor, fogRange;

@@ -18,7 +18,8 @@ GLuint Compile(GLenum type, const char* source, const char* name, std::string* e
   std::vector<char> log(size_t(len > 1 ? len : 1), 0);
   glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
   if (error)
-    *error = std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+    *error = std::string("shader ") + name +
+             (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
              " does not compile: " + log.data();
   glDeleteShader(s);
   return 0;
@@ -58,6 +59,8 @@ bool ShaderProgram::Build(const char* name, const char* vs, const char* fs, std:
   return false;
 }
 
-GLint ShaderProgram::Uniform(const char* name) const { return program_ ? glGetUniformLocation(program_, name) : -1; }
+GLint ShaderProgram::Uniform(const char* name) const {
+  return program_ ? glGetUniformLocation(program_, name) : -1;
+}
 
 }  // namespace hf

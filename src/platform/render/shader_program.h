@@ -15,7 +15,8 @@ class ShaderProgram {
 
   // Compiles and links; false with the driver's log in `error`. Attribute locations are the
   // shader's own (layout qualifiers).
-  bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string* error);
+  bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+             std::string* error);
   void Release();
   GLuint id() const { return program_; }
   GLint Uniform(const char* name) const;  // -1 when the program has none by that name

@@ -40,7 +40,8 @@ void SpriteBatch::Release() {
   vertexCapacity_ = 0;
 }
 
-void SpriteBatch::Quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c, SpriteKind kind, Vec4 shape) {
+void SpriteBatch::Quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c, SpriteKind kind,
+                       Vec4 shape) {
   Vec4 col = c.ToVec4();
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], col, shape, float(kind)});
 }
@@ -63,7 +64,8 @@ void SpriteBatch::EnsureIndices(uint32_t quads) {
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   indexQuads_ = n;
 }
@@ -75,14 +77,16 @@ void SpriteBatch::Upload() {
   size_t bytes = vertices_.size() * sizeof(SpriteVertex);
   // A fresh store each time (orphaning), so the driver never waits for the previous pass.
   vertexCapacity_ = std::max(vertexCapacity_, vertices_.capacity());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_ * sizeof(SpriteVertex)), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_ * sizeof(SpriteVertex)), nullptr,
+               GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
 }
 
 void SpriteBatch::Draw(uint32_t firstQuad, uint32_t count) {
   if (!count) return;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT, (void*)(size_t(firstQuad) * 6 * sizeof(uint32_t)));
+  glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
+                 (void*)(size_t(firstQuad) * 6 * sizeof(uint32_t)));
 }
 
 }  // namespace hf

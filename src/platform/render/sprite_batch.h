@@ -33,7 +33,8 @@ class SpriteBatch {
   void Release();
   void Clear() { vertices_.clear(); }
   // Corners counter-clockwise from the bottom-left; uvs likewise.
-  void Quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c, SpriteKind kind, Vec4 shape = Vec4(0));
+  void Quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c, SpriteKind kind,
+            Vec4 shape = Vec4(0));
   uint32_t quadCount() const { return uint32_t(vertices_.size() / 4); }
   const std::vector<SpriteVertex>& vertices() const { return vertices_; }
   void Upload();
@@ -43,7 +44,7 @@ class SpriteBatch {
   void EnsureIndices(uint32_t quads);
   std::vector<SpriteVertex> vertices_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-  uint32_t indexQuads_ = 0;     // quads the index buffer covers
+  uint32_t indexQuads_ = 0;    // quads the index buffer covers
   size_t vertexCapacity_ = 0;  // vertices the vertex buffer holds
 };
 

@@ -23,12 +23,15 @@ void Anchor(TextAnchor a, TextAlign& h, TextVAlign& v) {
 
 }  // namespace
 
-void AppendParticleQuads(SpriteBatch& batch, const ParticleSystem& ps, const Vec3& camRight, const Vec3& camUp,
-                         const Vec3& eye, std::vector<std::pair<float, uint32_t>>& order) {
+void AppendParticleQuads(SpriteBatch& batch, const ParticleSystem& ps, const Vec3& camRight,
+                         const Vec3& camUp, const Vec3& eye,
+                         std::vector<std::pair<float, uint32_t>>& order) {
   const bool local = ps.simulationSpace == ParticleSpace::Local;
   const Mat4& toWorld = ps.node()->localToWorld();
   const Particle* p = ps.particles();
-  auto centreOf = [&](const Particle& q) { return local ? Vec3(toWorld * Vec4(q.position, 1)) : q.position; };
+  auto centreOf = [&](const Particle& q) {
+    return local ? Vec3(toWorld * Vec4(q.position, 1)) : q.position;
+  };
   order.clear();
   for (uint32_t i = 0; i < uint32_t(ps.particleCount()); ++i) {
     Vec3 d = centreOf(p[i]) - eye;
@@ -61,7 +64,8 @@ void AppendParticleQuads(SpriteBatch& batch, const ParticleSystem& ps, const Vec
         right = glm::normalize(glm::cross(up, glm::cross(camRight, camUp))) * half;
       }
     }
-    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up,
+                             centre - right + up};
     batch.Quad(corners, kUnitUvs, q.color, SpriteKind::Textured);
   }
 }
@@ -80,7 +84,8 @@ void AppendTextQuads(SpriteBatch& batch, TextMesh& text, const Color& color, Tex
   const float k = text.characterSize;
   auto W = [&](float x, float y) { return Vec3(toWorld * Vec4(x * k, y * k, 0, 1)); };
   for (const GlyphQuad& g : layout.quads) {
-    const Vec3 corners[4] = {W(g.min.x, g.min.y), W(g.max.x, g.min.y), W(g.max.x, g.max.y), W(g.min.x, g.max.y)};
+    const Vec3 corners[4] = {W(g.min.x, g.min.y), W(g.max.x, g.min.y), W(g.max.x, g.max.y),
+                             W(g.min.x, g.max.y)};
     Vec2 tl = g.uvMin / atlas, br = g.uvMax / atlas;
     const Vec2 uvs[4] = {{tl.x, br.y}, {br.x, br.y}, {br.x, tl.y}, {tl.x, tl.y}};
     batch.Quad(corners, uvs, color, SpriteKind::Glyph);

@@ -16,8 +16,9 @@ struct TextLayout;
 
 // Appends one quad per live particle; camRight and camUp are the camera's world axes. Alpha
 // blended systems are drawn back to front from the eye (`order` is scratch space).
-void AppendParticleQuads(SpriteBatch& batch, const ParticleSystem& ps, const Vec3& camRight, const Vec3& camUp,
-                         const Vec3& eye, std::vector<std::pair<float, uint32_t>>& order);
+void AppendParticleQuads(SpriteBatch& batch, const ParticleSystem& ps, const Vec3& camRight,
+                         const Vec3& camUp, const Vec3& eye,
+                         std::vector<std::pair<float, uint32_t>>& order);
 
 // Appends the glyphs of a 3D text in its node's plane, readable from in front of the node
 // (looking along its +z). `layout` is scratch space, reused between calls.

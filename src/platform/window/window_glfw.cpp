@@ -80,7 +80,8 @@ bool Window::Create(const WindowOptions& o, std::string* error) {
     ToFramebuffer(win, x, y);
     Owner(win)->OnPointer(1, x, y);
   });
-  glfwSetFramebufferSizeCallback(w, [](GLFWwindow* win, int fw, int fh) { Owner(win)->OnFramebufferSize(fw, fh); });
+  glfwSetFramebufferSizeCallback(
+      w, [](GLFWwindow* win, int fw, int fh) { Owner(win)->OnFramebufferSize(fw, fh); });
   int fw, fh;
   glfwGetFramebufferSize(w, &fw, &fh);
   OnFramebufferSize(fw, fh);

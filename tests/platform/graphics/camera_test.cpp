@@ -1,7 +1,8 @@
+#include "platform/graphics/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/graphics/camera.h"
 
 namespace hf {
 namespace {
@@ -15,7 +16,9 @@ class GameCameraTest : public ::testing::Test {
     n->SetEulerAngles({25, 90, 0});
     cam = &n->AddComponent<Camera>();
   }
-  Vec4 Clip(Vec3 world) { return cam->ProjectionMatrix(aspect) * cam->ViewMatrix() * Vec4(world, 1); }
+  Vec4 Clip(Vec3 world) {
+    return cam->ProjectionMatrix(aspect) * cam->ViewMatrix() * Vec4(world, 1);
+  }
   Engine engine;
   Camera* cam = nullptr;
   float aspect = 540.0f / 960.0f;

@@ -22,8 +22,9 @@ TEST(Material, NamedColoursAndMainColour) {
 }
 
 TEST(Material, ShaderNamesRoundTripAndRejectUnknown) {
-  for (ShaderKind k : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Transparent, ShaderKind::Additive,
-                       ShaderKind::LockedDiffuse, ShaderKind::ParticlesBlended}) {
+  for (ShaderKind k :
+       {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Transparent, ShaderKind::Additive,
+        ShaderKind::LockedDiffuse, ShaderKind::ParticlesBlended}) {
     ShaderKind back = ShaderKind::Unlit;
     ASSERT_TRUE(ShaderFromName(ShaderName(k), back));
     EXPECT_EQ(back, k);

@@ -1,8 +1,8 @@
+#include "platform/graphics/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "platform/graphics/mesh.h"
 
 namespace hf {
 namespace {
@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     Generators, MeshGeneratorTest,
     ::testing::Values(GeneratorCase{"Sphere", [] { return meshes::Sphere(0.5f, 8, 12); }},
                       GeneratorCase{"Torus", [] { return meshes::Torus(1, 0.1f, 16, 6); }},
-                      GeneratorCase{"Box", [] { return meshes::Box({1, 2, 3}); }},
+                      GeneratorCase{"Box",
+                                    [] {
+                                      return meshes::Box({1, 2, 3});
+                                    }},
                       GeneratorCase{"Cylinder", [] { return meshes::Cylinder(0.5f, 2, 10); }},
                       GeneratorCase{"Quad", [] { return meshes::Quad(2, 1); }},
                       GeneratorCase{"Disc", [] { return meshes::Disc(1, 12); }},

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/graphics/textures.h"
+
+#include <gtest/gtest.h>
 
 namespace hf {
 namespace {
@@ -25,8 +25,9 @@ TEST_P(ProceduralTextureTest, HasVisibleVariedPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByName, ProceduralTextureTest,
-                         ::testing::Values("basketball", "fire", "fireBlue", "basketballNight", "beach", "stripes",
-                                           "gold", "shadow", "puff", "spark", "confetti", "ring", "court", "mesh"));
+                         ::testing::Values("basketball", "fire", "fireBlue", "basketballNight",
+                                           "beach", "stripes", "gold", "shadow", "puff", "spark",
+                                           "confetti", "ring", "court", "mesh"));
 
 TEST(ProceduralTextures, UnknownNameGivesNone) { EXPECT_EQ(textures::ByName("plaid"), nullptr); }
 

@@ -2,14 +2,12 @@
 // A window with a GL context for the renderer's tests, or a skip when there is no display.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
-
-#include "platform/window/window.h"
-
-#include <chrono>
 #include <thread>
 
+#include "platform/window/window.h"
 
 namespace hf::test {
 
@@ -27,8 +25,8 @@ inline bool CreateTestWindow(Window& w, std::string* error) {
   return false;
 }
 
-#define HF_REQUIRE_DISPLAY()                                                  \
-  do {                                                                        \
+#define HF_REQUIRE_DISPLAY()                                                          \
+  do {                                                                                \
     if (!::hf::test::HasDisplay()) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)"; \
   } while (0)
 

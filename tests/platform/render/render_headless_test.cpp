@@ -46,7 +46,8 @@ TEST_F(NetMeshTest, FollowsTheClothInTheNodesSpace) {
       EXPECT_NEAR(glm::distance(world, pos[size_t(r * 12 + s % 12)]), 0, 1e-4f);
     }
   // Normals point out of the tube.
-  for (const Vertex& v : m.vertices) EXPECT_GT(glm::dot(v.normal, Vec3(v.position.x, 0, v.position.z)), 0);
+  for (const Vertex& v : m.vertices)
+    EXPECT_GT(glm::dot(v.normal, Vec3(v.position.x, 0, v.position.z)), 0);
 }
 
 TEST_F(NetMeshTest, RewritesOnlyWhenTheClothMoved) {
@@ -68,7 +69,8 @@ TEST(WorldSprites, ParticlesFaceTheCameraOrLieFlat) {
   ps.startRotation = {0, 90};
   ps.Emit(5);
   ASSERT_EQ(ps.particleCount(), 5u);
-  const Vec3 right(0, 0, -1), up(0, 1, 0), forward = glm::cross(right, up);  // the game camera's axes
+  const Vec3 right(0, 0, -1), up(0, 1, 0),
+      forward = glm::cross(right, up);  // the game camera's axes
   for (bool flat : {false, true}) {
     ps.faceUp = flat;
     SpriteBatch batch;

@@ -123,7 +123,8 @@ TEST_F(DemoScreenshot, BackgroundFlashTintsSkyAndFog) {
 
 TEST_F(DemoScreenshot, TextureSwapShowsOnTheBall) {
   Image before = Shoot("render_swap_before", 60);
-  for (Node* b : scene->balls) b->GetComponent<MeshRenderer>()->material().mainTexture = Texture::Solid({0, 1, 0, 1});
+  for (Node* b : scene->balls)
+    b->GetComponent<MeshRenderer>()->material().mainTexture = Texture::Solid({0, 1, 0, 1});
   Image after = Shoot("render_swap_after", 1);
   auto green = [](Color c) { return c.g > 0.5f && c.r < 0.3f && c.b < 0.3f; };
   EXPECT_EQ(before.Count(green), 0);

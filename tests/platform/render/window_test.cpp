@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/core/input.h"
 #include "gl_test_env.h"
+#include "platform/core/input.h"
 
 // Mesa's drivers keep allocations to the end of the process and are unloaded before the
 // leak check runs, so their leaks cannot be told from ours by name. Leak checking of the same

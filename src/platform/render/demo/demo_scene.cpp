@@ -40,7 +40,8 @@ class DemoFlight : public Behaviour {
   }
 };
 
-std::shared_ptr<Material> MakeMaterial(ShaderKind shader, Color c, std::shared_ptr<Texture> tex = nullptr) {
+std::shared_ptr<Material> MakeMaterial(ShaderKind shader, Color c,
+                                       std::shared_ptr<Texture> tex = nullptr) {
   auto m = std::make_shared<Material>();
   m->shader = shader;
   m->color = c;
@@ -68,8 +69,8 @@ ParticleSystem& AddFire(Node* n, std::shared_ptr<Texture> puff) {
   ps.startSize = {0.7f, 1.2f};
   ps.startColor = {1.0f, 0.55f, 0.15f, 0.9f};
   ps.gravityModifier = -0.15f;
-  ps.colorOverLifetime = Gradient({{0, {1, 1, 0.6f}}, {0.5f, {1, 0.6f, 0.2f}}, {1, {0.8f, 0.1f, 0.0f}}},
-                                  {{0, 1}, {1, 0}});
+  ps.colorOverLifetime = Gradient(
+      {{0, {1, 1, 0.6f}}, {0.5f, {1, 0.6f, 0.2f}}, {1, {0.8f, 0.1f, 0.0f}}}, {{0, 1}, {1, 0}});
   ps.sizeOverLifetime = AnimationCurve({{0, 1, 0, 0}, {1, 0.3f, 0, 0}});
   ps.maxParticles = 120;
   ps.Play();
@@ -101,12 +102,14 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   floor->SetPosition({12, kFloorY, 0});
   floor->SetEulerAngles({0, 90, 0});  // planks along the throw
   auto court = textures::CourtFloor(256);
-  AddRenderer(floor, meshes::Grid(24, 48, 1, 1), MakeMaterial(ShaderKind::Lit, Color::White(), court));
+  AddRenderer(floor, meshes::Grid(24, 48, 1, 1),
+              MakeMaterial(ShaderKind::Lit, Color::White(), court));
 
   // The hoop: the rim ring with the cloth net hanging from it.
   hoop = scene.CreateNode("Hoop");
   hoop->SetPosition({0, 0, 0.4f});
-  AddRenderer(hoop, meshes::Torus(1.0f, 0.08f, 40, 12), MakeMaterial(ShaderKind::Lit, {1.0f, 0.35f, 0.12f, 1}));
+  AddRenderer(hoop, meshes::Torus(1.0f, 0.08f, 40, 12),
+              MakeMaterial(ShaderKind::Lit, {1.0f, 0.35f, 0.12f, 1}));
   Node* net = scene.CreateNode("Net", hoop);
   auto& cloth = net->AddComponent<Cloth>();
   cloth.segments = 16;
@@ -130,7 +133,8 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   for (auto& b : kBalls) {
     Node* ball = scene.CreateNode("Ball");
     ball->SetLocalScale(Vec3(2));
-    auto& r = AddRenderer(ball, ballMesh, MakeMaterial(ShaderKind::Lit, Color::White(), textures::Basketball()));
+    auto& r = AddRenderer(ball, ballMesh,
+                          MakeMaterial(ShaderKind::Lit, Color::White(), textures::Basketball()));
     Node* shadow = scene.CreateNode("BallShadow");
     AddRenderer(shadow, shadowMesh, shadowMat);
     auto& flight = ball->AddComponent<DemoFlight>();

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   }
   const hf::RenderStats& s = renderer.stats();
   std::printf("%s: %dx%d, %d draw calls, %d triangles, %d particles, %d glyphs\n", out.c_str(),
-              window.framebufferWidth(), window.framebufferHeight(), s.drawCalls, s.triangles, s.particles, s.glyphs);
+              window.framebufferWidth(), window.framebufferHeight(), s.drawCalls, s.triangles,
+              s.particles, s.glyphs);
   return 0;
 }
 #endif
