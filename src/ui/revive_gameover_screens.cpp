@@ -122,7 +122,9 @@ void UIController::ResetGameover() {
 
 void UIController::RandomizeSocialButtonState() {
   float v = Engine::Get().random.Value();
-  if (socialIcon) socialIcon->sprite = v > 0.5f ? instagram : fb;
+  bool insta = v > 0.5f;
+  if (socialIcon) socialIcon->sprite = insta ? instagram : fb;
+  if (socialGlyph) socialGlyph->SetText(insta ? instagramGlyph : fbGlyph);
 }
 
 bool UIController::IsFacebookButton() const { return socialIcon && fb && socialIcon->sprite == fb; }

@@ -40,8 +40,24 @@ UIController::~UIController() {
 
 void UIController::RemapReferences(const CloneContext& ctx) {
   menu = ctx.Map(menu);
+  tutorialFinger = ctx.Map(tutorialFinger);
+  soundOff = ctx.Map(soundOff);
+  vibrationOff = ctx.Map(vibrationOff);
+  soundButton = ctx.Map(soundButton);
+  vibrationButton = ctx.Map(vibrationButton);
+  gdprButton = ctx.Map(gdprButton);
+  settingsButton = ctx.Map(settingsButton);
+  settingsButtonGear = ctx.Map(settingsButtonGear);
+  customizationButton = ctx.Map(customizationButton);
+  challengesButton = ctx.Map(challengesButton);
+  prizeMachineButton = ctx.Map(prizeMachineButton);
+  customizationButtonAttention = ctx.Map(customizationButtonAttention);
+  challengesButtonAttention = ctx.Map(challengesButtonAttention);
+  prizeMachineAttention = ctx.Map(prizeMachineAttention);
   logo = ctx.Map(logo);
   logoBall = ctx.Map(logoBall);
+  customizationProgressBar = ctx.Map(customizationProgressBar);
+  challengesProgressBar = ctx.Map(challengesProgressBar);
   gameplay = ctx.Map(gameplay);
   gameplayScoreField = ctx.Map(gameplayScoreField);
   gameplayTemporaryInfoField = ctx.Map(gameplayTemporaryInfoField);
@@ -54,14 +70,22 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   bestScoreText = ctx.Map(bestScoreText);
   bestScoreIcon = ctx.Map(bestScoreIcon);
   socialIcon = ctx.Map(socialIcon);
+  socialGlyph = ctx.Map(socialGlyph);
   socialButton = ctx.Map(socialButton);
   restartButton = ctx.Map(restartButton);
   leaderboardButton = ctx.Map(leaderboardButton);
   backToChallengesButton = ctx.Map(backToChallengesButton);
   backToMenuChallengesButton = ctx.Map(backToMenuChallengesButton);
   confettiParticles = ctx.Map(confettiParticles);
+  shop = ctx.Map(shop);
   shopController = ctx.Map(shopController);
+  shopBackButton = ctx.Map(shopBackButton);
+  info = ctx.Map(info);
+  prize = ctx.Map(prize);
+  prizeBackButton = ctx.Map(prizeBackButton);
+  challenges = ctx.Map(challenges);
   challengesController = ctx.Map(challengesController);
+  challengesBackButton = ctx.Map(challengesBackButton);
   quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
 }
 
@@ -77,13 +101,22 @@ Node* UIController::RootCanvasNode() const { return node(); }
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;
   const Input& in = Engine::Get().input;
+  // Wider than 9:16 (tablets): fit the height so nothing falls off the top and bottom.
   if (in.screenHeight() > 0 &&
       float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen) {
-    if (auto* root = node()->GetComponent<Canvas>()) root->matchWidthOrHeight = 1;
-    if (gameplay) gameplay->matchWidthOrHeight = 1;
+    for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize})
+      if (c) c->matchWidthOrHeight = 1;
   }
+  if (challenges) {
+    SetShown(challenges->node(), false);
+    // The challenge catalogue's own set-up comes with the challenge screen.
+  }
+  if (shop)
+    if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
+  CloseInfo();
   SetShown(RootCanvasNode(), true);
-  if (gameplay) SetShown(gameplay->node(), false);
+  for (Canvas* c : {shop, prize, gameplay})
+    if (c) SetShown(c->node(), false);
   SetShown(gameover, false);
   SetShown(reviveContainer, false);
   SetAnchored(logo, Vec2(0));
@@ -91,6 +124,7 @@ void UIController::Init() {
     rig->node()->SetActive(false);
     rig->node()->SetPosition(Vec3(0));
   }
+  // Loading: only the logo group ("Logo..." children, case-sensitive) stays on the menu.
   if (menu)
     for (size_t i = 0; i < menu->childCount(); ++i) {
       Node* c = menu->child(i);
@@ -118,17 +152,6 @@ void UIController::ProceedToGame() {
     for (size_t i = 0; i < menu->childCount(); ++i) menu->child(i)->SetActive(true);
   InitMenu();
 }
-
-void UIController::InitMenu() {
-  // The menu's settings buttons, hint, progress bars and marks join with the menu screen.
-  if (menu) {
-    menu->SetActive(true);
-    if (Node* first = menu->child(0)) first->SetActive(true);
-  }
-  ShowUIElement(logo, 0);
-}
-
-void UIController::ResetMenu() {}
 
 void UIController::MenuToGameplay() {
   ResetMenu();

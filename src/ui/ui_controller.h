@@ -6,8 +6,11 @@
 // the restart countdown and the game-over screen.
 //
 // Scene wiring: every field except shopController and challengesController (Init takes them
-// from the shop and challenges canvases; until then they may be wired directly).
+// from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
+// holds the menu's own controls (settings buttons, switches, progress, marks);
+// placeholder_screens.cpp the moves to the shop, challenge and prize screens and back.
 #include <memory>
+#include <string>
 
 #include "gameplay/game_types.h"
 #include "platform/core/behaviour.h"
@@ -33,8 +36,24 @@ class UIController : public Behaviour {
 
   // Menu.
   Node* menu = nullptr;
+  Node* tutorialFinger = nullptr;  // its parent is the hint group
+  Node* soundOff = nullptr;        // shown while the stored "sound" is 0
+  Node* vibrationOff = nullptr;    // shown while the stored "vibration" is 1 (vibration on)
+  Node* soundButton = nullptr;
+  Node* vibrationButton = nullptr;
+  Node* gdprButton = nullptr;
+  Node* settingsButton = nullptr;
+  Node* settingsButtonGear = nullptr;
+  Node* customizationButton = nullptr;  // its Shadow shows the unlocked share of skins
+  Node* challengesButton = nullptr;     // its Shadow shows the completed share of challenges
+  Node* prizeMachineButton = nullptr;
+  Node* customizationButtonAttention = nullptr;  // attention marks (AttentionSignController)
+  Node* challengesButtonAttention = nullptr;
+  Node* prizeMachineAttention = nullptr;
   Node* logo = nullptr;
   MeshRenderer* logoBall = nullptr;
+  Node* customizationProgressBar = nullptr;  // horizontal scale: the unlocked share
+  Node* challengesProgressBar = nullptr;     // horizontal scale: the completed share
 
   // Gameplay and revive.
   Canvas* gameplay = nullptr;
@@ -53,6 +72,8 @@ class UIController : public Behaviour {
   std::shared_ptr<Texture> instagram;
   std::shared_ptr<Texture> fb;
   Image* socialIcon = nullptr;
+  Text* socialGlyph = nullptr;  // optional: the network's icon over the picture
+  std::string fbGlyph, instagramGlyph;
   Node* socialButton = nullptr;
   Node* restartButton = nullptr;
   Node* leaderboardButton = nullptr;
@@ -60,10 +81,20 @@ class UIController : public Behaviour {
   Node* backToMenuChallengesButton = nullptr;
   ParticleSystem* confettiParticles = nullptr;
 
-  // Shop and challenges.
+  // Shop, info, prize and challenges canvases.
+  Canvas* shop = nullptr;
   ShopController* shopController = nullptr;
+  Node* shopBackButton = nullptr;
+  Canvas* info = nullptr;
+  Canvas* prize = nullptr;
+  Node* prizeBackButton = nullptr;
+  Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
+  Node* challengesBackButton = nullptr;
 
+  // Shared.
+  Color defaultShadowColor{0.48f, 0.23f, 0, 1};   // a progress display at share 0
+  Color completedShadowColor{0.12f, 0.62f, 0.29f, 1};  // at share 1
   RectTransform* quorvaleSquarePic = nullptr;
 
   static constexpr float kPlayPlaneDistance = 30.0f;
@@ -76,6 +107,9 @@ class UIController : public Behaviour {
   // Start-up and menu.
   void Init();
   void ProceedToGame();
+  void ToggleSettings();
+  void ChangeSoundButtonState(bool refresh);
+  void ChangeVibrationButtonState(bool refresh);
   void MenuToGameplay();
   void GameoverToMenu();
   void ApplyBallToLogo();
@@ -96,10 +130,19 @@ class UIController : public Behaviour {
   // Moves of the challenge and shop screens that a run already needs.
   void GameplayToChallenges();
   void Try();
+  // The shop, challenge and prize screens, and the info panel's hiding.
+  void MenuToShop();
+  void ShopToMenu();
+  void MenuToChallenges();
+  void ChallengesToMenu();
+  void MenuToPrize();
+  void PrizeToMenu();
+  void CloseInfo();
 
  private:
   void InitMenu();
   void ResetMenu();
+  void ShowProgress(Node* bar, Node* button, float share) const;
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;

@@ -1,22 +1,67 @@
-// The screens: the root canvas (menu and game-over panels) with the UI controller, and the
-// gameplay canvas (score, notices, the revive offer and the restart countdown).
+// The screens, laid out for a 1080 x 1920 portrait reference matched to the width: the root
+// canvas (loading logo, menu, game-over panel) with the UI controller, the gameplay canvas
+// (score, notices, the revive offer and the restart countdown), the still empty shop,
+// challenges, prize and info canvases, and the confetti. Buttons are named after the
+// controller field that holds them: tests and the web page press them by these names.
+#include <cmath>
+
 #include "app/scene/scene_assembler.h"
+#include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/texture.h"
 #include "platform/particles/particle_system.h"
+#include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "services/global_manager.h"
 #include "ui/ui_controller.h"
+#include "ui/widgets/attention_sign_controller.h"
+#include "ui/widgets/custom_button_script.h"
+#include "ui/widgets/iphone_x_panel_fix.h"
+#include "ui/widgets/start_game_button.h"
 
 namespace hf::app {
 
 namespace {
 
+// Font Awesome code points.
+enum Icon : uint32_t {
+  kCog = 0xf013, kVolume = 0xf028, kMobile = 0xf10b, kShield = 0xf132, kHand = 0xf25a,
+  kBrush = 0xf1fc, kFlag = 0xf11e, kGift = 0xf06b, kExclamation = 0xf12a, kVideo = 0xf03d,
+  kRepeat = 0xf01e, kChart = 0xf080, kTrophy = 0xf091, kFacebook = 0xf09a, kInstagram = 0xf16d,
+  kBack = 0xf053,
+};
+
+std::string Utf8(uint32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += char(cp);
+  } else if (cp < 0x800) {
+    s += char(0xc0 | (cp >> 6));
+    s += char(0x80 | (cp & 0x3f));
+  } else {
+    s += char(0xe0 | (cp >> 12));
+    s += char(0x80 | ((cp >> 6) & 0x3f));
+    s += char(0x80 | (cp & 0x3f));
+  }
+  return s;
+}
+
+const Color kWhite{1, 1, 1, 1};
+const Color kNavy{0.11f, 0.17f, 0.29f, 1};
+const Color kSoftShadow{0, 0, 0, 0.35f};
+const Color kOffRed{0.9f, 0.2f, 0.2f, 1};
+
+Color Darker(Color c, float f = 0.6f) { return Color(c.r * f, c.g * f, c.b * f, 1); }
+
 struct UiBuilder {
   Engine& e;
   const SceneConfig& c;
+  std::shared_ptr<Font> icons;
 
   Node* Panel(const char* name, Node* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
     Node* n = e.scene.CreateNode(name, parent);
@@ -27,98 +72,290 @@ struct UiBuilder {
     rt.sizeDelta = size;
     return n;
   }
-  Node* Stretch(const char* name, Node* parent) { return Panel(name, parent, Vec2(0), Vec2(1), Vec2(0), Vec2(0)); }
-  Text* Label(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, int fontSize, const char* text) {
-    Node* n = Panel(name, parent, anchor, anchor, pos, size);
-    auto& t = n->AddComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = c.uiTextColor;
-    n->AddComponent<Shadow>().effectColor = Color(0, 0, 0, 0.35f);
-    return &t;
+  Node* At(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    return Panel(name, parent, anchor, anchor, pos, size);
   }
-  Node* ButtonNode(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color, const char* label) {
-    Node* n = Panel(name, parent, anchor, anchor, pos, size);
+  Node* Stretch(const char* name, Node* parent) { return Panel(name, parent, Vec2(0), Vec2(1), Vec2(0), Vec2(0)); }
+  Image& Fill(Node* n, Color color, float radius = 0, bool raycast = false) {
     auto& img = n->AddComponent<Image>();
     img.color = color;
-    img.cornerRadius = std::min(size.x, size.y) * 0.3f;
-    n->AddComponent<Button>();
-    n->AddComponent<Shadow>();
-    if (label && *label) Label("Label", n, Vec2(0.5f), Vec2(0), size, 56, label);
+    img.cornerRadius = radius;
+    img.raycastTarget = raycast;
+    return img;
+  }
+  Text* Label(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, int fontSize, const std::string& text,
+              Color color = Color(-1, 0, 0, 0), bool shadow = true) {
+    auto& t = At(name, parent, anchor, pos, size)->AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color.r < 0 ? c.uiTextColor : color;
+    t.wrap = false;
+    if (shadow) {
+      auto& sh = t.node()->AddComponent<Shadow>();
+      sh.effectColor = kSoftShadow;
+      sh.effectDistance = Vec2(0, -5);
+    }
+    return &t;
+  }
+  Text* Glyph(const char* name, Node* parent, Vec2 pos, float size, uint32_t icon, Color color) {
+    Text* t = Label(name, parent, Vec2(0.5f), pos, Vec2(size * 1.3f), int(size), Utf8(icon), color, false);
+    t->font = icons;
+    return t;
+  }
+  // A rounded button with the press feedback of the game and a solid drop shadow under it.
+  Node* ButtonNode(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                   float radius = -1) {
+    Node* n = At(name, parent, anchor, pos, size);
+    Fill(n, color, radius < 0 ? std::min(size.x, size.y) * 0.3f : radius, true);
+    n->AddComponent<CustomButtonScript>();
+    auto& sh = n->AddComponent<Shadow>();
+    sh.effectColor = Darker(color);
+    sh.effectDistance = Vec2(0, -12);
     return n;
   }
-  Canvas* MakeCanvas(Node* n, float planeDistance, int order) {
+  Button* ButtonOf(Node* n) { return n->GetComponent<Button>(); }
+  // A round switch of the settings column with its icon.
+  Node* Switch(const char* name, Node* parent, Vec2 pos, uint32_t icon) {
+    Node* b = ButtonNode(name, parent, Vec2(1, 1), pos, Vec2(140, 140), kWhite, 70);
+    b->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.35f);
+    Glyph("Icon", b, Vec2(0), 70, icon, kNavy);
+    return b;
+  }
+  // The sound switch's mark: a red slash across the speaker while the sound is off.
+  Node* SlashMark(Node* button) {
+    Node* slash = At("SoundOff", button, Vec2(0.5f), Vec2(0), Vec2(112, 14));
+    Fill(slash, kOffRed, 7);
+    slash->SetLocalEulerAngles(Vec3(0, 0, 45));
+    return slash;
+  }
+  // The vibration switch's mark shows while vibration is on: buzz lines beside the phone.
+  Node* BuzzMark(Node* button) {
+    Node* buzz = At("VibrationOn", button, Vec2(0.5f), Vec2(0), Vec2(120, 60));
+    for (float x : {-44.0f, -30.0f, 30.0f, 44.0f})
+      Fill(At("Line", buzz, Vec2(0.5f), Vec2(x, 0), Vec2(6, std::fabs(x) > 40 ? 30 : 46)), kNavy, 3);
+    return buzz;
+  }
+  Node* AttentionMark(const char* name, Node* parent) {
+    Node* m = At(name, parent, Vec2(1, 1), Vec2(-20, -20), Vec2(76, 76));
+    Fill(m, kOffRed, 38);
+    m->AddComponent<Shadow>().effectColor = Color(0, 0, 0, 0.3f);
+    Glyph("Icon", m, Vec2(0), 44, kExclamation, kWhite);
+    m->AddComponent<AttentionSignController>();
+    m->SetActive(false);
+    return m;
+  }
+  Canvas* MakeCanvas(Node* n, float planeDistance, int order, Camera* cam) {
     auto& cv = n->AddComponent<Canvas>();
     cv.planeDistance = planeDistance;
     cv.sortingOrder = order;
     cv.referenceResolution = Vec2(1080, 1920);
     cv.matchWidthOrHeight = 0;
+    cv.worldCamera = cam;
     n->AddComponent<RectTransform>();
     return &cv;
   }
+  // A full-screen panel fitted to the safe area.
+  Node* SafePanel(const char* name, Node* parent) {
+    Node* n = Stretch(name, parent);
+    n->AddComponent<iPhoneXPanelFix>();
+    return n;
+  }
 };
+
+// One of the three big menu buttons along the bottom, with its label and, for the
+// customization and challenges buttons, a progress bar whose fill is scaled from its left.
+Node* MenuButton(UiBuilder& b, const char* name, Node* parent, float x, uint32_t icon, const char* label,
+                 Node** bar) {
+  Node* n = b.ButtonNode(name, parent, Vec2(0.5f, 0), Vec2(x, 250), Vec2(290, 290), kWhite, 60);
+  n->GetComponent<Shadow>()->effectDistance = Vec2(0, -16);
+  b.Glyph("Icon", n, Vec2(0, 48), 120, icon, kNavy);
+  b.Label("Label", n, Vec2(0.5f), Vec2(0, -62), Vec2(270, 60), 40, label, kNavy, false);
+  if (bar) {
+    Node* track = b.At("Progress", n, Vec2(0.5f), Vec2(0, -112), Vec2(210, 22));
+    b.Fill(track, Color(0, 0, 0, 0.12f), 11);
+    Node* fill = b.Panel("Fill", track, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(0), Vec2(210, 22));
+    fill->GetComponent<RectTransform>()->pivot = Vec2(0, 0.5f);
+    b.Fill(fill, b.c.completedShadowColor, 11);
+    *bar = fill;
+  }
+  return n;
+}
+
+// A screen of its own that still waits for its content: a title and the way back.
+Canvas* PlaceholderScreen(UiBuilder& b, const char* name, const char* title, Camera* cam,
+                          const char* backName, Node** back, Callback onBack) {
+  Node* n = b.e.scene.CreateNode(name);
+  Canvas* cv = b.MakeCanvas(n, 10, 3, cam);
+  b.Fill(b.Stretch("Background", n), b.c.uiPanelColor, 0, true);
+  Node* safe = b.SafePanel("SafeArea", n);
+  b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -150), Vec2(900, 140), 90, title);
+  Node* button = b.ButtonNode(backName, safe, Vec2(0, 1), Vec2(120, -150), Vec2(140, 140), kWhite, 70);
+  b.Glyph("Icon", button, Vec2(-4, 0), 70, kBack, kNavy);
+  b.ButtonOf(button)->onClick = std::move(onBack);
+  *back = button;
+  n->SetActive(false);
+  return cv;
+}
 
 }  // namespace
 
 void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
-  UiBuilder b{e, c};
+  UiBuilder b{e, c, out.iconFont};
+  Camera* cam = out.camera;
+  auto Game = [] { return GameController::instance; };
 
   // Gameplay canvas: shown during a run, under the game-over screen.
   Node* gameplayNode = e.scene.CreateNode("GameplayCanvas");
-  Canvas* gameplay = b.MakeCanvas(gameplayNode, UIController::kPlayPlaneDistance, 1);
-  gameplay->worldCamera = out.camera;
-  Text* score = b.Label("Score", gameplayNode, Vec2(0.5f, 1), Vec2(0, -260), Vec2(900, 220), 140, "0");
-  Text* info = b.Label("TemporaryInfo", gameplayNode, Vec2(0.5f, 1), Vec2(0, -330), Vec2(900, 260), 90, "");
+  Canvas* gameplay = b.MakeCanvas(gameplayNode, UIController::kPlayPlaneDistance, 1, cam);
+  Node* hud = b.SafePanel("Hud", gameplayNode);
+  Text* score = b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0");
+  Text* info = b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
+  info->wrap = true;
   info->node()->SetActive(false);
-  Text* time = b.Label("ChallengeTime", gameplayNode, Vec2(0.5f, 1), Vec2(0, -120), Vec2(500, 120), 70, "00:00");
+  Text* time = b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
   time->node()->SetActive(false);
-  Text* restart = b.Label("StartFromReviveCounter", gameplayNode, Vec2(0.5f, 0.5f), Vec2(0, 300), Vec2(400, 300), 220, "3");
+  Text* restart = b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
   restart->node()->SetActive(false);
 
   Node* revive = b.Stretch("ReviveContainer", gameplayNode);
-  auto& dim = revive->AddComponent<Image>();
-  dim.color = Color(0, 0, 0, 0.45f);
-  Node* reviveButton = b.ButtonNode("ReviveButton", revive, Vec2(0.5f), Vec2(0, 0), Vec2(560, 560), c.uiAccentColor, "");
-  Text* counter = b.Label("ReviveCounter", reviveButton, Vec2(0.5f), Vec2(0, 40), Vec2(400, 300), 240, "5");
-  b.Label("ReviveLabel", reviveButton, Vec2(0.5f), Vec2(0, -170), Vec2(520, 100), 64, "revive");
-  b.ButtonNode("ReviveSkipButton", revive, Vec2(0.5f, 0), Vec2(0, 330), Vec2(420, 130), Color(1, 1, 1, 0.2f), "no thanks");
+  b.Fill(revive, Color(0.03f, 0.05f, 0.12f, 0.6f), 0, true);
+  b.Label("ReviveTitle", revive, Vec2(0.5f, 0.5f), Vec2(0, 560), Vec2(1000, 140), 96, "CONTINUE?");
+  Node* reviveButton = b.ButtonNode("reviveButton", revive, Vec2(0.5f), Vec2(0, 80), Vec2(520, 520), c.uiAccentColor, 260);
+  reviveButton->GetComponent<Shadow>()->effectDistance = Vec2(0, -18);
+  Text* counter = b.Label("reviveCounter", reviveButton, Vec2(0.5f), Vec2(0, 50), Vec2(400, 300), 260, "5");
+  Node* videoTag = b.At("Video", reviveButton, Vec2(0.5f), Vec2(0, -150), Vec2(380, 90));
+  b.Glyph("Icon", videoTag, Vec2(-120, 0), 56, kVideo, kWhite);
+  b.Label("Label", videoTag, Vec2(0.5f), Vec2(40, 0), Vec2(260, 90), 60, "REVIVE");
+  Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440), Vec2(460, 130), Color(1, 1, 1, 0.16f), 65);
+  skip->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0);
+  b.Label("Label", skip, Vec2(0.5f), Vec2(0), Vec2(440, 110), 58, "no thanks");
+  b.ButtonOf(reviveButton)->onClick = [Game] { if (GameController* g = Game()) g->TryRevive(); };
+  b.ButtonOf(skip)->onClick = [Game] { if (GameController* g = Game()) g->SkipRevive(); };
   revive->SetActive(false);
   gameplayNode->SetActive(false);
 
   // Root canvas: the loading logo, the menu and the game-over panel.
   Node* rootNode = e.scene.CreateNode("Canvas");
-  b.MakeCanvas(rootNode, 10, 2)->worldCamera = out.camera;
+  b.MakeCanvas(rootNode, 10, 2, cam);
   auto& ui = rootNode->AddComponent<UIController>();
-  Node* menu = b.Stretch("Menu", rootNode);
-  Node* logoGroup = b.Panel("LogoGroup", menu, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 400));
-  Node* logo = b.Panel("Logo", logoGroup, Vec2(0.5f), Vec2(0.5f), Vec2(0, 0), Vec2(900, 300));
-  b.Label("Title", logo, Vec2(0.5f), Vec2(0, 0), Vec2(900, 240), 150, "HOOPFALL");
-  Node* startArea = b.Panel("StartArea", menu, Vec2(0, 0), Vec2(1, 0.62f), Vec2(0), Vec2(0));
-  startArea->AddComponent<Button>();
-  b.Label("Hint", startArea, Vec2(0.5f, 0.5f), Vec2(0, -80), Vec2(900, 120), 60, "touch to play");
+  UIController* u = &ui;
+  Node* menu = b.SafePanel("Menu", rootNode);
 
+  // The first child, shown with the menu: the start area over the middle of the screen,
+  // behind every menu button.
+  Node* start = b.Panel("startGameButton", menu, Vec2(0, 0.24f), Vec2(1, 0.74f), Vec2(0), Vec2(0));
+  start->AddComponent<StartGameButton>();
+
+  // The logo group stays alone on the canvas while loading; its centre is the loading spot.
+  Node* logoGroup = b.Panel("LogoGroup", menu, Vec2(0, 0.25f), Vec2(1, 1), Vec2(0), Vec2(0));
+  Node* logo = b.At("Logo", logoGroup, Vec2(0.5f), Vec2(0), Vec2(940, 420));
+  Node* logoBallNode = b.At("LogoBall", logo, Vec2(0.5f), Vec2(0, 110), Vec2(0.5f, 0.5f));
+  logoBallNode->SetLocalScale(Vec3(380));
+  auto& logoBall = logoBallNode->AddComponent<MeshRenderer>();
+  logoBall.mesh = meshes::Sphere(0.25f, 18, 28);
+  auto ballMat = std::make_shared<Material>();
+  ballMat->color = c.uiAccentColor;
+  logoBall.SetSharedMaterial(ballMat);
+  b.Label("Title", logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL");
+
+  // Hint: the finger slides left and right above the call to play.
+  Node* hint = b.At("Hint", menu, Vec2(0.5f), Vec2(0, -120), Vec2(700, 300));
+  Node* finger = b.At("TutorialFinger", hint, Vec2(0.5f), Vec2(0, 40), Vec2(160, 160));
+  b.Glyph("Icon", finger, Vec2(0), 130, kHand, kWhite)->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
+  b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
+
+  // Settings: the gear at the top right opens the column of switches below it.
+  Node* settings = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
+  Node* gear = settings->child(0);
+  Node* sound = b.Switch("soundButton", menu, Vec2(-110, -280), kVolume);
+  Node* soundOff = b.SlashMark(sound);
+  Node* vibration = b.Switch("vibrationButton", menu, Vec2(-110, -450), kMobile);
+  Node* vibrationOff = b.BuzzMark(vibration);
+  Node* gdpr = b.Switch("gdprButton", menu, Vec2(-110, -620), kShield);
+  b.ButtonOf(settings)->onClick = [u] { u->ToggleSettings(); };
+  b.ButtonOf(sound)->onClick = [u] { u->ChangeSoundButtonState(false); };
+  b.ButtonOf(vibration)->onClick = [u] { u->ChangeVibrationButtonState(false); };
+  b.ButtonOf(gdpr)->onClick = [] { if (GlobalManager* g = GlobalManager::GetInstance()) g->ToggleGDPR(); };
+
+  // The three screens along the bottom.
+  Node* customizationBar = nullptr;
+  Node* challengesBar = nullptr;
+  Node* customization = MenuButton(b, "customizationButton", menu, -340, kBrush, "SKINS", &customizationBar);
+  Node* challengesButton = MenuButton(b, "challengesButton", menu, 0, kFlag, "CHALLENGES", &challengesBar);
+  Node* prizeButton = MenuButton(b, "prizeMachineButton", menu, 340, kGift, "PRIZE", nullptr);
+  b.ButtonOf(customization)->onClick = [u] { u->MenuToShop(); };
+  b.ButtonOf(challengesButton)->onClick = [u] { u->MenuToChallenges(); };
+  b.ButtonOf(prizeButton)->onClick = [u] { u->MenuToPrize(); };
+
+  // Game-over panel, over the gameplay canvas and its final score.
   Node* gameover = b.Stretch("Gameover", rootNode);
-  Text* best = b.Label("BestScore", gameover, Vec2(0.5f, 1), Vec2(60, -520), Vec2(600, 140), 90, "0");
-  Node* bestIcon = b.Panel("BestScoreIcon", gameover, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(-240, -520), Vec2(110, 110));
-  bestIcon->AddComponent<Image>().color = c.uiAccentColor;
-  Node* restartButton = b.ButtonNode("RestartButton", gameover, Vec2(0.5f, 0), Vec2(0, 420), Vec2(520, 180), c.uiAccentColor, "restart");
-  Node* social = b.ButtonNode("SocialButton", gameover, Vec2(0.5f, 0), Vec2(-300, 420), Vec2(150, 150), Color(0.25f, 0.4f, 0.8f), "");
-  Node* leaderboard = b.ButtonNode("LeaderboardButton", gameover, Vec2(0.5f, 0), Vec2(300, 420), Vec2(150, 150), Color(0.3f, 0.7f, 0.4f), "");
-  Node* backToChallenges = b.ButtonNode("BackToChallengesButton", gameover, Vec2(0.5f, 0), Vec2(0, 640), Vec2(520, 150), c.uiAccentColor, "challenges");
-  Node* backToMenu = b.ButtonNode("BackToMenuChallengesButton", gameover, Vec2(0.5f, 0), Vec2(0, 820), Vec2(520, 150), c.uiAccentColor, "menu");
-  Node* square = b.Panel("QuorvaleSquare", gameover, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0, 80), Vec2(600, 600));
+  b.Fill(gameover, Color(0.03f, 0.05f, 0.12f, 0.35f), 0, true);
+  Node* goSafe = b.SafePanel("SafeArea", gameover);
+  Node* bestRow = b.At("Best", goSafe, Vec2(0.5f, 1), Vec2(0, -470), Vec2(700, 130));
+  b.Fill(bestRow, Color(0, 0, 0, 0.3f), 65);
+  Text* bestIcon = b.Glyph("bestScoreIcon", bestRow, Vec2(-240, 0), 78, kTrophy, Color(1, 0.8f, 0.2f, 1));
+  b.Label("BestLabel", bestRow, Vec2(0.5f), Vec2(-60, 0), Vec2(220, 110), 60, "BEST");
+  Text* best = b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
+  Node* square = b.At("QuorvaleSquare", goSafe, Vec2(0.5f), Vec2(0, 60), Vec2(600, 600));
+  Node* card = b.At("Buttons", goSafe, Vec2(0.5f, 0), Vec2(0, 330), Vec2(980, 420));
+  b.Fill(card, c.uiPanelColor, 70);
+  Node* restartButton = b.ButtonNode("restartButton", card, Vec2(0.5f), Vec2(0, 0), Vec2(300, 300), c.uiAccentColor, 150);
+  b.Glyph("Icon", restartButton, Vec2(0), 150, kRepeat, kWhite);
+  Node* social = b.ButtonNode("socialButton", card, Vec2(0.5f), Vec2(-320, 0), Vec2(190, 190), kWhite, 95);
+  social->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.4f);
+  Text* socialGlyph = b.Glyph("Icon", social, Vec2(0), 100, kFacebook, kWhite);
+  Node* leaderboard = b.ButtonNode("leaderboardButton", card, Vec2(0.5f), Vec2(320, 0), Vec2(190, 190), Color(0.2f, 0.72f, 0.42f), 95);
+  b.Glyph("Icon", leaderboard, Vec2(0), 90, kChart, kWhite);
+  Node* backToChallenges = b.ButtonNode("backToChallengesButton", goSafe, Vec2(0.5f, 0), Vec2(0, 640), Vec2(520, 150), c.uiAccentColor);
+  b.Label("Label", backToChallenges, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60, "CHALLENGES");
+  Node* backToMenu = b.ButtonNode("backToMenuChallengesButton", goSafe, Vec2(0.5f, 0), Vec2(0, 820), Vec2(520, 150), c.uiAccentColor);
+  b.Label("Label", backToMenu, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60, "MENU");
+  backToChallenges->SetActive(false);
+  backToMenu->SetActive(false);
+  b.ButtonOf(restartButton)->onClick = [Game] { if (GameController* g = Game()) g->Restart(); };
+  b.ButtonOf(social)->onClick = [Game] { if (GameController* g = Game()) g->GotoSocial(); };
+  b.ButtonOf(leaderboard)->onClick = [Game] { if (GameController* g = Game()) g->OpenScores(); };
   gameover->SetActive(false);
+
+  // The screens of the next steps: empty canvases for now, each with its way back.
+  Node* shopBack = nullptr;
+  Node* challengesBack = nullptr;
+  Node* prizeBack = nullptr;
+  Canvas* shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &shopBack, [u] { u->ShopToMenu(); });
+  Canvas* challenges = PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton", &challengesBack,
+                                         [u] { u->ChallengesToMenu(); });
+  Canvas* prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton", &prizeBack,
+                                    [u] { u->PrizeToMenu(); });
+  Node* infoNode = e.scene.CreateNode("InfoCanvas");
+  Canvas* infoCanvas = b.MakeCanvas(infoNode, 10, 4, cam);
+  infoNode->SetActive(false);
 
   // Confetti in the world, in front of the camera.
   Node* confettiNode = e.scene.CreateNode("Confetti");
   confettiNode->SetPosition(c.cameraPosition + Vec3(7, -7, 0));
-  confettiNode->SetEulerAngles(Vec3(0, 0, 0));
   auto& confetti = confettiNode->AddComponent<ParticleSystem>();
   ConfigureEffect(confetti, c.confetti);
   confettiNode->SetActive(false);
 
   ui.menu = menu;
+  ui.tutorialFinger = finger;
+  ui.soundOff = soundOff;
+  ui.vibrationOff = vibrationOff;
+  ui.soundButton = sound;
+  ui.vibrationButton = vibration;
+  ui.gdprButton = gdpr;
+  ui.settingsButton = settings;
+  ui.settingsButtonGear = gear;
+  ui.customizationButton = customization;
+  ui.challengesButton = challengesButton;
+  ui.prizeMachineButton = prizeButton;
+  ui.customizationButtonAttention = b.AttentionMark("customizationButtonAttention", customization);
+  ui.challengesButtonAttention = b.AttentionMark("challengesButtonAttention", challengesButton);
+  ui.prizeMachineAttention = b.AttentionMark("prizeMachineAttention", prizeButton);
   ui.logo = logo;
+  ui.logoBall = &logoBall;
+  ui.customizationProgressBar = customizationBar;
+  ui.challengesProgressBar = challengesBar;
   ui.gameplay = gameplay;
   ui.gameplayScoreField = score;
   ui.gameplayTemporaryInfoField = info;
@@ -129,8 +366,12 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   ui.reviveCounter = counter;
   ui.gameover = gameover;
   ui.bestScoreText = best;
-  ui.bestScoreIcon = bestIcon;
+  ui.bestScoreIcon = bestIcon->node();
   ui.socialIcon = social->GetComponent<Image>();
+  ui.socialIcon->sprite = SceneTexture("facebook");
+  ui.socialGlyph = socialGlyph;
+  ui.fbGlyph = Utf8(kFacebook);
+  ui.instagramGlyph = Utf8(kInstagram);
   ui.fb = SceneTexture("facebook");
   ui.instagram = SceneTexture("instagram");
   ui.socialButton = social;
@@ -139,6 +380,15 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   ui.backToChallengesButton = backToChallenges;
   ui.backToMenuChallengesButton = backToMenu;
   ui.confettiParticles = &confetti;
+  ui.shop = shop;
+  ui.shopBackButton = shopBack;
+  ui.info = infoCanvas;
+  ui.prize = prize;
+  ui.prizeBackButton = prizeBack;
+  ui.challenges = challenges;
+  ui.challengesBackButton = challengesBack;
+  ui.defaultShadowColor = c.defaultShadowColor;
+  ui.completedShadowColor = c.completedShadowColor;
   ui.quorvaleSquarePic = square->GetComponent<RectTransform>();
   ui.shopController = out.shop;
   out.ui = &ui;

@@ -1,0 +1,103 @@
+// UIController: the menu's own controls. Each showing of the menu pops its buttons in, closes
+// the settings buttons, restarts the tutorial finger, refreshes the sound and vibration marks
+// and the progress shown on the customization and challenges buttons, and raises the
+// challenges mark once after a prize-machine win followed by a game over.
+#include "customization/shop_controller.h"
+#include "gameplay/game_controller.h"
+#include "persistence/storage.h"
+#include "platform/core/engine.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/widgets.h"
+#include "services/custom_native.h"
+#include "services/custom_utils.h"
+#include "ui/ui_controller.h"
+
+namespace hf {
+
+namespace {
+constexpr float kFingerReach = 100;
+constexpr float kFingerSeconds = 1;
+}  // namespace
+
+void UIController::InitMenu() {
+  if (menu) {
+    menu->SetActive(true);
+    if (Node* first = menu->child(0)) first->SetActive(true);
+  }
+  ShowUIElement(logo, 0);
+  ShowUIElement(settingsButton, 0.5f);
+  // The settings buttons start closed.
+  SetShown(soundButton, false);
+  SetShown(vibrationButton, false);
+  SetShown(gdprButton, false);
+  if (tutorialFinger) {
+    Vec3 p = tutorialFinger->localPosition();
+    tutorialFinger->SetLocalPosition(Vec3(-kFingerReach, p.y, 0));
+    Engine::Get()
+        .tweens.LocalMoveX(tutorialFinger, kFingerReach, kFingerSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::PingPong);
+    ShowUIElement(tutorialFinger->parent(), 1.2f);
+  }
+  ShowUIElement(customizationButton, 0.6f);
+  ShowUIElement(challengesButton, 0.7f);
+  ShowUIElement(prizeMachineButton, 0.8f);
+  ChangeSoundButtonState(true);
+  ChangeVibrationButtonState(true);
+  ShowProgress(customizationProgressBar, customizationButton,
+               shopController ? shopController->GetUnlockedPercent() : 0);
+  // The challenge catalogue joins with the challenge screen; until then its share is 0.
+  ShowProgress(challengesProgressBar, challengesButton, 0);
+  GameController* gc = GameController::instance;
+  if (gc && gc->shouldRequestReview && gc->reviewRequestApproved) {
+    gc->shouldRequestReview = false;
+    gc->reviewRequestApproved = false;
+    CustomNative::RequestReview();
+    SetShown(challengesButtonAttention, true);
+  }
+}
+
+void UIController::ShowProgress(Node* bar, Node* button, float share) const {
+  if (!bar) return;
+  bar->SetLocalScale(Vec3(share, 1, 1));
+  if (button)
+    if (auto* sh = button->GetComponent<Shadow>())
+      sh->effectColor = Lerp(defaultShadowColor, completedShadowColor, bar->localScale().x);
+}
+
+void UIController::ResetMenu() {
+  if (tutorialFinger) Engine::Get().tweens.Kill(tutorialFinger, false);
+}
+
+void UIController::ToggleSettings() {
+  if (soundButton && soundButton->activeSelf()) {
+    SetShown(soundButton, false);
+    SetShown(vibrationButton, false);
+    SetShown(gdprButton, false);
+    return;
+  }
+  SetShown(soundButton, true);
+  SetShown(vibrationButton, true);
+  ShowUIElement(soundButton, 0);
+  ShowUIElement(vibrationButton, 0.1f);
+  if (CustomUtils::IsInGDPRCountry()) {
+    SetShown(gdprButton, true);
+    ShowUIElement(gdprButton, 0.2f);
+  }
+}
+
+void UIController::ChangeSoundButtonState(bool refresh) {
+  if (!refresh) Storage::Save("sound", Storage::sound != 1 ? 1 : 0);
+  SetShown(soundOff, GetSettings().GetInt("sound", 1) == 0);
+}
+
+void UIController::ChangeVibrationButtonState(bool refresh) {
+  if (!refresh) {
+    Storage::Save("vibration", Storage::vibration != 1 ? 1 : 0);
+    if (GameController* gc = GameController::instance) gc->Vibrate();
+  }
+  // The mark's sense is the opposite of the sound mark's: it shows while vibration is on.
+  SetShown(vibrationOff, GetSettings().GetInt("vibration", 1) == 1);
+}
+
+}  // namespace hf

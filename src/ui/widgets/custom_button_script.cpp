@@ -1,0 +1,22 @@
+#include "ui/widgets/custom_button_script.h"
+
+#include "gameplay/game_controller.h"
+#include "gameplay/sound_controller.h"
+#include "platform/core/node.h"
+#include "platform/services/haptics.h"
+
+namespace hf {
+
+void CustomButtonScript::OnPointerDown() {
+  node()->SetLocalScale(Vec3(kPressedScale));
+  if (GameController* gc = GameController::instance)
+    if (gc->soundController) gc->soundController->Play(Sounds::BUTTON, 1.0f);
+}
+
+void CustomButtonScript::OnPointerUp() {
+  node()->SetLocalScale(Vec3(1));
+  // The allow flag follows the vibration setting: nothing is felt with vibration off.
+  GetHaptics().Play(HapticKind::LightImpact);
+}
+
+}  // namespace hf

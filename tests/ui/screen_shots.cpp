@@ -1,0 +1,89 @@
+// hf_screen_shots OUT_DIR: walks the real game through its screens under a window (run it with
+// xvfb-run) and writes one PNG per screen: menu, settings open, run, revive offer, restart
+// countdown, game over, and the shop placeholder. A tool for looking at the layout, not a test.
+#include <cstdio>
+#include <string>
+
+#include "app/game_app.h"
+#include "gameplay/game_controller.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
+#include "ui/ui_controller.h"
+
+using namespace hf;
+using namespace hf::app;
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: hf_screen_shots OUT_DIR [settings dir]\n");
+    return 2;
+  }
+  std::string out = argv[1];
+  Window window;
+  WindowOptions wo;
+  std::string error;
+  if (!window.Create(wo, &error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+  GameAppOptions ao;
+  ao.host = HostKind::Desktop;
+  ao.settingsDir = argc > 2 ? argv[2] : out + "/settings";
+  ao.screenWidth = window.framebufferWidth();
+  ao.screenHeight = window.framebufferHeight();
+  ao.videoSeconds = 600;  // the video never ends by itself here; the shots grant the revive
+  GameApp app(ao);
+  window.AttachInput(&app.engine().input);
+  if (!app.Start(&error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+  Renderer renderer;
+  if (!renderer.Init(&error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      window.PollEvents();
+      app.RunFrame();
+    }
+  };
+  auto shot = [&](const char* name) {
+    renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
+    std::string path = out + "/" + name + ".png";
+    if (!ReadPixelsToPng(path, window.framebufferWidth(), window.framebufferHeight()))
+      std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+    window.SwapBuffers();
+    std::printf("%s: %s\n", name, app.ScreenName().c_str());
+  };
+
+  frames(20);
+  shot("loading");
+  frames(200);
+  shot("menu");
+  UIController* ui = app.scene().ui;
+  GameController* gc = GameController::instance;
+  ui->ToggleSettings();
+  frames(60);
+  shot("settings");
+  ui->ToggleSettings();
+  ui->MenuToGameplay();
+  frames(100);
+  for (int i = 0; i < 12; ++i) gc->Score(i % 3 == 0);
+  frames(10);
+  shot("run");
+  gc->Miss(Vec3(-3, 0, 0), true);
+  frames(150);
+  shot("revive");
+  gc->TryRevive();
+  gc->OnVideoCompleted();
+  frames(40);
+  shot("countdown");
+  frames(200);
+  gc->Miss(Vec3(-3, 0, 0), true);
+  frames(160);
+  shot("gameover");
+  gc->Restart();
+  frames(120);
+  shot("menu_again");
+  ui->MenuToShop();
+  frames(60);
+  shot("shop");
+  ui->ShopToMenu();
+  frames(60);
+  std::printf("back: %s\n", app.ScreenName().c_str());
+  return 0;
+}
