@@ -19,6 +19,7 @@
 #include "platform/services/remote_config.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
+#include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
@@ -160,6 +161,10 @@ bool GameApp::Start(std::string* error) {
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
+  if (options_.host != HostKind::Headless && scene_.font) {
+    // The common characters are rasterised now, while the logo shows, not in a run.
+    scene_.font->Prepare(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+  }
   engine_.scene.Load();
   started_ = true;
   return true;

@@ -215,6 +215,8 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
     return false;
   }
   out->iconFont = Font::Load(assetsDir + "/fonts/fontawesome-webfont.ttf", &why);
+  // Icons inside the game's texts come from the icon font.
+  out->font->AddFallback(assetsDir + "/fonts/fontawesome-webfont.ttf", &why);
   out->render = std::make_unique<RenderSettings>();
   RenderSettings& rs = *out->render;
   rs.fog = c.fog;

@@ -166,7 +166,7 @@ struct UiBuilder {
 // customization and challenges buttons, a progress bar whose fill is scaled from its left.
 Node* MenuButton(UiBuilder& b, const char* name, Node* parent, float x, uint32_t icon, const char* label,
                  Node** bar) {
-  Node* n = b.ButtonNode(name, parent, Vec2(0.5f, 0), Vec2(x, 250), Vec2(290, 290), kWhite, 60);
+  Node* n = b.ButtonNode(name, parent, Vec2(0.5f, 0), Vec2(x, 340), Vec2(290, 290), kWhite, 60);
   n->GetComponent<Shadow>()->effectDistance = Vec2(0, -16);
   b.Glyph("Icon", n, Vec2(0, 48), 120, icon, kNavy);
   b.Label("Label", n, Vec2(0.5f), Vec2(0, -62), Vec2(270, 60), 40, label, kNavy, false);
@@ -207,16 +207,6 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   // Gameplay canvas: shown during a run, under the game-over screen.
   Node* gameplayNode = e.scene.CreateNode("GameplayCanvas");
   Canvas* gameplay = b.MakeCanvas(gameplayNode, UIController::kPlayPlaneDistance, 1, cam);
-  Node* hud = b.SafePanel("Hud", gameplayNode);
-  Text* score = b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0");
-  Text* info = b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
-  info->wrap = true;
-  info->node()->SetActive(false);
-  Text* time = b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
-  time->node()->SetActive(false);
-  Text* restart = b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
-  restart->node()->SetActive(false);
-
   Node* revive = b.Stretch("ReviveContainer", gameplayNode);
   b.Fill(revive, Color(0.03f, 0.05f, 0.12f, 0.6f), 0, true);
   b.Label("ReviveTitle", revive, Vec2(0.5f, 0.5f), Vec2(0, 560), Vec2(1000, 140), 96, "CONTINUE?");
@@ -232,6 +222,17 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   b.ButtonOf(reviveButton)->onClick = [Game] { if (GameController* g = Game()) g->TryRevive(); };
   b.ButtonOf(skip)->onClick = [Game] { if (GameController* g = Game()) g->SkipRevive(); };
   revive->SetActive(false);
+  // The score and the countdown draw over the revive offer's dimmed screen.
+  Node* hud = b.SafePanel("Hud", gameplayNode);
+  Text* score = b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0");
+  Text* info = b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
+  info->wrap = true;
+  info->node()->SetActive(false);
+  Text* time = b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
+  time->node()->SetActive(false);
+  Text* restart = b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
+  restart->node()->SetActive(false);
+
   gameplayNode->SetActive(false);
 
   // Root canvas: the loading logo, the menu and the game-over panel.
@@ -259,7 +260,7 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   b.Label("Title", logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL");
 
   // Hint: the finger slides left and right above the call to play.
-  Node* hint = b.At("Hint", menu, Vec2(0.5f), Vec2(0, -120), Vec2(700, 300));
+  Node* hint = b.At("Hint", menu, Vec2(0.5f), Vec2(0, -300), Vec2(700, 300));
   Node* finger = b.At("TutorialFinger", hint, Vec2(0.5f), Vec2(0, 40), Vec2(160, 160));
   b.Glyph("Icon", finger, Vec2(0), 130, kHand, kWhite)->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
   b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
@@ -289,7 +290,6 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
 
   // Game-over panel, over the gameplay canvas and its final score.
   Node* gameover = b.Stretch("Gameover", rootNode);
-  b.Fill(gameover, Color(0.03f, 0.05f, 0.12f, 0.35f), 0, true);
   Node* goSafe = b.SafePanel("SafeArea", gameover);
   Node* bestRow = b.At("Best", goSafe, Vec2(0.5f, 1), Vec2(0, -470), Vec2(700, 130));
   b.Fill(bestRow, Color(0, 0, 0, 0.3f), 65);
