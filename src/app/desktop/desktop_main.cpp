@@ -50,16 +50,9 @@ int main(int argc, char** argv) {
   WindowOptions wo;
   if (!window.Create(wo, &error)) return Fail(1, error);
 
-  GameAppOptions ao;
-  ao.host = HostKind::Desktop;
-  ao.settingsDir = o.settingsDir;
-  ao.seed = o.seedGiven ? o.seed : uint64_t(SystemDeviceClock().NowMicros());
-  ao.scenePath = o.scenePath;
+  GameAppOptions ao = ToGameAppOptions(o, HostKind::Desktop);
   ao.screenWidth = window.framebufferWidth();
   ao.screenHeight = window.framebufferHeight();
-  if (!o.ads.empty()) ao.ads = o.ads;
-  if (!o.consent.empty()) ao.consent = o.consent;
-  if (o.video >= 0) ao.videoSeconds = o.video;
   GameApp app(ao);
   window.AttachInput(&app.engine().input);
   if (!app.Start(&error)) return Fail(1, error);

@@ -64,14 +64,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  GameAppOptions ao;
-  ao.host = HostKind::Headless;
+  GameAppOptions ao = ToGameAppOptions(o, HostKind::Headless);
   ao.settingsDir = settings;
-  ao.seed = o.seed;
-  ao.scenePath = o.scenePath;
-  if (!o.ads.empty()) ao.ads = o.ads;
-  if (!o.consent.empty()) ao.consent = o.consent;
-  if (o.video >= 0) ao.videoSeconds = o.video;
   GameApp app(ao);
   if (!app.Start(&error)) return Fail(1, error);
 

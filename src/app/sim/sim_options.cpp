@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/game_app.h"
+
 namespace hf::app {
 
 namespace {
@@ -145,6 +147,19 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
     return fail("--replay cannot be combined with --script or --autoplay");
   if (!o->replayPath.empty() && !o->recordPath.empty()) return fail("--replay and --record cannot be combined");
   return true;
+}
+
+GameAppOptions ToGameAppOptions(const SimOptions& o, HostKind host) {
+  GameAppOptions ao;
+  ao.host = host;
+  ao.settingsDir = o.settingsDir;
+  // The headless game is reproducible by default; a player's game differs every launch.
+  ao.seed = o.seedGiven || host == HostKind::Headless ? o.seed : uint64_t(SystemDeviceClock().NowMicros());
+  ao.scenePath = o.scenePath;
+  if (!o.ads.empty()) ao.ads = o.ads;
+  if (!o.consent.empty()) ao.consent = o.consent;
+  if (o.video >= 0) ao.videoSeconds = o.video;
+  return ao;
 }
 
 }  // namespace hf::app

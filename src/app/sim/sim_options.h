@@ -30,6 +30,11 @@ struct SimOptions {
   std::string screenshotPath;   // --screenshot FILE.png (the desktop program)
 };
 
+// The game options a program's flags ask for (seed, settings, scene, publisher knobs).
+struct GameAppOptions;
+enum class HostKind;
+GameAppOptions ToGameAppOptions(const SimOptions& options, HostKind host);
+
 // Parses argv[1..]. On a bad or unknown argument returns false and sets *error to one line.
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std::string* error);
 const char* SimUsage();
