@@ -6,6 +6,7 @@
 //   hoopfall.buttons()  the buttons on screen
 //   hoopfall.screen()   the drawing buffer, its safe area and the pointer, in the game's pixels
 //   hoopfall.args()     the arguments the program got
+//   hoopfall.audio()    the states of the program's audio contexts ("suspended", "running")
 //   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation)
 //   hoopfall.error      the message shown when the game cannot run, else null
 'use strict';
@@ -61,6 +62,28 @@
     }
     return args;
   }
+
+  // Browsers let sound start only from the end of a tap, a click or a key, and the program
+  // makes its audio context before any of those: every context made is resumed on each of
+  // them until it runs.
+  const audioContexts = [];
+  for (const name of ['AudioContext', 'webkitAudioContext']) {
+    const Base = window[name];
+    if (!Base) continue;
+    window[name] = class extends Base {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  const unlockAudio = () => {
+    for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
+  };
+  for (const type of ['touchend', 'pointerup', 'mousedown', 'click', 'keydown']) {
+    document.addEventListener(type, unlockAudio, true);
+  }
+  hoopfall.audio = () => audioContexts.map((c) => c.state);
 
   // No page movement under the finger: no scroll, pinch or double-tap zoom.
   const stop = (e) => e.preventDefault();
