@@ -1,11 +1,14 @@
 // Canvases: the UI draw list turned into sprite runs and model draws. A canvas on a camera
-// is drawn before that camera's 3D scene when its plane is farther than the scene's content
-// and after it otherwise; canvases without a camera are drawn over everything at the end.
-// Canvas items arrive back to front and are drawn in that order without depth test; a 3D
-// model gets a depth test of its own, cleared for it.
+// lies on a plane planeDistance in front of it: its quads take that plane's depth, are tested
+// against the scene's depth (the balls in flight pass in front of the score at 30 units, a
+// canvas at 2.6 covers everything) and are sorted among the see-through items by that
+// distance. Canvases without a camera are drawn over everything at the end. A canvas's items
+// come back to front and are drawn in that order; a 3D model in a canvas is depth-tested in a
+// thin slice of depth just in front of the canvas's plane.
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
 #include "platform/render/renderer_impl.h"
 
@@ -13,16 +16,17 @@ namespace hf {
 
 namespace {
 
-constexpr float kCanvasDepth = 10000;  // canvas units either side of the plane a model may use
+constexpr float kModelDepth = 2000;         // canvas units either side of the plane a model may use
+constexpr float kModelDepthSlice = 0.001f;  // window depth a model occupies in front of its plane
 const Vec2 kRectUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
-// Canvas units (origin lower-left, z away from the viewer) to clip space.
-Mat4 CanvasViewProj(Vec2 size) {
+// Canvas units (origin lower-left) to clip space at a fixed NDC depth.
+Mat4 CanvasViewProj(Vec2 size, float ndcZ) {
   Mat4 m(1.0f);
   m[0][0] = 2.0f / std::max(size.x, 1e-3f);
   m[1][1] = 2.0f / std::max(size.y, 1e-3f);
-  m[2][2] = 1.0f / kCanvasDepth;
-  m[3] = Vec4(-1, -1, 0, 1);
+  m[2][2] = 0;
+  m[3] = Vec4(-1, -1, ndcZ, 1);
   return m;
 }
 
@@ -30,26 +34,44 @@ Mat4 CanvasViewProj(Vec2 size) {
 
 void Renderer::Impl::PrepareCanvases(int width, int height) {
   BuildUiDrawList(*engine, width, height, ui);
-  canvasViewProj.clear();
-  for (const UiCanvasDraw& cd : ui.canvases) canvasViewProj.push_back(CanvasViewProj(cd.size));
 }
 
-void Renderer::Impl::CollectCanvases(const Camera* camera, float sceneDepth) {
+void Renderer::Impl::CollectCanvases(const Camera* camera, const Mat4& projection, uint32_t& seq) {
   canvasPlans.clear();
   uiRuns.clear();
   for (uint32_t i = 0; i < ui.canvases.size(); ++i) {
     const UiCanvasDraw& cd = ui.canvases[i];
     if (cd.camera != camera || !cd.itemCount) continue;
-    AppendCanvas(i, camera && cd.planeDistance > sceneDepth);
+    if (!camera) {
+      AppendCanvas(i, CanvasViewProj(cd.size, 0), 1, false);
+      continue;
+    }
+    // The plane's depth as this camera's projection puts it, kept inside the clip volume.
+    float d = std::clamp(cd.planeDistance, camera->nearClip, camera->farClip);
+    Vec4 c = projection * Vec4(0, 0, -d, 1);
+    float ndcZ = std::clamp(c.z / c.w, -1.0f, 0.999999f);
+    AppendCanvas(i, CanvasViewProj(cd.size, ndcZ), ndcZ * 0.5f + 0.5f, true);
+    DrawItem item;
+    item.kind = DrawItem::Kind::Canvas;
+    item.blend = BlendMode::Alpha;
+    item.fog = false;
+    item.order = cd.sortingOrder;
+    item.depth = cd.planeDistance;
+    item.seq = seq++;
+    item.canvasPlan = uint32_t(canvasPlans.size() - 1);
+    blended.push_back(item);
   }
 }
 
-void Renderer::Impl::AppendCanvas(uint32_t index, bool behind) {
+void Renderer::Impl::AppendCanvas(uint32_t index, const Mat4& viewProj, float planeDepth,
+                                  bool depthTested) {
   const UiCanvasDraw& cd = ui.canvases[index];
   CanvasPlan plan;
   plan.canvas = index;
   plan.firstRun = uint32_t(uiRuns.size());
-  plan.behind = behind;
+  plan.viewProj = viewProj;
+  plan.planeDepth = planeDepth;
+  plan.depthTested = depthTested;
   UiRun* run = nullptr;
   auto startRun = [&](GLuint texture, const UiDrawItem& it) {
     UiRun r;
@@ -108,46 +130,51 @@ void Renderer::Impl::AppendCanvas(uint32_t index, bool behind) {
   canvasPlans.push_back(plan);
 }
 
-void Renderer::Impl::DrawCanvases(bool behind) {
-  for (const CanvasPlan& plan : canvasPlans) {
-    if (plan.behind != behind) continue;
-    const Mat4& vp = canvasViewProj[plan.canvas];
-    for (uint32_t r = plan.firstRun; r < plan.firstRun + plan.runCount; ++r) {
-      const UiRun& run = uiRuns[r];
-      if (run.scissor) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(run.sx, run.sy, run.sw, run.sh);
-      }
-      if (run.model) {
-        DrawUiModel(*run.model, vp);
-      } else if (run.quadCount) {
-        gl.Blend(BlendMode::Alpha);
-        gl.DepthTest(false);
-        gl.DepthWrite(false);
-        gl.Offset(false);
-        gl.Cull(false);
-        gl.UseProgram(spriteProgram.id());
-        glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, &vp[0][0]);
-        glUniform1i(su.fogMode, 0);
-        gl.BindTexture(run.texture ? run.texture : cache.White());
-        sprites.Draw(run.firstQuad, run.quadCount);
-        ++stats->drawCalls;
-        stats->triangles += int(run.quadCount * 2);
-      }
-      if (run.scissor) glDisable(GL_SCISSOR_TEST);
+void Renderer::Impl::DrawCanvas(const CanvasPlan& plan) {
+  for (uint32_t r = plan.firstRun; r < plan.firstRun + plan.runCount; ++r) {
+    const UiRun& run = uiRuns[r];
+    if (run.scissor) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(run.sx, run.sy, run.sw, run.sh);
     }
+    if (run.model) {
+      DrawUiModel(*run.model, plan);
+    } else if (run.quadCount) {
+      gl.Blend(BlendMode::Alpha);
+      gl.DepthTest(plan.depthTested);
+      gl.DepthWrite(false);
+      gl.Offset(false);
+      gl.Cull(false);
+      gl.UseProgram(spriteProgram.id());
+      glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, &plan.viewProj[0][0]);
+      glUniform1i(su.fogMode, 0);
+      gl.BindTexture(run.texture ? run.texture : cache.White());
+      sprites.Draw(run.firstQuad, run.quadCount);
+      ++stats->drawCalls;
+      stats->triangles += int(run.quadCount * 2);
+    }
+    if (run.scissor) glDisable(GL_SCISSOR_TEST);
   }
-  gl.UseProgram(0);  // the camera pass sets its own uniforms again
+  gl.UseProgram(0);  // the camera's items set their own matrices again
 }
 
-void Renderer::Impl::DrawUiModel(const UiDrawItem& item, const Mat4& viewProj) {
+void Renderer::Impl::DrawUiModel(const UiDrawItem& item, const CanvasPlan& plan) {
   const GpuMesh* gpu = cache.Mesh(item.mesh);
   if (!gpu || !item.material) return;
   const Material& mat = *item.material;
   DrawItem d;
   ClassifyShader(mat.shader, d);
-  gl.DepthWrite(true);
-  glClear(GL_DEPTH_BUFFER_BIT);  // this model's own depth test (scissored when clipped)
+  // The model's own depth, squeezed into a slice just in front of the plane: it hides itself
+  // properly and the scene nearer than the canvas still hides it.
+  Mat4 viewProj = plan.viewProj;
+  viewProj[2][2] = 1.0f / kModelDepth;
+  viewProj[3][2] = 0;
+  float top = plan.depthTested ? plan.planeDepth : 1.0f;
+  glDepthRangef(std::max(0.0f, top - kModelDepthSlice), top);
+  if (!plan.depthTested) {
+    gl.DepthWrite(true);
+    glClear(GL_DEPTH_BUFFER_BIT);  // an overlay's model over whatever the cameras left
+  }
   gl.DepthTest(true);
   gl.DepthWrite(d.blend == BlendMode::Opaque);
   gl.Blend(d.blend);
@@ -171,17 +198,19 @@ void Renderer::Impl::DrawUiModel(const UiDrawItem& item, const Mat4& viewProj) {
   gl.BindTexture(cache.Texture(mat.mainTexture.get()));
   glBindVertexArray(gpu->vao);
   glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  glDepthRangef(0, 1);
   ++stats->drawCalls;
   stats->triangles += gpu->indexCount / 3;
 }
 
 void Renderer::Impl::DrawOverlay() {
   sprites.Clear();
-  CollectCanvases(nullptr, 0);
+  uint32_t seq = 0;
+  CollectCanvases(nullptr, Mat4(1.0f), seq);
   if (canvasPlans.empty()) return;
   sprites.Upload();
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  DrawCanvases(false);
+  for (const CanvasPlan& plan : canvasPlans) DrawCanvas(plan);
 }
 
 }  // namespace hf

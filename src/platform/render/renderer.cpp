@@ -150,10 +150,8 @@ void Renderer::Impl::DrawCamera(Engine& engine, Camera& cam, int width, int heig
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   Collect(engine, f);
-  float sceneDepth = 0;
-  for (const DrawItem& d : opaque) sceneDepth = std::max(sceneDepth, d.depth);
-  for (const DrawItem& d : blended) sceneDepth = std::max(sceneDepth, d.depth);
-  CollectCanvases(&cam, sceneDepth);
+  uint32_t seq = uint32_t(opaque.size() + blended.size());
+  CollectCanvases(&cam, cam.ProjectionMatrix(f.aspect), seq);
   sprites.Upload();
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -167,14 +165,8 @@ void Renderer::Impl::DrawCamera(Engine& engine, Camera& cam, int width, int heig
     if (a.depth != b.depth) return a.depth > b.depth;  // back to front
     return a.seq < b.seq;
   });
-  if (!canvasPlans.empty()) {
-    DrawCanvases(true);
-    gl.DepthWrite(true);
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
   DrawList(opaque, f);
   DrawList(blended, f);
-  DrawCanvases(false);
 }
 
 void Renderer::Impl::Collect(Engine& engine, const CameraFrame& f) {
@@ -264,8 +256,10 @@ void Renderer::Impl::DrawList(std::vector<DrawItem>& items, const CameraFrame& f
     gl.Offset(item.decal);
     if (item.kind == DrawItem::Kind::Mesh)
       DrawMesh(item, f);
-    else
+    else if (item.kind == DrawItem::Kind::Sprites)
       DrawSprites(item, f);
+    else
+      DrawCanvas(canvasPlans[item.canvasPlan]);
   }
 }
 

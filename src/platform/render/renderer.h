@@ -1,14 +1,17 @@
 #pragma once
 // Renderer: draws a frame of an engine's scene with OpenGL ES 3.0 / WebGL2.
 //
-// A frame: the nets' meshes follow their cloth; then every enabled camera in increasing
-// depth clears to its background colour and draws, in this order, the opaque meshes (lit or
-// unlit, front to back by material), then everything see-through sorted back to front in one
-// list (transparent and additive meshes such as the ball shadows, particle systems, 3D texts
-// and the canvases placed on this camera at their plane distance); canvases without a camera
-// are drawn last over everything. Meshes, particles and texts placed under a canvas belong to
-// the UI and are left to it. Fog and the light come from the engine's RenderSettings service.
+// A frame: the nets' meshes follow their cloth and the UI's draw list is built; then every
+// enabled camera in increasing depth clears to its background colour and draws the opaque
+// meshes (lit or unlit), then everything see-through in one list sorted back to front:
+// transparent and additive meshes (the ball shadows, the net), particle systems, 3D texts,
+// and the canvases placed on this camera, each at its plane distance and depth-tested there
+// (a ball nearer than the canvas passes in front of it). Canvases without a camera are drawn
+// last over everything. Meshes, particles and texts placed under a canvas belong to the UI
+// and are left to it. Fog and the light come from the engine's RenderSettings service.
 // Once the buffers have grown to the scene, a frame allocates nothing.
+//
+// The host calls Render after the frame's RunFrame (or Advance), with the framebuffer size.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +34,6 @@ struct RenderStats {
   int canvasQuads = 0;
   int uploads = 0;  // meshes and textures sent to the GPU this frame
 };
-
-// Draws extra quads into a camera's see-through list (the UI's canvases); set by the host.
-class CanvasPainter;
 
 class Renderer {
  public:

@@ -25,7 +25,7 @@ struct CameraFrame {
 };
 
 struct DrawItem {
-  enum class Kind : uint8_t { Mesh, Sprites } kind = Kind::Mesh;
+  enum class Kind : uint8_t { Mesh, Sprites, Canvas } kind = Kind::Mesh;
   BlendMode blend = BlendMode::Opaque;
   bool lit = false;
   bool doubleSided = false;
@@ -38,6 +38,7 @@ struct DrawItem {
   const Material* material = nullptr;
   GLuint texture = 0;
   uint32_t firstQuad = 0, quadCount = 0;
+  uint32_t canvasPlan = 0;  // Canvas: index into canvasPlans
 };
 
 // A stretch of one canvas drawn with one texture and one clip, or one 3D model.
@@ -50,11 +51,14 @@ struct UiRun {
   const UiDrawItem* model = nullptr;
 };
 
-// One canvas of this pass: its runs and which side of the 3D scene it is drawn on.
+// One canvas of this pass: its runs, the matrix that puts its quads on its plane, and the
+// window depth of that plane (1 for a canvas over everything).
 struct CanvasPlan {
   uint32_t canvas = 0;  // index into the draw list's canvases
   uint32_t firstRun = 0, runCount = 0;
-  bool behind = false;
+  Mat4 viewProj{1.0f};
+  float planeDepth = 0;
+  bool depthTested = false;
 };
 
 // How a material's shader draws: blending, lighting, and whether it lies on a surface.
@@ -81,7 +85,6 @@ struct Renderer::Impl {
   UiDrawList ui;
   std::vector<UiRun> uiRuns;
   std::vector<CanvasPlan> canvasPlans;
-  std::vector<Mat4> canvasViewProj;  // per canvas of the draw list
   TextLayout textLayout;
   std::vector<std::pair<float, uint32_t>> particleOrder;
   uint64_t frame = 0;
@@ -97,10 +100,12 @@ struct Renderer::Impl {
   void SetFog(GLint mode, GLint color, GLint range, bool on, BlendMode blend);
   // Canvases (canvas_pass.cpp).
   void PrepareCanvases(int width, int height);
-  void CollectCanvases(const Camera* camera, float sceneDepth);
-  void AppendCanvas(uint32_t index, bool behind);
-  void DrawCanvases(bool behind);
-  void DrawUiModel(const UiDrawItem& item, const Mat4& viewProj);
+  // Appends the camera's canvases (nullptr: the overlays) as runs, and as items of the
+  // see-through list when a camera draws them.
+  void CollectCanvases(const Camera* camera, const Mat4& projection, uint32_t& seq);
+  void AppendCanvas(uint32_t index, const Mat4& viewProj, float planeDepth, bool depthTested);
+  void DrawCanvas(const CanvasPlan& plan);
+  void DrawUiModel(const UiDrawItem& item, const CanvasPlan& plan);
   void DrawOverlay();
 };
 

@@ -13,11 +13,14 @@
 #include "platform/graphics/textures.h"
 #include "platform/render/demo/demo_scene.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 
 namespace hf {
 namespace {
 
-struct Image {
+struct Picture {
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
   Color At(int x, int y) const {  // y from the top
@@ -39,17 +42,16 @@ bool Near(Color a, Color b, float tol) {
 
 bool Orange(Color c) { return c.r > 0.7f && c.g > 0.25f && c.g < 0.55f && c.b < 0.25f; }
 
-// The demo scene drawn for 90 frames into the window and read back from a PNG.
-class DemoScreenshot : public ::testing::Test {
+// A window and a renderer; scenes drawn for some frames and read back from a PNG.
+class GlScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     HF_REQUIRE_DISPLAY();
     std::string error;
     ASSERT_TRUE(test::CreateTestWindow(window, &error)) << error;
     ASSERT_TRUE(renderer.Init(&error)) << error;
-    scene = std::make_unique<DemoScene>(engine);
   }
-  Image Shoot(const std::string& name, int frames = 90) {
+  Picture Shoot(const std::string& name, int frames = 90) {
     int w = window.framebufferWidth(), h = window.framebufferHeight();
     for (int i = 0; i < frames; ++i) {
       engine.RunFrame();
@@ -58,7 +60,7 @@ class DemoScreenshot : public ::testing::Test {
     std::string path = std::string(HF_BINARY_DIR) + "/" + name + ".png";
     EXPECT_TRUE(ReadPixelsToPng(path, w, h));
     window.SwapBuffers();
-    Image img;
+    Picture img;
     int n = 0;
     uint8_t* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
     if (!data) return img;
@@ -69,12 +71,54 @@ class DemoScreenshot : public ::testing::Test {
   Window window;
   Renderer renderer;
   Engine engine;
+};
+
+// The demo scene.
+class DemoScreenshot : public GlScreenshot {
+ protected:
+  void SetUp() override {
+    GlScreenshot::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) scene = std::make_unique<DemoScene>(engine);
+  }
   std::unique_ptr<DemoScene> scene;
 };
 
+// A canvas lies at its plane distance: a ball nearer than the plane hides it, a ball behind
+// it is hidden.
+class CanvasPlaneTest : public GlScreenshot, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CanvasPlaneTest, BallInFrontOfOrBehindTheCanvas) {
+  const float plane = GetParam();
+  Node* camNode = engine.scene.CreateNode("Camera");
+  auto& cam = camNode->AddComponent<Camera>();
+  cam.backgroundColor = {0, 0, 1, 1};
+  Node* ball = engine.scene.CreateNode("Ball");
+  ball->SetPosition({0, 0, 10});
+  auto& r = ball->AddComponent<MeshRenderer>();
+  r.mesh = meshes::Sphere(2);
+  r.material().shader = ShaderKind::Unlit;
+  r.material().color = {0, 1, 0, 1};
+  Node* canvasNode = engine.scene.CreateNode("Canvas");
+  auto& canvas = canvasNode->AddComponent<Canvas>();
+  canvas.worldCamera = &cam;
+  canvas.planeDistance = plane;
+  Node* cover = engine.scene.CreateNode("Cover", canvasNode);
+  cover->AddComponent<RectTransform>().SetAnchorsStretched({0, 0}, {1, 1});
+  cover->AddComponent<Image>().color = {1, 0, 0, 1};
+  engine.scene.Load();
+  Picture img = Shoot("render_canvas_plane", 1);
+  ASSERT_FALSE(img.rgba.empty());
+  Color centre = img.At(img.w / 2, img.h / 2), corner = img.At(2, 2);
+  EXPECT_TRUE(Near(corner, {1, 0, 0, 1}, 0.02f));
+  EXPECT_TRUE(Near(centre, plane > 10 ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1), 0.02f));
+}
+
+// The score canvas sits at 30 during play (balls pass in front) and at 2.6 after a miss.
+INSTANTIATE_TEST_SUITE_P(PlayAndMiss, CanvasPlaneTest, ::testing::Values(30.0f, 2.6f));
+
 TEST_F(DemoScreenshot, ShowsTheCourtTheBallsAndTheBackground) {
   scene->skyCanvas->SetActive(false);  // the camera's own background shows above the court
-  Image img = Shoot("render_demo");
+  Picture img = Shoot("render_demo");
   ASSERT_EQ(img.w, window.framebufferWidth());
   ASSERT_FALSE(img.rgba.empty());
   int total = img.w * img.h;
@@ -93,7 +137,7 @@ TEST_F(DemoScreenshot, ShowsTheCourtTheBallsAndTheBackground) {
 
 // The sky canvas lies behind the court, the score panel in front of it.
 TEST_F(DemoScreenshot, CanvasesDrawBehindAndInFrontOfTheScene) {
-  Image img = Shoot("render_canvases", 60);
+  Picture img = Shoot("render_canvases", 60);
   ASSERT_FALSE(img.rgba.empty());
   // Sky: the gradient's top colour in the first rows, not the camera's background.
   EXPECT_TRUE(Near(img.At(img.w / 2, 2), {0.16f, 0.36f, 0.70f, 1}, 0.04f));
@@ -113,7 +157,7 @@ TEST_F(DemoScreenshot, BackgroundFlashTintsSkyAndFog) {
   const Color flash{1.0f, 0.6f, 0.24f, 1};
   scene->camera->GetComponent<Camera>()->backgroundColor = flash;
   scene->settings.fogColor = flash;
-  Image img = Shoot("render_flash", 30);
+  Picture img = Shoot("render_flash", 30);
   ASSERT_FALSE(img.rgba.empty());
   EXPECT_TRUE(Near(img.At(img.w / 2, img.h / 4), flash, 0.02f));
   // The far end of the floor, deep in the fog, leans towards the flash colour too.
@@ -122,10 +166,10 @@ TEST_F(DemoScreenshot, BackgroundFlashTintsSkyAndFog) {
 }
 
 TEST_F(DemoScreenshot, TextureSwapShowsOnTheBall) {
-  Image before = Shoot("render_swap_before", 60);
+  Picture before = Shoot("render_swap_before", 60);
   for (Node* b : scene->balls)
     b->GetComponent<MeshRenderer>()->material().mainTexture = Texture::Solid({0, 1, 0, 1});
-  Image after = Shoot("render_swap_after", 1);
+  Picture after = Shoot("render_swap_after", 1);
   auto green = [](Color c) { return c.g > 0.5f && c.r < 0.3f && c.b < 0.3f; };
   EXPECT_EQ(before.Count(green), 0);
   EXPECT_GT(after.Count(green), 300);
