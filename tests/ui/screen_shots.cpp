@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "gameplay/game_controller.h"
+#include "persistence/storage.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 #include "ui/ui_controller.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   frames(60);
   shot("settings");
   ui->ToggleSettings();
+  Storage::Save("bestScore", 20);  // a run qualifies for a revive only against a best score
   ui->MenuToGameplay();
   frames(100);
   for (int i = 0; i < 12; ++i) gc->Score(i % 3 == 0);
@@ -68,7 +70,9 @@ int main(int argc, char** argv) {
   gc->Miss(Vec3(-3, 0, 0), true);
   frames(150);
   shot("revive");
-  gc->TryRevive();
+  // As a revive video watched to the end, without the overlay in the picture.
+  ui->ResetRevive();
+  gc->currentVideoAdTarget = VideoAdTarget::REVIVE;
   gc->OnVideoCompleted();
   frames(40);
   shot("countdown");
