@@ -23,6 +23,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   mutable uint64_t gpuVersion = 0;
 
   static std::shared_ptr<Texture> Solid(Color c, int size = 4);
+  // A PNG (or JPEG) from assets/; nullptr and a message naming the file when it cannot be read.
+  static std::shared_ptr<Texture> Load(const std::string& path, std::string* error);
   // Sets the size and clears to transparent black.
   void Resize(int w, int h);
   // Out-of-range pixels are ignored on write and read as transparent black.

@@ -1,6 +1,12 @@
-#include "platform/graphics/textures.h"
-
 #include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+#include <fstream>
+
+#include "platform/graphics/textures.h"
 
 namespace hf {
 namespace {
@@ -65,6 +71,25 @@ TEST(Texture, SolidAndOutOfRangePixels) {
   t->SetPixel(5, 5, {0, 1, 0, 1});  // ignored
   EXPECT_EQ(t->GetPixel(5, 5), Color::Clear());
   EXPECT_EQ(t->GetPixel(-1, 0), Color::Clear());
+}
+
+TEST(Texture, LoadsAPngAndRejectsWhatIsNotOne) {
+  std::string dir = std::string(HF_BINARY_DIR);
+  std::string png = dir + "/texture_load_test.png";
+  const uint8_t px[2 * 1 * 4] = {255, 0, 0, 255, 0, 0, 255, 128};
+  ASSERT_TRUE(stbi_write_png(png.c_str(), 2, 1, 4, px, 8));
+  std::string error;
+  auto t = Texture::Load(png, &error);
+  ASSERT_NE(t, nullptr) << error;
+  EXPECT_EQ(t->width, 2);
+  EXPECT_EQ(t->GetPixel(0, 0), Color(1, 0, 0, 1));
+  EXPECT_NEAR(t->GetPixel(1, 0).a, 128 / 255.0f, 1e-6f);
+
+  std::string bad = dir + "/texture_load_test.txt";
+  std::ofstream(bad) << "not an image";
+  EXPECT_EQ(Texture::Load(bad, &error), nullptr);
+  EXPECT_NE(error.find("texture_load_test.txt"), std::string::npos);
+  EXPECT_EQ(Texture::Load(dir + "/missing.png", &error), nullptr);
 }
 
 }  // namespace
