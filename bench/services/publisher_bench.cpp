@@ -38,7 +38,8 @@ void BM_RewardedVideoFrame(benchmark::State& state) {
     ++frames;
   }
   engine.RemoveSystem(&ui);
-  state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] =
+      double(bench::g_allocations.load() - before) / double(frames);
   state.counters["rewards"] = rewards;
 }
 BENCHMARK(BM_RewardedVideoFrame);

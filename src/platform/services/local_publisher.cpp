@@ -11,7 +11,8 @@
 namespace hf {
 
 namespace {
-constexpr double kEpsilon = 1e-6;  // frames are 1/60 s: a countdown of whole seconds ends on a frame
+constexpr double kEpsilon =
+    1e-6;  // frames are 1/60 s: a countdown of whole seconds ends on a frame
 constexpr size_t kDeliverySlots = 8;
 
 std::shared_ptr<Font> LoadFont(const std::string& assetsDir) {
@@ -77,7 +78,8 @@ void LocalPublisher::StartAd(Overlay kind, double seconds) {
   adStart_ = Now();
   adLength_ = seconds;
   bool rewarded = kind == Overlay::Rewarded;
-  view_->ShowAd(rewarded ? "Rewarded video" : "Advertisement", rewarded ? "Reward in" : "Closes in");
+  view_->ShowAd(rewarded ? "Rewarded video" : "Advertisement",
+                rewarded ? "Reward in" : "Closes in");
   view_->SetClosable(rewarded || kInterstitialCloseDelay <= 0);
   view_->SetCountdown(secondsLeft());
 }
@@ -102,7 +104,8 @@ void LocalPublisher::FinishAd(bool completed) {
 void LocalPublisher::CloseOverlay() {
   if (mode_ == Overlay::Rewarded) {
     FinishAd(false);  // closed before its end: no reward
-  } else if (mode_ == Overlay::Interstitial && Now() + kEpsilon >= adStart_ + kInterstitialCloseDelay) {
+  } else if (mode_ == Overlay::Interstitial &&
+             Now() + kEpsilon >= adStart_ + kInterstitialCloseDelay) {
     FinishAd(true);
   }
 }
@@ -120,10 +123,10 @@ void LocalPublisher::RequestSquare() {
 }
 
 void LocalPublisher::ShowSquare(float x, float y, float width, float height) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !(width > 0) || !(height > 0) || !std::isfinite(width) ||
-      !std::isfinite(height)) {
-    HF_ERROR("publisher: the square's rectangle %g,%g %gx%g is empty", double(x), double(y), double(width),
-             double(height));
+  if (!std::isfinite(x) || !std::isfinite(y) || !(width > 0) || !(height > 0) ||
+      !std::isfinite(width) || !std::isfinite(height)) {
+    HF_ERROR("publisher: the square's rectangle %g,%g %gx%g is empty", double(x), double(y),
+             double(width), double(height));
     return;
   }
   squareRect_ = ScreenRect{x, y, width, height};
@@ -203,11 +206,16 @@ LocalPublisher::Overlay LocalPublisher::overlay() const {
 
 const char* LocalPublisher::OverlayName(Overlay o) {
   switch (o) {
-    case Overlay::Interstitial: return "interstitial";
-    case Overlay::Rewarded: return "rewarded";
-    case Overlay::Consent: return "consent";
-    case Overlay::Square: return "square";
-    case Overlay::None: break;
+    case Overlay::Interstitial:
+      return "interstitial";
+    case Overlay::Rewarded:
+      return "rewarded";
+    case Overlay::Consent:
+      return "consent";
+    case Overlay::Square:
+      return "square";
+    case Overlay::None:
+      break;
   }
   return "none";
 }
@@ -230,7 +238,8 @@ void LocalPublisher::OnLateFrame(Engine&, float) {
       FinishAd(true);  // ran out: the reward, or the interstitial closing itself
     } else {
       view_->SetCountdown(secondsLeft());
-      if (mode_ == Overlay::Interstitial) view_->SetClosable(Now() + kEpsilon >= adStart_ + kInterstitialCloseDelay);
+      if (mode_ == Overlay::Interstitial)
+        view_->SetClosable(Now() + kEpsilon >= adStart_ + kInterstitialCloseDelay);
     }
   }
   bool fill = firstFill_ >= 0 && Now() + kEpsilon >= launch_ + firstFill_;

@@ -24,9 +24,9 @@ namespace hf {
 
 class LocalPublisher : public Publisher, public EngineSystem {
  public:
-  static constexpr double kLoadSeconds = 1.5;              // one ad's load
-  static constexpr double kInterstitialSeconds = 5;        // then it closes by itself
-  static constexpr double kInterstitialCloseDelay = 2;     // before its control wakes
+  static constexpr double kLoadSeconds = 1.5;           // one ad's load
+  static constexpr double kInterstitialSeconds = 5;     // then it closes by itself
+  static constexpr double kInterstitialCloseDelay = 2;  // before its control wakes
   static constexpr const char* kConsentKey = "publisherConsent";
 
   enum class Overlay { None, Interstitial, Rewarded, Consent, Square };
@@ -59,7 +59,8 @@ class LocalPublisher : public Publisher, public EngineSystem {
 
   // What is on screen, the full-screen overlays before the square.
   Overlay overlay() const;
-  static const char* OverlayName(Overlay o);  // "none", "interstitial", "rewarded", "consent", "square"
+  static const char* OverlayName(
+      Overlay o);  // "none", "interstitial", "rewarded", "consent", "square"
   const char* overlayName() const { return OverlayName(overlay()); }
   bool bannerShown() const { return bannerShown_; }
   // Whole seconds left on the running ad's countdown (0 when none runs).
@@ -90,7 +91,8 @@ class LocalPublisher : public Publisher, public EngineSystem {
   double firstFill_ = -1;  // since launch; negative: never
   std::unique_ptr<PublisherOverlay> view_;
 
-  double interstitialReadyAt_ = -1, videoReadyAt_ = -1, squareReadyAt_ = -1;  // negative: not loading
+  double interstitialReadyAt_ = -1, videoReadyAt_ = -1,
+         squareReadyAt_ = -1;     // negative: not loading
   Overlay mode_ = Overlay::None;  // the full-screen one
   double adStart_ = 0, adLength_ = 0;
   bool launchAd_ = false;       // the running interstitial is the launch one

@@ -37,7 +37,8 @@ bool PublisherKnobs::Validate() {
   bool ok = true;
   double after = 0;
   if (ads != "always" && ads != "never" && !ParseAfter(ads, &after)) {
-    HF_ERROR("publisher: ads \"%s\" is not always, never or after:SECONDS; using always", ads.c_str());
+    HF_ERROR("publisher: ads \"%s\" is not always, never or after:SECONDS; using always",
+             ads.c_str());
     ads = "always";
     ok = false;
   }
@@ -57,7 +58,9 @@ bool PublisherKnobs::Validate() {
 PublisherKnobs PublisherKnobs::Resolve(const std::string& adsFlag, const std::string& consentFlag,
                                        float videoFlag, const SettingsStore& settings) {
   PublisherKnobs k;
-  k.ads = !adsFlag.empty() ? adsFlag : settings.GetString("ads", k.ads);  // the game's own "ads" is an integer
+  k.ads = !adsFlag.empty()
+              ? adsFlag
+              : settings.GetString("ads", k.ads);  // the game's own "ads" is an integer
   k.consent = !consentFlag.empty() ? consentFlag : settings.GetString("consent", k.consent);
   if (videoFlag >= 0) {
     k.videoSeconds = videoFlag;

@@ -77,7 +77,7 @@ Button* PublisherOverlay::MakeButton(const char* name, Node* parent, const char*
 
 void PublisherOverlay::BuildBannerAndSquare() {
   banner_ = Panel("PublisherBanner", root_);
-  Place(banner_, Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0), Vec2(0, 120));
+  Place(banner_, Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0), Vec2(0, 100));
   auto& strip = banner_->AddComponent<Image>();
   strip.color = kCard;
   strip.raycastTarget = false;  // a strip of colour only: the game's controls below stay pressable
@@ -104,7 +104,8 @@ void PublisherOverlay::BuildBannerAndSquare() {
 void PublisherOverlay::BuildAd() {
   ad_ = Panel("PublisherAd", root_);
   Fill(ad_);
-  ad_->AddComponent<Image>().color = kBackdrop;  // takes every press meant for the game
+  ad_->AddComponent<Image>().color =
+      Color(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);  // opaque; takes every press
 
   title_ = Label("AdTitle", ad_, 76);
   Place(title_->node(), Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0.5f), Vec2(0, -360), Vec2(960, 140));
@@ -171,7 +172,8 @@ void PublisherOverlay::SetCountdown(int seconds) {
 void PublisherOverlay::SetClosable(bool closable) {
   if (close_->interactable == closable) return;
   close_->interactable = closable;
-  close_->node()->GetComponent<Image>()->color = closable ? kButton : Color(kButton.r, kButton.g, kButton.b, 0.35f);
+  close_->node()->GetComponent<Image>()->color =
+      closable ? kButton : Color(kButton.r, kButton.g, kButton.b, 0.35f);
 }
 
 void PublisherOverlay::ShowConsent() {

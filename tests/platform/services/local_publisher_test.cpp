@@ -10,6 +10,7 @@
 
 #include "platform/storage/memory_settings_store.h"
 #include "platform/ui/button_list.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/widgets.h"
@@ -68,8 +69,9 @@ TEST_F(LocalPublisherTest, FillFollowsTheAdsKnob) {
     const char* ads;
     double readyAt;  // seconds from launch; negative: never
   };
-  for (Case c : {Case{"always", LocalPublisher::kLoadSeconds}, Case{"after:4", 4}, Case{"after:0", 0},
-                 Case{"never", -1}, Case{"now and then", LocalPublisher::kLoadSeconds}}) {
+  for (Case c :
+       {Case{"always", LocalPublisher::kLoadSeconds}, Case{"after:4", 4}, Case{"after:0", 0},
+        Case{"never", -1}, Case{"now and then", LocalPublisher::kLoadSeconds}}) {
     SCOPED_TRACE(c.ads);
     Engine engine;
     engine.SetService<SettingsStore>(&store_);
@@ -143,6 +145,15 @@ TEST_F(LocalPublisherTest, AVideoAskedForWithoutFillFailsOnTheNextFrame) {
 }
 
 TEST_F(LocalPublisherTest, InterstitialClosesItselfOrByItsControlAndReloads) {
+  // The game's own screen, with a button over all of it.
+  Node* game = engine_.scene.CreateNode("GameCanvas");
+  game->AddComponent<Canvas>().sortingOrder = 50;
+  game->AddComponent<RectTransform>();
+  Node* gameButton = engine_.scene.CreateNode("GameButton", game);
+  gameButton->AddComponent<RectTransform>().SetAnchorsStretched(Vec2(0), Vec2(1));
+  gameButton->AddComponent<Image>();
+  gameButton->AddComponent<Button>();
+
   LocalPublisher& pub = Make("after:0");
   engine_.RunFrame();
   ASSERT_TRUE(pub.IsInterstitialReady());
@@ -150,10 +161,12 @@ TEST_F(LocalPublisherTest, InterstitialClosesItselfOrByItsControlAndReloads) {
   EXPECT_EQ(Overlay(), "interstitial");
   EXPECT_EQ(pub.view().titleText()->text, "Advertisement");
   EXPECT_FALSE(pub.IsInterstitialReady());
+  EXPECT_FALSE(Press("GameButton")) << "the overlay is in front of the game";
   Seconds(1);
   EXPECT_FALSE(Press("overlayCloseButton")) << "the control wakes after a short wait";
   Seconds(LocalPublisher::kInterstitialSeconds);
   EXPECT_EQ(Overlay(), "none") << "it closed by itself";
+  EXPECT_TRUE(Press("GameButton"));
   EXPECT_FALSE(pub.IsInterstitialReady());
   Seconds(LocalPublisher::kLoadSeconds);
   ASSERT_TRUE(pub.IsInterstitialReady());
@@ -204,7 +217,8 @@ TEST_F(LocalPublisherTest, LaunchInterstitialAlwaysCallsBack) {
   const Case cases[] = {
       {"nothing ready", "always", "no", false, "none", 1.0 / kFps},
       {"no fill", "never", "no", false, "none", 1.0 / kFps},
-      {"ready at launch", "after:0", "no", false, "interstitial", LocalPublisher::kInterstitialSeconds},
+      {"ready at launch", "after:0", "no", false, "interstitial",
+       LocalPublisher::kInterstitialSeconds},
       {"consent asked first", "never", "yes", false, "consent", -1},
       {"consent known", "never", "yes", true, "none", 1.0 / kFps},
   };
