@@ -15,6 +15,7 @@ struct WindowOptions {
   std::string title = "Hoopfall";
   bool resizable = true;
   bool vsync = true;
+  int samples = 4;  // multisampling of the drawable; 0 turns it off (tried again without it)
   const char* canvasSelector = "#canvas";  // web
 };
 

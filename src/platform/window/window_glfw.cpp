@@ -32,7 +32,7 @@ void ToFramebuffer(GLFWwindow* w, double& x, double& y) {
   }
 }
 
-GLFWwindow* TryCreate(const WindowOptions& o, bool egl) {
+GLFWwindow* TryCreate(const WindowOptions& o, bool egl, int samples) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -41,6 +41,7 @@ GLFWwindow* TryCreate(const WindowOptions& o, bool egl) {
   glfwWindowHint(GLFW_RESIZABLE, o.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   glfwWindowHint(GLFW_STENCIL_BITS, 8);
+  glfwWindowHint(GLFW_SAMPLES, samples);
   return glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
 }
 
@@ -58,8 +59,11 @@ bool Window::Create(const WindowOptions& o, std::string* error) {
   g_glfwError.clear();
   glfwSetErrorCallback(OnGlfwError);
   if (!glfwInit()) return fail("Cannot open a window: no display is available");
-  GLFWwindow* w = TryCreate(o, false);
-  if (!w) w = TryCreate(o, true);
+  // Native context first, then EGL; smooth edges if the driver has them, plain otherwise.
+  GLFWwindow* w = nullptr;
+  for (int samples : {o.samples, 0})
+    for (bool egl : {false, true})
+      if (!w && (samples == o.samples || o.samples > 0)) w = TryCreate(o, egl, samples);
   if (!w) {
     glfwTerminate();
     return fail("Cannot open a window with OpenGL ES 3.0");

@@ -103,6 +103,7 @@ bool Window::Create(const WindowOptions& o, std::string* error) {
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_SAMPLES, o.samples);  // the canvas's antialias attribute
   impl_->window = glfwCreateWindow(w, h, o.title.c_str(), nullptr, nullptr);
   if (!impl_->window) {
     if (error) *error = "This browser cannot draw the game: WebGL2 is not available";
