@@ -2,6 +2,7 @@
 // xvfb-run) and writes one PNG per screen: menu, settings open, run, revive offer, restart
 // countdown, game over, and the shop placeholder. A tool for looking at the layout, not a test.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/game_app.h"
@@ -16,17 +17,21 @@ using namespace hf::app;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: hf_screen_shots OUT_DIR [settings dir]\n");
+    std::fprintf(stderr, "usage: hf_screen_shots OUT_DIR [WIDTH HEIGHT]\n");
     return 2;
   }
   std::string out = argv[1];
   Window window;
   WindowOptions wo;
+  if (argc > 3) {
+    wo.width = std::atoi(argv[2]);
+    wo.height = std::atoi(argv[3]);
+  }
   std::string error;
   if (!window.Create(wo, &error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
   GameAppOptions ao;
   ao.host = HostKind::Desktop;
-  ao.settingsDir = argc > 2 ? argv[2] : out + "/settings";
+  ao.settingsDir = out + "/settings";
   ao.screenWidth = window.framebufferWidth();
   ao.screenHeight = window.framebufferHeight();
   ao.videoSeconds = 600;  // the video never ends by itself here; the shots grant the revive
@@ -51,15 +56,20 @@ int main(int argc, char** argv) {
     std::printf("%s: %s\n", name, app.ScreenName().c_str());
   };
 
-  frames(20);
-  shot("loading");
+  shot("loading");  // start-up has not finished before the first frame
   frames(200);
   shot("menu");
   UIController* ui = app.scene().ui;
   GameController* gc = GameController::instance;
   ui->ToggleSettings();
+  ui->gdprButton->SetActive(true);  // as in a consent region, to see the whole row
   frames(60);
   shot("settings");
+  ui->ChangeSoundButtonState(false);
+  ui->ChangeVibrationButtonState(false);
+  shot("switches_off");
+  ui->ChangeSoundButtonState(false);
+  ui->ChangeVibrationButtonState(false);
   ui->ToggleSettings();
   Storage::Save("bestScore", 20);  // a run qualifies for a revive only against a best score
   ui->MenuToGameplay();

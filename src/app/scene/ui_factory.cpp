@@ -114,7 +114,7 @@ struct UiBuilder {
     return n;
   }
   Button* ButtonOf(Node* n) { return n->GetComponent<Button>(); }
-  // A round switch of the settings column with its icon.
+  // A round switch of the settings row with its icon.
   Node* Switch(const char* name, Node* parent, Vec2 pos, uint32_t icon) {
     Node* b = ButtonNode(name, parent, Vec2(1, 1), pos, Vec2(140, 140), kWhite, 70);
     b->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.35f);
@@ -265,14 +265,14 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   b.Glyph("Icon", finger, Vec2(0), 130, kHand, kWhite)->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
   b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
 
-  // Settings: the gear at the top right opens the column of switches below it.
+  // Settings: the gear at the top right opens a row of switches to its left, clear of the logo.
   Node* settings = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
   Node* gear = settings->child(0);
-  Node* sound = b.Switch("soundButton", menu, Vec2(-110, -280), kVolume);
+  Node* sound = b.Switch("soundButton", menu, Vec2(-280, -110), kVolume);
   Node* soundOff = b.SlashMark(sound);
-  Node* vibration = b.Switch("vibrationButton", menu, Vec2(-110, -450), kMobile);
+  Node* vibration = b.Switch("vibrationButton", menu, Vec2(-450, -110), kMobile);
   Node* vibrationOff = b.BuzzMark(vibration);
-  Node* gdpr = b.Switch("gdprButton", menu, Vec2(-110, -620), kShield);
+  Node* gdpr = b.Switch("gdprButton", menu, Vec2(-620, -110), kShield);
   b.ButtonOf(settings)->onClick = [u] { u->ToggleSettings(); };
   b.ButtonOf(sound)->onClick = [u] { u->ChangeSoundButtonState(false); };
   b.ButtonOf(vibration)->onClick = [u] { u->ChangeVibrationButtonState(false); };
