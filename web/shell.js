@@ -3,7 +3,8 @@
 // lacks WebGL 2 or the download fails, and offers window.hoopfall to tests and tools:
 //   hoopfall.state()    the game's state ({screen, playing, score, bestScore, frame, ...})
 //   hoopfall.events()   the analytics events recorded so far
-//   hoopfall.buttons()  the buttons on screen
+//   hoopfall.buttons()  the buttons a tap could press now ({name, path, x, y, width, height}
+//                       in CSS pixels from the top-left, reachable)
 //   hoopfall.screen()   the drawing buffer, its safe area and the pointer, in the game's pixels
 //   hoopfall.args()     the arguments the program got
 //   hoopfall.audio()    the states of the program's audio contexts ("suspended", "running")

@@ -2,13 +2,15 @@
 // the total, the wasm alone) and the time from navigation to the first drawn frame in
 // headless Chromium on a phone-sized touch screen (median of 5 fresh loads; no cache),
 // over the loopback and over an emulated 4G link; then the main thread's time per
-// animation frame on the menu (the game's frame and its GL calls; software WebGL here, so
-// only a relative figure).
+// animation frame during a run the bot plays (the game's frames and their GL calls;
+// software WebGL here, so only a relative figure).
 //   node bench/web/measure.mjs [--loads=N]     (needs `npm ci` in tests/e2e; builds when stale)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launchBrowser, openPhonePage, repoRoot, startServer, waitForFirstFrame } from '../../tests/e2e/harness.mjs';
+import {
+  launchBrowser, openPhonePage, repoRoot, startRun, startServer, waitForFirstFrame,
+} from '../../tests/e2e/harness.mjs';
 
 const loads = Number((process.argv.find((a) => a.startsWith('--loads=')) || '--loads=5').split('=')[1]);
 const out = path.join(repoRoot, 'build/web');
@@ -37,7 +39,7 @@ async function firstFrameTimes(browser, url, network) {
   return times;
 }
 
-// Times every animation-frame callback for `seconds` once the menu is up.
+// Times every animation-frame callback for `seconds` of a run the bot plays.
 async function frameTimes(browser, url, seconds = 3) {
   const { context: ctx, page } = await openPhonePage(browser, 'about:blank');
   await ctx.addInitScript(() => {
@@ -49,9 +51,9 @@ async function frameTimes(browser, url, seconds = 3) {
       window.__frameMs.push(performance.now() - start);
     });
   });
-  await page.goto(url + '?ads=never');
+  await page.goto(url + '?ads=never&seed=3&autoplay=0.8');
   await waitForFirstFrame(page);
-  await page.waitForFunction(() => window.hoopfall.state().screen === 'menu', null, { timeout: 60000 });
+  await startRun(page);
   await page.evaluate(() => { window.__frameMs = []; });
   const frame0 = (await page.evaluate(() => window.hoopfall.state())).frame;
   await page.waitForTimeout(seconds * 1000);
@@ -64,7 +66,7 @@ async function frameTimes(browser, url, seconds = 3) {
 function frameCost({ ms, frames, seconds }) {
   const s = [...ms].sort((a, b) => a - b);
   const p95 = s[Math.min(s.length - 1, Math.floor(s.length * 0.95))];
-  return `menu frame, main thread: median ${median(s).toFixed(2)} ms, p95 ${p95.toFixed(2)} ms over ` +
+  return `run frame, main thread: median ${median(s).toFixed(2)} ms, p95 ${p95.toFixed(2)} ms over ` +
          `${s.length} animation frames; ${(frames / seconds).toFixed(1)} game frames/s`;
 }
 

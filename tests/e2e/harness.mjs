@@ -118,3 +118,12 @@ export async function runCases(cases) {
 export function check(condition, message) {
   if (!condition) throw new Error(message);
 }
+
+// From the menu, taps the start button where the game says it is; resolves once a run plays.
+export async function startRun(page) {
+  await page.waitForFunction(() => window.hoopfall.state().screen === 'menu', null, { timeout: 30000 });
+  const start = (await page.evaluate(() => window.hoopfall.buttons())).find((b) => b.name === 'startGameButton');
+  if (!start) throw new Error('no start button on the menu');
+  await page.touchscreen.tap(start.x + start.width / 2, start.y + start.height / 2);
+  await page.waitForFunction(() => window.hoopfall.state().playing, null, { timeout: 5000 });
+}

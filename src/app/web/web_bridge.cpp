@@ -58,13 +58,36 @@ ScreenRect WebBridge::SafeArea(int width, int height) {
   double inset[4];
   for (int i = 0; i < 4; ++i)
     inset[i] = EM_ASM_DOUBLE({ return Module["hfSafeInset"] ? Module["hfSafeInset"]($0) : 0; }, i);
-  double cssWidth = EM_ASM_DOUBLE({ return Module["canvas"] ? Module["canvas"].clientWidth : 0; });
+  double cssWidth = CssWidth();
   double scale = cssWidth > 0 ? width / cssWidth : 1.0;
   float top = float(inset[0] * scale), right = float(inset[1] * scale);
   float bottom = float(inset[2] * scale), left = float(inset[3] * scale);
   ScreenRect r{left, bottom, float(width) - left - right, float(height) - top - bottom};
   if (r.width <= 0 || r.height <= 0) return {0, 0, float(width), float(height)};
   return r;
+}
+
+double WebBridge::CssWidth() {
+  return EM_ASM_DOUBLE({ return Module["canvas"] ? Module["canvas"].clientWidth : 0; });
+}
+
+void AppendJsonString(std::string& out, const std::string& text) {
+  static const char* kHex = "0123456789abcdef";
+  out += '"';
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      out += "\\u00";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
 }
 
 void WebBridge::SetArguments(std::vector<std::string> args) { TheBridge().args = std::move(args); }
@@ -94,12 +117,7 @@ EMSCRIPTEN_KEEPALIVE const char* hf_args_json() {
   b.reply = "[";
   for (size_t i = 0; i < b.args.size(); ++i) {
     if (i) b.reply += ',';
-    b.reply += '"';
-    for (char c : b.args[i]) {
-      if (c == '"' || c == '\\') b.reply += '\\';
-      if (static_cast<unsigned char>(c) >= 0x20) b.reply += c;
-    }
-    b.reply += '"';
+    hf::web::AppendJsonString(b.reply, b.args[i]);
   }
   b.reply += ']';
   return b.reply.c_str();

@@ -4,7 +4,8 @@
 // The page reads the game through exported functions, each returning a JSON text that
 // window.hoopfall.state(), .buttons(), .screen() and .args() parse:
 //   hf_state_json()    the game's state now ({screen, playing, score, bestScore, frame, ...})
-//   hf_buttons_json()  the buttons on screen with their rectangles (an array)
+//   hf_buttons_json()  the buttons a tap could press now, front to back: [{name, path, x, y,
+//                      width, height (CSS pixels from the page's top-left), reachable}]
 //   hf_screen_json()   the drawing buffer, its safe area and the pointer, in the game's
 //                      pixels with the origin at the bottom-left
 //                      ({width, height, safeArea: {x, y, width, height}, pointer: {held, x, y}})
@@ -39,9 +40,15 @@ class WebBridge {
   // page's safe-area insets), in pixels with the origin at the bottom-left.
   static ScreenRect SafeArea(int width, int height);
 
+  // The canvas's width on the page, CSS pixels.
+  static double CssWidth();
+
   // The command line the page passed (--ads=never, --seed=3, ...), as the program got it.
   static void SetArguments(std::vector<std::string> args);
   static const std::vector<std::string>& arguments();
 };
+
+// Appends `text` as a JSON string literal (quotes and escapes included).
+void AppendJsonString(std::string& out, const std::string& text);
 
 }  // namespace hf::web

@@ -15,9 +15,11 @@
 
 #include "app/game_app.h"
 #include "app/sim/sim_options.h"
+#include "app/sim/sim_runner.h"
 #include "app/web/web_bridge.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button_list.h"
 #include "platform/window/window.h"
 
 using namespace hf;
@@ -26,9 +28,12 @@ using namespace hf::app;
 namespace {
 
 struct WebHost {
+  SimOptions options;
   Window window;
   std::unique_ptr<GameApp> app;
   Renderer renderer;
+  std::unique_ptr<SimRunner> bot;  // with ?autoplay: steers during runs, as on the desktop
+  std::vector<ButtonInfo> buttons;
   double lastTime = -1;
 };
 
@@ -64,6 +69,7 @@ void Frame(void* user) {
   double now = h.window.Time();
   double elapsed = h.lastTime >= 0 ? now - h.lastTime : 0.0;
   h.lastTime = now;
+  if (h.bot) h.bot->SteerDuringRuns();
   h.app->Advance(SteadyElapsed(elapsed));
   h.renderer.Render(h.app->engine(), h.window.framebufferWidth(), h.window.framebufferHeight());
   web::WebBridge::NotifyFirstFrame();
@@ -79,6 +85,28 @@ std::string ScreenJson(const Input& in) {
                 in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height,
                 in.GetPointer() ? "true" : "false", p.x, p.y);
   return buf;
+}
+
+// The buttons a tap could press now; rectangles in CSS pixels from the top-left, so a test
+// taps their centres directly.
+std::string ButtonsJson(WebHost& h) {
+  ListPressableButtons(h.app->engine(), h.buttons);
+  double toCss = h.window.framebufferWidth() > 0 ? web::WebBridge::CssWidth() / h.window.framebufferWidth() : 1;
+  std::string s = "[";
+  char rect[160];
+  for (const ButtonInfo& b : h.buttons) {
+    if (s.size() > 1) s += ',';
+    s += "{\"name\":";
+    web::AppendJsonString(s, b.name);
+    s += ",\"path\":";
+    web::AppendJsonString(s, b.path);
+    const ScreenRect& r = b.pixelsTopLeft;
+    std::snprintf(rect, sizeof rect, R"(,"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f,"reachable":%s})",
+                  r.x * toCss, r.y * toCss, r.width * toCss, r.height * toCss, b.reachable ? "true" : "false");
+    s += rect;
+  }
+  s += ']';
+  return s;
 }
 
 int Fail(const std::string& message) {
@@ -103,30 +131,41 @@ int main(int argc, char** argv) {
       HF_ERROR("ignoring %s from the address: %s", a.c_str(), why.c_str());
     }
   }
-  SimOptions o;
+  auto* h = new WebHost();  // lives as long as the page: the browser never returns from main
+  SimOptions& o = h->options;
   std::string error;
   if (!ParseSimOptions(usable, &o, &error)) HF_ERROR("ignoring the address's knobs: %s", error.c_str());
+  // Sessions that read or write files, or run a fixed number of frames, are the headless
+  // program's and the desktop's.
+  if (o.frames >= 0 || !o.scriptPath.empty() || !o.replayPath.empty() || !o.recordPath.empty() || o.trace) {
+    HF_ERROR("frames, script, replay, record and trace are not for the web; ignored");
+    o.frames = -1;
+    o.scriptPath.clear();
+    o.replayPath.clear();
+    o.recordPath.clear();
+    o.trace = false;
+  }
 
-  auto* h = new WebHost();  // lives as long as the page: the browser never returns from main
   if (!h->window.Create(WindowOptions{}, &error)) return Fail(error + ".");
 
-  GameAppOptions ao;
-  ao.host = HostKind::Web;
-  ao.seed = o.seedGiven ? o.seed : uint64_t(emscripten_get_now() * 1000.0) ^ 0x5eedull;
+  GameAppOptions ao = ToGameAppOptions(o, HostKind::Web);
   ao.screenWidth = h->window.framebufferWidth();
   ao.screenHeight = h->window.framebufferHeight();
-  if (!o.ads.empty()) ao.ads = o.ads;
-  if (!o.consent.empty()) ao.consent = o.consent;
-  if (o.video >= 0) ao.videoSeconds = o.video;
   h->app = std::make_unique<GameApp>(ao);
   h->window.AttachInput(&h->app->engine().input);
   if (!h->app->Start(&error)) return Fail(error);
   if (!h->renderer.Init(&error)) return Fail(error);
+  if (o.autoplaySkill) {
+    h->bot = std::make_unique<SimRunner>(o, *h->app, stdout);
+    h->bot->botStartsRuns = false;
+    if (!h->bot->Run(&error)) return Fail(error);  // sets up the bot; starting runs stays the player's
+  }
 
   FitScreen(*h);
   emscripten_set_visibilitychange_callback(h, false, OnVisibility);
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
   web::WebBridge::SetScreenProvider([h] { return ScreenJson(h->app->engine().input); });
+  web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });
   emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;
 }
