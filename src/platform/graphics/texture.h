@@ -18,7 +18,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool linearFilter = true;
   bool repeat = false;
   bool mipmaps = true;
-  uint64_t version = 1;
+  uint64_t version = 1;  // bump after changing pixels or settings: the renderer uploads again
   mutable uint32_t gpuHandle = 0;
   mutable uint64_t gpuVersion = 0;
 
