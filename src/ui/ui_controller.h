@@ -93,7 +93,7 @@ class UIController : public Behaviour {
   Node* challengesBackButton = nullptr;
 
   // Shared.
-  Color defaultShadowColor{0.48f, 0.23f, 0, 1};   // a progress display at share 0
+  Color defaultShadowColor{0.48f, 0.23f, 0, 1};        // a progress display at share 0
   Color completedShadowColor{0.12f, 0.62f, 0.29f, 1};  // at share 1
   RectTransform* quorvaleSquarePic = nullptr;
 

@@ -66,8 +66,8 @@ TEST_F(Menu, CanvasesMatchTheHeightOnlyOnScreensWiderThanNineBySixteen) {
     s = std::make_unique<TestScene>(c.w, c.h);
     Wire();
     ui->Init();  // once more, now with every canvas wired
-    for (Canvas* cv : {ui->node()->GetComponent<Canvas>(), ui->gameplay, ui->shop, ui->challenges, ui->info,
-                       ui->prize})
+    for (Canvas* cv : {ui->node()->GetComponent<Canvas>(), ui->gameplay, ui->shop, ui->challenges,
+                       ui->info, ui->prize})
       EXPECT_EQ(cv->matchWidthOrHeight, c.match) << c.w << "x" << c.h;
   }
 }

@@ -120,8 +120,9 @@ TEST_F(ScreensScene, StartAreaReviveOfferAndGameOverButtons) {
   for (const char* name : {"socialButton", "leaderboardButton"}) {
     std::vector<ButtonInfo> buttons;
     ListPressableButtons(app_->engine(), buttons);
-    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&](const ButtonInfo& b) { return b.name == name; }))
-        << name;
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&](const ButtonInfo& b) {
+      return b.name == name;
+    })) << name;
   }
   ASSERT_TRUE(Press("restartButton"));
   EXPECT_EQ(app_->ScreenName(), "menu");

@@ -61,7 +61,8 @@ TEST_F(Widgets, PressFeedbackShrinksAndClicksAtPressHapticOnReleaseOnlyWithVibra
 }
 
 TEST_F(Widgets, StartAreaStartsTheRunAtTouchDown) {
-  auto& start = UiNode("startGameButton", Vec2(1080, 900), s.ui->menu)->AddComponent<StartGameButton>();
+  auto& start =
+      UiNode("startGameButton", Vec2(1080, 900), s.ui->menu)->AddComponent<StartGameButton>();
   size_t shots = s.audio.plays.size();
   start.HandleDown();
   EXPECT_TRUE(s.gc->playing);

@@ -30,9 +30,21 @@ namespace {
 
 // Font Awesome code points.
 enum Icon : uint32_t {
-  kCog = 0xf013, kVolume = 0xf028, kMobile = 0xf10b, kShield = 0xf132, kHand = 0xf25a,
-  kBrush = 0xf1fc, kFlag = 0xf11e, kGift = 0xf06b, kExclamation = 0xf12a, kVideo = 0xf03d,
-  kRepeat = 0xf01e, kChart = 0xf080, kTrophy = 0xf091, kFacebook = 0xf09a, kInstagram = 0xf16d,
+  kCog = 0xf013,
+  kVolume = 0xf028,
+  kMobile = 0xf10b,
+  kShield = 0xf132,
+  kHand = 0xf25a,
+  kBrush = 0xf1fc,
+  kFlag = 0xf11e,
+  kGift = 0xf06b,
+  kExclamation = 0xf12a,
+  kVideo = 0xf03d,
+  kRepeat = 0xf01e,
+  kChart = 0xf080,
+  kTrophy = 0xf091,
+  kFacebook = 0xf09a,
+  kInstagram = 0xf16d,
   kBack = 0xf053,
 };
 
@@ -75,7 +87,9 @@ struct UiBuilder {
   Node* At(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     return Panel(name, parent, anchor, anchor, pos, size);
   }
-  Node* Stretch(const char* name, Node* parent) { return Panel(name, parent, Vec2(0), Vec2(1), Vec2(0), Vec2(0)); }
+  Node* Stretch(const char* name, Node* parent) {
+    return Panel(name, parent, Vec2(0), Vec2(1), Vec2(0), Vec2(0));
+  }
   Image& Fill(Node* n, Color color, float radius = 0, bool raycast = false) {
     auto& img = n->AddComponent<Image>();
     img.color = color;
@@ -83,8 +97,8 @@ struct UiBuilder {
     img.raycastTarget = raycast;
     return img;
   }
-  Text* Label(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, int fontSize, const std::string& text,
-              Color color = Color(-1, 0, 0, 0), bool shadow = true) {
+  Text* Label(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, int fontSize,
+              const std::string& text, Color color = Color(-1, 0, 0, 0), bool shadow = true) {
     auto& t = At(name, parent, anchor, pos, size)->AddComponent<Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -98,7 +112,8 @@ struct UiBuilder {
     return &t;
   }
   Text* Glyph(const char* name, Node* parent, Vec2 pos, float size, uint32_t icon, Color color) {
-    Text* t = Label(name, parent, Vec2(0.5f), pos, Vec2(size * 1.3f), int(size), Utf8(icon), color, false);
+    Text* t = Label(name, parent, Vec2(0.5f), pos, Vec2(size * 1.3f), int(size), Utf8(icon), color,
+                    false);
     t->font = icons;
     return t;
   }
@@ -132,7 +147,8 @@ struct UiBuilder {
   Node* BuzzMark(Node* button) {
     Node* buzz = At("VibrationOn", button, Vec2(0.5f), Vec2(0), Vec2(120, 60));
     for (float x : {-44.0f, -30.0f, 30.0f, 44.0f})
-      Fill(At("Line", buzz, Vec2(0.5f), Vec2(x, 0), Vec2(6, std::fabs(x) > 40 ? 30 : 46)), kNavy, 3);
+      Fill(At("Line", buzz, Vec2(0.5f), Vec2(x, 0), Vec2(6, std::fabs(x) > 40 ? 30 : 46)), kNavy,
+           3);
     return buzz;
   }
   Node* AttentionMark(const char* name, Node* parent) {
@@ -164,8 +180,8 @@ struct UiBuilder {
 
 // One of the three big menu buttons along the bottom, with its label and, for the
 // customization and challenges buttons, a progress bar whose fill is scaled from its left.
-Node* MenuButton(UiBuilder& b, const char* name, Node* parent, float x, uint32_t icon, const char* label,
-                 Node** bar) {
+Node* MenuButton(UiBuilder& b, const char* name, Node* parent, float x, uint32_t icon,
+                 const char* label, Node** bar) {
   Node* n = b.ButtonNode(name, parent, Vec2(0.5f, 0), Vec2(x, 340), Vec2(290, 290), kWhite, 60);
   n->GetComponent<Shadow>()->effectDistance = Vec2(0, -16);
   b.Glyph("Icon", n, Vec2(0, 48), 120, icon, kNavy);
@@ -189,7 +205,8 @@ Canvas* PlaceholderScreen(UiBuilder& b, const char* name, const char* title, Cam
   b.Fill(b.Stretch("Background", n), b.c.uiPanelColor, 0, true);
   Node* safe = b.SafePanel("SafeArea", n);
   b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -150), Vec2(900, 140), 90, title);
-  Node* button = b.ButtonNode(backName, safe, Vec2(0, 1), Vec2(120, -150), Vec2(140, 140), kWhite, 70);
+  Node* button =
+      b.ButtonNode(backName, safe, Vec2(0, 1), Vec2(120, -150), Vec2(140, 140), kWhite, 70);
   b.Glyph("Icon", button, Vec2(-4, 0), 70, kBack, kNavy);
   b.ButtonOf(button)->onClick = std::move(onBack);
   *back = button;
@@ -210,17 +227,24 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   Node* revive = b.Stretch("ReviveContainer", gameplayNode);
   b.Fill(revive, Color(0.03f, 0.05f, 0.12f, 0.6f), 0, true);
   b.Label("ReviveTitle", revive, Vec2(0.5f, 0.5f), Vec2(0, 560), Vec2(1000, 140), 96, "CONTINUE?");
-  Node* reviveButton = b.ButtonNode("reviveButton", revive, Vec2(0.5f), Vec2(0, 80), Vec2(520, 520), c.uiAccentColor, 260);
+  Node* reviveButton = b.ButtonNode("reviveButton", revive, Vec2(0.5f), Vec2(0, 80), Vec2(520, 520),
+                                    c.uiAccentColor, 260);
   reviveButton->GetComponent<Shadow>()->effectDistance = Vec2(0, -18);
-  Text* counter = b.Label("reviveCounter", reviveButton, Vec2(0.5f), Vec2(0, 50), Vec2(400, 300), 260, "5");
+  Text* counter =
+      b.Label("reviveCounter", reviveButton, Vec2(0.5f), Vec2(0, 50), Vec2(400, 300), 260, "5");
   Node* videoTag = b.At("Video", reviveButton, Vec2(0.5f), Vec2(0, -150), Vec2(380, 90));
   b.Glyph("Icon", videoTag, Vec2(-120, 0), 56, kVideo, kWhite);
   b.Label("Label", videoTag, Vec2(0.5f), Vec2(40, 0), Vec2(260, 90), 60, "REVIVE");
-  Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440), Vec2(460, 130), Color(1, 1, 1, 0.16f), 65);
+  Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440), Vec2(460, 130),
+                            Color(1, 1, 1, 0.16f), 65);
   skip->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0);
   b.Label("Label", skip, Vec2(0.5f), Vec2(0), Vec2(440, 110), 58, "no thanks");
-  b.ButtonOf(reviveButton)->onClick = [Game] { if (GameController* g = Game()) g->TryRevive(); };
-  b.ButtonOf(skip)->onClick = [Game] { if (GameController* g = Game()) g->SkipRevive(); };
+  b.ButtonOf(reviveButton)->onClick = [Game] {
+    if (GameController* g = Game()) g->TryRevive();
+  };
+  b.ButtonOf(skip)->onClick = [Game] {
+    if (GameController* g = Game()) g->SkipRevive();
+  };
   revive->SetActive(false);
   // The score and the countdown draw over the revive offer's dimmed screen.
   Node* hud = b.SafePanel("Hud", gameplayNode);
@@ -228,9 +252,11 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   Text* info = b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
   info->wrap = true;
   info->node()->SetActive(false);
-  Text* time = b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
+  Text* time =
+      b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
   time->node()->SetActive(false);
-  Text* restart = b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
+  Text* restart =
+      b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
   restart->node()->SetActive(false);
 
   gameplayNode->SetActive(false);
@@ -262,7 +288,8 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   // Hint: the finger slides left and right above the call to play.
   Node* hint = b.At("Hint", menu, Vec2(0.5f), Vec2(0, -300), Vec2(700, 300));
   Node* finger = b.At("TutorialFinger", hint, Vec2(0.5f), Vec2(0, 40), Vec2(160, 160));
-  b.Glyph("Icon", finger, Vec2(0), 130, kHand, kWhite)->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
+  b.Glyph("Icon", finger, Vec2(0), 130, kHand, kWhite)->node()->AddComponent<Shadow>().effectColor =
+      kSoftShadow;
   b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
 
   // Settings: the gear at the top right opens a row of switches to its left, clear of the logo.
@@ -276,13 +303,17 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   b.ButtonOf(settings)->onClick = [u] { u->ToggleSettings(); };
   b.ButtonOf(sound)->onClick = [u] { u->ChangeSoundButtonState(false); };
   b.ButtonOf(vibration)->onClick = [u] { u->ChangeVibrationButtonState(false); };
-  b.ButtonOf(gdpr)->onClick = [] { if (GlobalManager* g = GlobalManager::GetInstance()) g->ToggleGDPR(); };
+  b.ButtonOf(gdpr)->onClick = [] {
+    if (GlobalManager* g = GlobalManager::GetInstance()) g->ToggleGDPR();
+  };
 
   // The three screens along the bottom.
   Node* customizationBar = nullptr;
   Node* challengesBar = nullptr;
-  Node* customization = MenuButton(b, "customizationButton", menu, -340, kBrush, "SKINS", &customizationBar);
-  Node* challengesButton = MenuButton(b, "challengesButton", menu, 0, kFlag, "CHALLENGES", &challengesBar);
+  Node* customization =
+      MenuButton(b, "customizationButton", menu, -340, kBrush, "SKINS", &customizationBar);
+  Node* challengesButton =
+      MenuButton(b, "challengesButton", menu, 0, kFlag, "CHALLENGES", &challengesBar);
   Node* prizeButton = MenuButton(b, "prizeMachineButton", menu, 340, kGift, "PRIZE", nullptr);
   b.ButtonOf(customization)->onClick = [u] { u->MenuToShop(); };
   b.ButtonOf(challengesButton)->onClick = [u] { u->MenuToChallenges(); };
@@ -293,39 +324,53 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   Node* goSafe = b.SafePanel("SafeArea", gameover);
   Node* bestRow = b.At("Best", goSafe, Vec2(0.5f, 1), Vec2(0, -470), Vec2(700, 130));
   b.Fill(bestRow, Color(0, 0, 0, 0.3f), 65);
-  Text* bestIcon = b.Glyph("bestScoreIcon", bestRow, Vec2(-240, 0), 78, kTrophy, Color(1, 0.8f, 0.2f, 1));
+  Text* bestIcon =
+      b.Glyph("bestScoreIcon", bestRow, Vec2(-240, 0), 78, kTrophy, Color(1, 0.8f, 0.2f, 1));
   b.Label("BestLabel", bestRow, Vec2(0.5f), Vec2(-60, 0), Vec2(220, 110), 60, "BEST");
   Text* best = b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
   Node* square = b.At("QuorvaleSquare", goSafe, Vec2(0.5f), Vec2(0, 60), Vec2(600, 600));
   Node* card = b.At("Buttons", goSafe, Vec2(0.5f, 0), Vec2(0, 330), Vec2(980, 420));
   b.Fill(card, c.uiPanelColor, 70);
-  Node* restartButton = b.ButtonNode("restartButton", card, Vec2(0.5f), Vec2(0, 0), Vec2(300, 300), c.uiAccentColor, 150);
+  Node* restartButton = b.ButtonNode("restartButton", card, Vec2(0.5f), Vec2(0, 0), Vec2(300, 300),
+                                     c.uiAccentColor, 150);
   b.Glyph("Icon", restartButton, Vec2(0), 150, kRepeat, kWhite);
-  Node* social = b.ButtonNode("socialButton", card, Vec2(0.5f), Vec2(-320, 0), Vec2(190, 190), kWhite, 95);
+  Node* social =
+      b.ButtonNode("socialButton", card, Vec2(0.5f), Vec2(-320, 0), Vec2(190, 190), kWhite, 95);
   social->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.4f);
   Text* socialGlyph = b.Glyph("Icon", social, Vec2(0), 100, kFacebook, kWhite);
-  Node* leaderboard = b.ButtonNode("leaderboardButton", card, Vec2(0.5f), Vec2(320, 0), Vec2(190, 190), Color(0.2f, 0.72f, 0.42f), 95);
+  Node* leaderboard = b.ButtonNode("leaderboardButton", card, Vec2(0.5f), Vec2(320, 0),
+                                   Vec2(190, 190), Color(0.2f, 0.72f, 0.42f), 95);
   b.Glyph("Icon", leaderboard, Vec2(0), 90, kChart, kWhite);
-  Node* backToChallenges = b.ButtonNode("backToChallengesButton", goSafe, Vec2(0.5f, 0), Vec2(0, 640), Vec2(520, 150), c.uiAccentColor);
+  Node* backToChallenges = b.ButtonNode("backToChallengesButton", goSafe, Vec2(0.5f, 0),
+                                        Vec2(0, 640), Vec2(520, 150), c.uiAccentColor);
   b.Label("Label", backToChallenges, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60, "CHALLENGES");
-  Node* backToMenu = b.ButtonNode("backToMenuChallengesButton", goSafe, Vec2(0.5f, 0), Vec2(0, 820), Vec2(520, 150), c.uiAccentColor);
+  Node* backToMenu = b.ButtonNode("backToMenuChallengesButton", goSafe, Vec2(0.5f, 0), Vec2(0, 820),
+                                  Vec2(520, 150), c.uiAccentColor);
   b.Label("Label", backToMenu, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60, "MENU");
   backToChallenges->SetActive(false);
   backToMenu->SetActive(false);
-  b.ButtonOf(restartButton)->onClick = [Game] { if (GameController* g = Game()) g->Restart(); };
-  b.ButtonOf(social)->onClick = [Game] { if (GameController* g = Game()) g->GotoSocial(); };
-  b.ButtonOf(leaderboard)->onClick = [Game] { if (GameController* g = Game()) g->OpenScores(); };
+  b.ButtonOf(restartButton)->onClick = [Game] {
+    if (GameController* g = Game()) g->Restart();
+  };
+  b.ButtonOf(social)->onClick = [Game] {
+    if (GameController* g = Game()) g->GotoSocial();
+  };
+  b.ButtonOf(leaderboard)->onClick = [Game] {
+    if (GameController* g = Game()) g->OpenScores();
+  };
   gameover->SetActive(false);
 
   // The screens of the next steps: empty canvases for now, each with its way back.
   Node* shopBack = nullptr;
   Node* challengesBack = nullptr;
   Node* prizeBack = nullptr;
-  Canvas* shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &shopBack, [u] { u->ShopToMenu(); });
-  Canvas* challenges = PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton", &challengesBack,
-                                         [u] { u->ChallengesToMenu(); });
-  Canvas* prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton", &prizeBack,
-                                    [u] { u->PrizeToMenu(); });
+  Canvas* shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &shopBack,
+                                   [u] { u->ShopToMenu(); });
+  Canvas* challenges =
+      PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton",
+                        &challengesBack, [u] { u->ChallengesToMenu(); });
+  Canvas* prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
+                                    &prizeBack, [u] { u->PrizeToMenu(); });
   Node* infoNode = e.scene.CreateNode("InfoCanvas");
   Canvas* infoCanvas = b.MakeCanvas(infoNode, 10, 4, cam);
   infoNode->SetActive(false);
