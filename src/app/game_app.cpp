@@ -95,6 +95,7 @@ void GameApp::InstallServices() {
     case HostKind::Desktop:
 #else
     case HostKind::Headless:
+      http_ = std::make_unique<FakeHttp>();  // no network in the headless game
       settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir);
       audio_ = CreateSilentAudioDevice();
       haptics_ = std::make_unique<RecordingHaptics>();

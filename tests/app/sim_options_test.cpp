@@ -44,7 +44,8 @@ TEST(SimOptions, BadArgumentsGiveOneLine) {
       {{"--runs", "0"}, "--runs"},
       {{"--ads=sometimes"}, "--ads"},
       {{"--consent=maybe"}, "--consent"},
-      {{"--script", "a.txt", "--autoplay"}, "cannot be combined"},
+      {{"--replay", "a.rec", "--autoplay"}, "cannot be combined"},
+      {{"--replay", "a.rec", "--script", "b.txt"}, "cannot be combined"},
       {{"positional"}, "unknown argument"},
   };
   for (const Case& c : cases) {
