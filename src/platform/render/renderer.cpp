@@ -124,6 +124,14 @@ void Renderer::Render(Engine& engine, int width, int height) {
   glBindVertexArray(0);
   if (++m.frame % kSweepEveryFrames == 0) m.cache.Sweep();
   stats_.uploads = int(m.cache.uploadsThisFrame);
+  // A GL error is a renderer bug: say so once, with the frame it first showed in. (Asking
+  // WebGL stalls the page, so release web builds do not ask.)
+#if !defined(__EMSCRIPTEN__) || !defined(NDEBUG)
+  if (GLenum err = glGetError(); err != GL_NO_ERROR && !m.reportedGlError) {
+    m.reportedGlError = true;
+    HF_ERROR("renderer: GL error 0x%04x in frame %llu", unsigned(err), (unsigned long long)m.frame);
+  }
+#endif
 }
 
 void Renderer::Impl::DrawCamera(Engine& engine, Camera& cam, int width, int height) {

@@ -88,6 +88,7 @@ struct Renderer::Impl {
   TextLayout textLayout;
   std::vector<std::pair<float, uint32_t>> particleOrder;
   uint64_t frame = 0;
+  bool reportedGlError = false;
   Engine* engine = nullptr;
   RenderStats* stats = nullptr;
   const RenderSettings* settings = nullptr;
