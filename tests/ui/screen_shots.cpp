@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   frames(160);
   shot("gameover");
   gc->Restart();
+  ui->challengesButtonAttention->SetActive(true);  // as after a prize win and a game over
   frames(120);
   shot("menu_again");
   ui->MenuToShop();

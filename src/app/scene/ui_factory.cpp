@@ -214,228 +214,205 @@ Canvas* PlaceholderScreen(UiBuilder& b, const char* name, const char* title, Cam
   return cv;
 }
 
-}  // namespace
+GameController* Game() { return GameController::instance; }
 
-void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
-  UiBuilder b{e, c, out.iconFont};
-  Camera* cam = out.camera;
-  auto Game = [] { return GameController::instance; };
-
-  // Gameplay canvas: shown during a run, under the game-over screen.
-  Node* gameplayNode = e.scene.CreateNode("GameplayCanvas");
-  Canvas* gameplay = b.MakeCanvas(gameplayNode, UIController::kPlayPlaneDistance, 1, cam);
-  Node* revive = b.Stretch("ReviveContainer", gameplayNode);
+// Gameplay canvas: the score and notices, the revive offer and the restart countdown. Shown
+// during a run and under the game-over screen; the root canvas is hidden during play.
+void BuildGameplay(UiBuilder& b, Camera* cam, UIController& ui) {
+  const SceneConfig& c = b.c;
+  Node* canvas = b.e.scene.CreateNode("GameplayCanvas");
+  ui.gameplay = b.MakeCanvas(canvas, UIController::kPlayPlaneDistance, 1, cam);
+  Node* revive = ui.reviveContainer = b.Stretch("ReviveContainer", canvas);
   b.Fill(revive, Color(0.03f, 0.05f, 0.12f, 0.6f), 0, true);
-  b.Label("ReviveTitle", revive, Vec2(0.5f, 0.5f), Vec2(0, 560), Vec2(1000, 140), 96, "CONTINUE?");
-  Node* reviveButton = b.ButtonNode("reviveButton", revive, Vec2(0.5f), Vec2(0, 80), Vec2(520, 520),
-                                    c.uiAccentColor, 260);
-  reviveButton->GetComponent<Shadow>()->effectDistance = Vec2(0, -18);
-  Text* counter =
-      b.Label("reviveCounter", reviveButton, Vec2(0.5f), Vec2(0, 50), Vec2(400, 300), 260, "5");
-  Node* videoTag = b.At("Video", reviveButton, Vec2(0.5f), Vec2(0, -150), Vec2(380, 90));
+  b.Label("ReviveTitle", revive, Vec2(0.5f), Vec2(0, 560), Vec2(1000, 140), 96, "CONTINUE?");
+  Node* button = ui.reviveButton = b.ButtonNode("reviveButton", revive, Vec2(0.5f), Vec2(0, 80),
+                                                Vec2(520, 520), c.uiAccentColor, 260);
+  button->GetComponent<Shadow>()->effectDistance = Vec2(0, -18);
+  ui.reviveCounter =
+      b.Label("reviveCounter", button, Vec2(0.5f), Vec2(0, 50), Vec2(400, 300), 260, "5");
+  Node* videoTag = b.At("Video", button, Vec2(0.5f), Vec2(0, -150), Vec2(380, 90));
   b.Glyph("Icon", videoTag, Vec2(-120, 0), 56, kVideo, kWhite);
   b.Label("Label", videoTag, Vec2(0.5f), Vec2(40, 0), Vec2(260, 90), 60, "REVIVE");
   Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440), Vec2(460, 130),
                             Color(1, 1, 1, 0.16f), 65);
   skip->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0);
   b.Label("Label", skip, Vec2(0.5f), Vec2(0), Vec2(440, 110), 58, "no thanks");
-  b.ButtonOf(reviveButton)->onClick = [Game] {
+  b.ButtonOf(button)->onClick = [] {
     if (GameController* g = Game()) g->TryRevive();
   };
-  b.ButtonOf(skip)->onClick = [Game] {
+  b.ButtonOf(skip)->onClick = [] {
     if (GameController* g = Game()) g->SkipRevive();
   };
   revive->SetActive(false);
+
   // The score and the countdown draw over the revive offer's dimmed screen.
-  Node* hud = b.SafePanel("Hud", gameplayNode);
-  Text* score = b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0");
-  Text* info = b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
+  Node* hud = b.SafePanel("Hud", canvas);
+  ui.gameplayScoreField =
+      b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0");
+  Text* info = ui.gameplayTemporaryInfoField =
+      b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
   info->wrap = true;
   info->node()->SetActive(false);
-  Text* time =
+  ui.gameplayChallengeTimeField =
       b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
-  time->node()->SetActive(false);
-  Text* restart =
+  ui.gameplayChallengeTimeField->node()->SetActive(false);
+  ui.startFromReviveCounter =
       b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
-  restart->node()->SetActive(false);
+  ui.startFromReviveCounter->node()->SetActive(false);
+  canvas->SetActive(false);
+}
 
-  gameplayNode->SetActive(false);
-
-  // Root canvas: the loading logo, the menu and the game-over panel.
-  Node* rootNode = e.scene.CreateNode("Canvas");
-  b.MakeCanvas(rootNode, 10, 2, cam);
-  auto& ui = rootNode->AddComponent<UIController>();
+// The menu on the root canvas. Its first child, shown with it, is the start area over the
+// middle of the screen, behind every menu button; the logo group ("Logo...") stays alone on
+// the canvas while loading, at its centre.
+void BuildMenu(UiBuilder& b, Node* root, UIController& ui) {
   UIController* u = &ui;
-  Node* menu = b.SafePanel("Menu", rootNode);
+  Node* menu = ui.menu = b.SafePanel("Menu", root);
+  b.Panel("startGameButton", menu, Vec2(0, 0.24f), Vec2(1, 0.74f), Vec2(0), Vec2(0))
+      ->AddComponent<StartGameButton>();
 
-  // The first child, shown with the menu: the start area over the middle of the screen,
-  // behind every menu button.
-  Node* start = b.Panel("startGameButton", menu, Vec2(0, 0.24f), Vec2(1, 0.74f), Vec2(0), Vec2(0));
-  start->AddComponent<StartGameButton>();
-
-  // The logo group stays alone on the canvas while loading; its centre is the loading spot.
   Node* logoGroup = b.Panel("LogoGroup", menu, Vec2(0, 0.25f), Vec2(1, 1), Vec2(0), Vec2(0));
-  Node* logo = b.At("Logo", logoGroup, Vec2(0.5f), Vec2(0), Vec2(940, 420));
-  Node* logoBallNode = b.At("LogoBall", logo, Vec2(0.5f), Vec2(0, 110), Vec2(0.5f, 0.5f));
-  logoBallNode->SetLocalScale(Vec3(380));
-  auto& logoBall = logoBallNode->AddComponent<MeshRenderer>();
-  logoBall.mesh = meshes::Sphere(0.25f, 18, 28);
+  ui.logo = b.At("Logo", logoGroup, Vec2(0.5f), Vec2(0), Vec2(940, 420));
+  Node* ball = b.At("LogoBall", ui.logo, Vec2(0.5f), Vec2(0, 110), Vec2(0.5f, 0.5f));
+  ball->SetLocalScale(Vec3(380));  // a ball mesh of radius 0.25, 190 units across
+  ui.logoBall = &ball->AddComponent<MeshRenderer>();
+  ui.logoBall->mesh = meshes::Sphere(0.25f, 18, 28);
   auto ballMat = std::make_shared<Material>();
-  ballMat->color = c.uiAccentColor;
-  logoBall.SetSharedMaterial(ballMat);
-  b.Label("Title", logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL");
+  ballMat->color = b.c.uiAccentColor;
+  ui.logoBall->SetSharedMaterial(ballMat);  // until the selected ball skin is applied
+  b.Label("Title", ui.logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL");
 
   // Hint: the finger slides left and right above the call to play.
   Node* hint = b.At("Hint", menu, Vec2(0.5f), Vec2(0, -300), Vec2(700, 300));
-  Node* finger = b.At("TutorialFinger", hint, Vec2(0.5f), Vec2(0, 40), Vec2(160, 160));
-  b.Glyph("Icon", finger, Vec2(0), 130, kHand, kWhite)->node()->AddComponent<Shadow>().effectColor =
-      kSoftShadow;
+  ui.tutorialFinger = b.At("TutorialFinger", hint, Vec2(0.5f), Vec2(0, 40), Vec2(160, 160));
+  Text* finger = b.Glyph("Icon", ui.tutorialFinger, Vec2(0), 130, kHand, kWhite);
+  finger->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
   b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
 
   // Settings: the gear at the top right opens a row of switches to its left, clear of the logo.
-  Node* settings = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
-  Node* gear = settings->child(0);
-  Node* sound = b.Switch("soundButton", menu, Vec2(-280, -110), kVolume);
-  Node* soundOff = b.SlashMark(sound);
-  Node* vibration = b.Switch("vibrationButton", menu, Vec2(-450, -110), kMobile);
-  Node* vibrationOff = b.BuzzMark(vibration);
-  Node* gdpr = b.Switch("gdprButton", menu, Vec2(-620, -110), kShield);
-  b.ButtonOf(settings)->onClick = [u] { u->ToggleSettings(); };
-  b.ButtonOf(sound)->onClick = [u] { u->ChangeSoundButtonState(false); };
-  b.ButtonOf(vibration)->onClick = [u] { u->ChangeVibrationButtonState(false); };
-  b.ButtonOf(gdpr)->onClick = [] {
+  ui.settingsButton = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
+  ui.settingsButtonGear = ui.settingsButton->child(0);
+  ui.soundButton = b.Switch("soundButton", menu, Vec2(-280, -110), kVolume);
+  ui.soundOff = b.SlashMark(ui.soundButton);
+  ui.vibrationButton = b.Switch("vibrationButton", menu, Vec2(-450, -110), kMobile);
+  ui.vibrationOff = b.BuzzMark(ui.vibrationButton);
+  ui.gdprButton = b.Switch("gdprButton", menu, Vec2(-620, -110), kShield);
+  b.ButtonOf(ui.settingsButton)->onClick = [u] { u->ToggleSettings(); };
+  b.ButtonOf(ui.soundButton)->onClick = [u] { u->ChangeSoundButtonState(false); };
+  b.ButtonOf(ui.vibrationButton)->onClick = [u] { u->ChangeVibrationButtonState(false); };
+  b.ButtonOf(ui.gdprButton)->onClick = [] {
     if (GlobalManager* g = GlobalManager::GetInstance()) g->ToggleGDPR();
   };
 
-  // The three screens along the bottom.
-  Node* customizationBar = nullptr;
-  Node* challengesBar = nullptr;
-  Node* customization =
-      MenuButton(b, "customizationButton", menu, -340, kBrush, "SKINS", &customizationBar);
-  Node* challengesButton =
-      MenuButton(b, "challengesButton", menu, 0, kFlag, "CHALLENGES", &challengesBar);
-  Node* prizeButton = MenuButton(b, "prizeMachineButton", menu, 340, kGift, "PRIZE", nullptr);
-  b.ButtonOf(customization)->onClick = [u] { u->MenuToShop(); };
-  b.ButtonOf(challengesButton)->onClick = [u] { u->MenuToChallenges(); };
-  b.ButtonOf(prizeButton)->onClick = [u] { u->MenuToPrize(); };
+  // The three other screens, along the bottom.
+  ui.customizationButton = MenuButton(b, "customizationButton", menu, -340, kBrush, "SKINS",
+                                      &ui.customizationProgressBar);
+  ui.challengesButton =
+      MenuButton(b, "challengesButton", menu, 0, kFlag, "CHALLENGES", &ui.challengesProgressBar);
+  ui.prizeMachineButton = MenuButton(b, "prizeMachineButton", menu, 340, kGift, "PRIZE", nullptr);
+  b.ButtonOf(ui.customizationButton)->onClick = [u] { u->MenuToShop(); };
+  b.ButtonOf(ui.challengesButton)->onClick = [u] { u->MenuToChallenges(); };
+  b.ButtonOf(ui.prizeMachineButton)->onClick = [u] { u->MenuToPrize(); };
+  ui.customizationButtonAttention =
+      b.AttentionMark("customizationButtonAttention", ui.customizationButton);
+  ui.challengesButtonAttention = b.AttentionMark("challengesButtonAttention", ui.challengesButton);
+  ui.prizeMachineAttention = b.AttentionMark("prizeMachineAttention", ui.prizeMachineButton);
+}
 
-  // Game-over panel, over the gameplay canvas and its final score.
-  Node* gameover = b.Stretch("Gameover", rootNode);
-  Node* goSafe = b.SafePanel("SafeArea", gameover);
-  Node* bestRow = b.At("Best", goSafe, Vec2(0.5f, 1), Vec2(0, -470), Vec2(700, 130));
+// Game-over panel on the root canvas, over the gameplay canvas and its final score: the best
+// score, the place of the cross-promotion square, and the social, restart and leaderboard
+// buttons on a card.
+void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
+  const SceneConfig& c = b.c;
+  Node* gameover = ui.gameover = b.Stretch("Gameover", root);
+  Node* safe = b.SafePanel("SafeArea", gameover);
+  Node* bestRow = b.At("Best", safe, Vec2(0.5f, 1), Vec2(0, -470), Vec2(700, 130));
   b.Fill(bestRow, Color(0, 0, 0, 0.3f), 65);
-  Text* bestIcon =
-      b.Glyph("bestScoreIcon", bestRow, Vec2(-240, 0), 78, kTrophy, Color(1, 0.8f, 0.2f, 1));
+  ui.bestScoreIcon =
+      b.Glyph("bestScoreIcon", bestRow, Vec2(-240, 0), 78, kTrophy, Color(1, 0.8f, 0.2f, 1))
+          ->node();
   b.Label("BestLabel", bestRow, Vec2(0.5f), Vec2(-60, 0), Vec2(220, 110), 60, "BEST");
-  Text* best = b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
-  Node* square = b.At("QuorvaleSquare", goSafe, Vec2(0.5f), Vec2(0, 60), Vec2(600, 600));
-  Node* card = b.At("Buttons", goSafe, Vec2(0.5f, 0), Vec2(0, 330), Vec2(980, 420));
+  ui.bestScoreText =
+      b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
+  ui.quorvaleSquarePic = b.At("QuorvaleSquare", safe, Vec2(0.5f), Vec2(0, 60), Vec2(600, 600))
+                             ->GetComponent<RectTransform>();
+
+  Node* card = b.At("Buttons", safe, Vec2(0.5f, 0), Vec2(0, 330), Vec2(980, 420));
   b.Fill(card, c.uiPanelColor, 70);
-  Node* restartButton = b.ButtonNode("restartButton", card, Vec2(0.5f), Vec2(0, 0), Vec2(300, 300),
-                                     c.uiAccentColor, 150);
-  b.Glyph("Icon", restartButton, Vec2(0), 150, kRepeat, kWhite);
-  Node* social =
+  ui.restartButton = b.ButtonNode("restartButton", card, Vec2(0.5f), Vec2(0, 0), Vec2(300, 300),
+                                  c.uiAccentColor, 150);
+  b.Glyph("Icon", ui.restartButton, Vec2(0), 150, kRepeat, kWhite);
+  ui.socialButton =
       b.ButtonNode("socialButton", card, Vec2(0.5f), Vec2(-320, 0), Vec2(190, 190), kWhite, 95);
-  social->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.4f);
-  Text* socialGlyph = b.Glyph("Icon", social, Vec2(0), 100, kFacebook, kWhite);
-  Node* leaderboard = b.ButtonNode("leaderboardButton", card, Vec2(0.5f), Vec2(320, 0),
-                                   Vec2(190, 190), Color(0.2f, 0.72f, 0.42f), 95);
-  b.Glyph("Icon", leaderboard, Vec2(0), 90, kChart, kWhite);
-  Node* backToChallenges = b.ButtonNode("backToChallengesButton", goSafe, Vec2(0.5f, 0),
-                                        Vec2(0, 640), Vec2(520, 150), c.uiAccentColor);
-  b.Label("Label", backToChallenges, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60, "CHALLENGES");
-  Node* backToMenu = b.ButtonNode("backToMenuChallengesButton", goSafe, Vec2(0.5f, 0), Vec2(0, 820),
-                                  Vec2(520, 150), c.uiAccentColor);
-  b.Label("Label", backToMenu, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60, "MENU");
-  backToChallenges->SetActive(false);
-  backToMenu->SetActive(false);
-  b.ButtonOf(restartButton)->onClick = [Game] {
+  ui.socialButton->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.4f);
+  ui.fb = SceneTexture("facebook");
+  ui.instagram = SceneTexture("instagram");
+  ui.socialIcon = ui.socialButton->GetComponent<Image>();
+  ui.socialIcon->sprite = ui.fb;
+  ui.socialGlyph = b.Glyph("Icon", ui.socialButton, Vec2(0), 100, kFacebook, kWhite);
+  ui.fbGlyph = Utf8(kFacebook);
+  ui.instagramGlyph = Utf8(kInstagram);
+  ui.leaderboardButton = b.ButtonNode("leaderboardButton", card, Vec2(0.5f), Vec2(320, 0),
+                                      Vec2(190, 190), Color(0.2f, 0.72f, 0.42f), 95);
+  b.Glyph("Icon", ui.leaderboardButton, Vec2(0), 90, kChart, kWhite);
+  b.ButtonOf(ui.restartButton)->onClick = [] {
     if (GameController* g = Game()) g->Restart();
   };
-  b.ButtonOf(social)->onClick = [Game] {
+  b.ButtonOf(ui.socialButton)->onClick = [] {
     if (GameController* g = Game()) g->GotoSocial();
   };
-  b.ButtonOf(leaderboard)->onClick = [Game] {
+  b.ButtonOf(ui.leaderboardButton)->onClick = [] {
     if (GameController* g = Game()) g->OpenScores();
   };
+
+  // The ways back from a challenge run, hidden by the game-over screen of a default run.
+  ui.backToChallengesButton = b.ButtonNode("backToChallengesButton", safe, Vec2(0.5f, 0),
+                                           Vec2(0, 640), Vec2(520, 150), c.uiAccentColor);
+  b.Label("Label", ui.backToChallengesButton, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60,
+          "CHALLENGES");
+  ui.backToMenuChallengesButton = b.ButtonNode("backToMenuChallengesButton", safe, Vec2(0.5f, 0),
+                                               Vec2(0, 820), Vec2(520, 150), c.uiAccentColor);
+  b.Label("Label", ui.backToMenuChallengesButton, Vec2(0.5f), Vec2(0), Vec2(500, 130), 60, "MENU");
+  ui.backToChallengesButton->SetActive(false);
+  ui.backToMenuChallengesButton->SetActive(false);
   gameover->SetActive(false);
+}
+
+}  // namespace
+
+void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
+  UiBuilder b{e, c, out.iconFont};
+  Camera* cam = out.camera;
+
+  Node* root = e.scene.CreateNode("Canvas");
+  b.MakeCanvas(root, 10, 2, cam);
+  auto& ui = root->AddComponent<UIController>();
+  UIController* u = &ui;
+  ui.defaultShadowColor = c.defaultShadowColor;
+  ui.completedShadowColor = c.completedShadowColor;
+  ui.shopController = out.shop;
+  BuildGameplay(b, cam, ui);
+  BuildMenu(b, root, ui);
+  BuildGameover(b, root, ui);
 
   // The screens of the next steps: empty canvases for now, each with its way back.
-  Node* shopBack = nullptr;
-  Node* challengesBack = nullptr;
-  Node* prizeBack = nullptr;
-  Canvas* shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &shopBack,
-                                   [u] { u->ShopToMenu(); });
-  Canvas* challenges =
+  ui.shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &ui.shopBackButton,
+                              [u] { u->ShopToMenu(); });
+  ui.challenges =
       PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton",
-                        &challengesBack, [u] { u->ChallengesToMenu(); });
-  Canvas* prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
-                                    &prizeBack, [u] { u->PrizeToMenu(); });
-  Node* infoNode = e.scene.CreateNode("InfoCanvas");
-  Canvas* infoCanvas = b.MakeCanvas(infoNode, 10, 4, cam);
-  infoNode->SetActive(false);
+                        &ui.challengesBackButton, [u] { u->ChallengesToMenu(); });
+  ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
+                               &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
+  Node* info = e.scene.CreateNode("InfoCanvas");
+  ui.info = b.MakeCanvas(info, 10, 4, cam);
+  info->SetActive(false);
 
   // Confetti in the world, in front of the camera.
   Node* confettiNode = e.scene.CreateNode("Confetti");
   confettiNode->SetPosition(c.cameraPosition + Vec3(7, -7, 0));
-  auto& confetti = confettiNode->AddComponent<ParticleSystem>();
-  ConfigureEffect(confetti, c.confetti);
+  ui.confettiParticles = &confettiNode->AddComponent<ParticleSystem>();
+  ConfigureEffect(*ui.confettiParticles, c.confetti);
   confettiNode->SetActive(false);
-
-  ui.menu = menu;
-  ui.tutorialFinger = finger;
-  ui.soundOff = soundOff;
-  ui.vibrationOff = vibrationOff;
-  ui.soundButton = sound;
-  ui.vibrationButton = vibration;
-  ui.gdprButton = gdpr;
-  ui.settingsButton = settings;
-  ui.settingsButtonGear = gear;
-  ui.customizationButton = customization;
-  ui.challengesButton = challengesButton;
-  ui.prizeMachineButton = prizeButton;
-  ui.customizationButtonAttention = b.AttentionMark("customizationButtonAttention", customization);
-  ui.challengesButtonAttention = b.AttentionMark("challengesButtonAttention", challengesButton);
-  ui.prizeMachineAttention = b.AttentionMark("prizeMachineAttention", prizeButton);
-  ui.logo = logo;
-  ui.logoBall = &logoBall;
-  ui.customizationProgressBar = customizationBar;
-  ui.challengesProgressBar = challengesBar;
-  ui.gameplay = gameplay;
-  ui.gameplayScoreField = score;
-  ui.gameplayTemporaryInfoField = info;
-  ui.gameplayChallengeTimeField = time;
-  ui.reviveContainer = revive;
-  ui.startFromReviveCounter = restart;
-  ui.reviveButton = reviveButton;
-  ui.reviveCounter = counter;
-  ui.gameover = gameover;
-  ui.bestScoreText = best;
-  ui.bestScoreIcon = bestIcon->node();
-  ui.socialIcon = social->GetComponent<Image>();
-  ui.socialIcon->sprite = SceneTexture("facebook");
-  ui.socialGlyph = socialGlyph;
-  ui.fbGlyph = Utf8(kFacebook);
-  ui.instagramGlyph = Utf8(kInstagram);
-  ui.fb = SceneTexture("facebook");
-  ui.instagram = SceneTexture("instagram");
-  ui.socialButton = social;
-  ui.restartButton = restartButton;
-  ui.leaderboardButton = leaderboard;
-  ui.backToChallengesButton = backToChallenges;
-  ui.backToMenuChallengesButton = backToMenu;
-  ui.confettiParticles = &confetti;
-  ui.shop = shop;
-  ui.shopBackButton = shopBack;
-  ui.info = infoCanvas;
-  ui.prize = prize;
-  ui.prizeBackButton = prizeBack;
-  ui.challenges = challenges;
-  ui.challengesBackButton = challengesBack;
-  ui.defaultShadowColor = c.defaultShadowColor;
-  ui.completedShadowColor = c.completedShadowColor;
-  ui.quorvaleSquarePic = square->GetComponent<RectTransform>();
-  ui.shopController = out.shop;
   out.ui = &ui;
 }
 
