@@ -116,9 +116,11 @@
     canvas: canvas,
     arguments: argumentsFromQuery(location.search),
     setStatus: (text) => {
-      // "Downloading data... (12/345)" while the assets come in.
+      // "Downloading data... (12/345)" while the assets come in; the program may still be on
+      // its way when they are done, so a full count is not shown.
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m && +m[2] > 0) loadingText.textContent = 'Loading… ' + Math.floor(100 * m[1] / m[2]) + '%';
+      const done = m && +m[2] > 0 ? +m[1] / +m[2] : 1;
+      loadingText.textContent = done < 1 ? 'Loading… ' + Math.floor(100 * done) + '%' : 'Loading…';
     },
     onRuntimeInitialized: () => { runtimeReady = true; },
     onAbort: () => loadFailed(),

@@ -44,6 +44,31 @@ await runCases([
     }
   }],
 
+  ['the loading indicator shows until the first frame', async ({ browser, url }) => {
+    const context = await browser.newContext(phone);
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await context.route('**/hoopfall.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(url);
+      await page.waitForTimeout(300);
+      const before = await page.evaluate(() => ({
+        spinner: !document.getElementById('loading').hidden, ready: window.hoopfall.ready,
+      }));
+      check(before.spinner && !before.ready, `while the program downloads: ${JSON.stringify(before)}`);
+      release();
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 5000 });
+    } finally {
+      release();
+      await context.close();
+    }
+  }],
+
   ['the game reaches its menu', async ({ browser, url }) => {
     const { context, page } = await openPhonePage(browser, url + '?ads=never&seed=3');
     try {
