@@ -56,12 +56,14 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   // The floor, its lines and the far wall: scenery only. Balls fall through the floor (the
   // court has no floor collider) into the "Die" volume below it.
   Node* floor = e.scene.CreateNode("Floor", court);
-  floor->SetPosition(Vec3(4, c.floorY - 0.01f, 0));
-  AddRenderer(floor, meshes::Grid(60, 26, 1, 1), MakeMaterial(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
-  Node* wall = e.scene.CreateNode("FarWall", court);
-  wall->SetPosition(Vec3(30, c.floorY + 12, 0));
+  floor->SetPosition(Vec3(6, c.floorY - 0.01f, 0));
+  floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
+  AddRenderer(floor, meshes::Grid(24, 48, 1, 1), MakeMaterial(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
+  // Low stands at the far end: the sky shows above them.
+  Node* wall = e.scene.CreateNode("Stands", court);
+  wall->SetPosition(Vec3(30, c.floorY + 3.5f, 0));
   wall->SetEulerAngles(Vec3(0, 90, 0));
-  AddRenderer(wall, meshes::Quad(60, 26), MakeMaterial(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
+  AddRenderer(wall, meshes::Quad(70, 7), MakeMaterial(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
   Node* throwMark = e.scene.CreateNode("ThrowPoint", court);
   throwMark->SetPosition(c.throwPoint);
   TriggerVolume(e, court, "Miss", c.missVolume);

@@ -44,14 +44,15 @@ Node* BuildBallSkin(Engine& e, Node* parent, const BallSkinConfig& s, const Scen
   bc.idleRotation = s.idleRotation;
 
   // The flat shadow: a child so every copy has its own; the ball sets its world pose and
-  // scale each frame. Radius 0.05 at scale 5 under a ball scaled 2: half a unit on the floor.
+  // scale each frame. Radius 0.08 at scale 5 under a ball scaled 2: 0.8 on the floor, the
+  // ball's own width plus its soft edge.
   Node* shadow = e.scene.CreateNode("Shadow", ball);
   auto shadowMat = std::make_shared<Material>();
   shadowMat->shader = ShaderKind::Transparent;
-  shadowMat->color = Color(0, 0, 0, 0.45f);
+  shadowMat->color = Color(1, 1, 1, 0.8f);  // the texture is a dark soft disc
   shadowMat->mainTexture = SceneTexture("shadow");
   auto& sr = shadow->AddComponent<MeshRenderer>();
-  sr.mesh = meshes::Disc(0.05f, 24);
+  sr.mesh = meshes::Disc(0.08f, 24);
   sr.SetSharedMaterial(shadowMat);
   sr.castShadows = false;
   bc.shadow = shadow;
