@@ -7,7 +7,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "app/game_app.h"
 #include "app/sim/sim_options.h"
 #include "app/sim/sim_runner.h"
+#include "app/web/frame_pacer.h"
 #include "app/web/web_bridge.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
@@ -34,25 +34,15 @@ struct WebHost {
   Renderer renderer;
   std::unique_ptr<SimRunner> bot;  // with ?autoplay: steers during runs, as on the desktop
   std::vector<ButtonInfo> buttons;
-  double lastTime = -1;
+  web::FramePacer pacer;
 };
-
-// Animation frames come every 1/60 s give or take a millisecond; taken literally, that jitter
-// makes a 60 Hz display alternate between zero and two game frames. Intervals close to whole
-// game frames count as exactly that many.
-double SteadyElapsed(double seconds) {
-  double frames = seconds / Time::kFrameSeconds;
-  double whole = std::round(frames);
-  if (whole >= 1 && std::fabs(frames - whole) < 0.1) return whole * Time::kFrameSeconds;
-  return seconds;
-}
 
 // A hidden tab is the game going to the background: it hears so, and on its return the time
 // away is not replayed as game frames.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   WebHost& h = *static_cast<WebHost*>(user);
   h.app->engine().SetPaused(e->hidden);
-  h.lastTime = -1;
+  h.pacer.Reset();
   return EM_FALSE;
 }
 
@@ -66,11 +56,9 @@ void Frame(void* user) {
   WebHost& h = *static_cast<WebHost*>(user);
   h.window.PollEvents();
   if (h.window.TakeResized()) FitScreen(h);
-  double now = h.window.Time();
-  double elapsed = h.lastTime >= 0 ? now - h.lastTime : 0.0;
-  h.lastTime = now;
+  double elapsed = h.pacer.Tick(h.window.Time());
   if (h.bot) h.bot->SteerDuringRuns();
-  h.app->Advance(SteadyElapsed(elapsed));
+  h.app->Advance(elapsed);
   h.renderer.Render(h.app->engine(), h.window.framebufferWidth(), h.window.framebufferHeight());
   web::WebBridge::NotifyFirstFrame();
 }
