@@ -4,6 +4,8 @@
 // finger, and the ways to the three other screens and back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gameplay/test_scene.h"
 #include "platform/services/haptics.h"
 
@@ -158,23 +160,23 @@ TEST_F(Menu, TutorialFingerSlidesWhileTheMenuShowsAndStopsWhenLeft) {
 }
 
 TEST_F(Menu, EachScreenLeadsBackToTheMenu) {
+  UIController& u = *ui;
   struct Case {
-    void (UIController::*there)();
-    void (UIController::*back)();
-    Canvas* UIController::*canvas;
+    std::function<void()> there, back;
+    Canvas* canvas;
   } cases[] = {
-      {&UIController::MenuToShop, &UIController::ShopToMenu, &UIController::shop},
-      {&UIController::MenuToChallenges, &UIController::ChallengesToMenu, &UIController::challenges},
-      {&UIController::MenuToPrize, &UIController::PrizeToMenu, &UIController::prize},
+      {[&u] { u.MenuToShop(); }, [&u] { u.ShopToMenu(); }, ui->shop},
+      {[&u] { u.MenuToChallenges(); }, [&u] { u.ChallengesToMenu(); }, ui->challenges},
+      {[&u] { u.MenuToPrize(); }, [&u] { u.PrizeToMenu(); }, ui->prize},
   };
   for (const Case& c : cases) {
-    (ui->*c.there)();
-    Node* screen = (ui->*c.canvas)->node();
+    c.there();
+    Node* screen = c.canvas->node();
     EXPECT_TRUE(Shown(screen));
     EXPECT_FALSE(Shown(ui->node()));
     EXPECT_FALSE(Shown(s->player->node()));
     EXPECT_FALSE(s->engine.tweens.IsTweening(ui->tutorialFinger));
-    (ui->*c.back)();
+    c.back();
     EXPECT_FALSE(Shown(screen));
     EXPECT_TRUE(Shown(ui->menu));
     EXPECT_TRUE(Shown(s->player->node()));
