@@ -1,5 +1,6 @@
 // When the web build cannot run, the page says why instead of spinning forever: a browser
-// without WebGL 2, and a program that fails to download.
+// without WebGL 2, a canvas that refuses the program its context, and a program that fails
+// to download.
 //   node tests/e2e/load-failures.test.mjs    (after `npm ci` in tests/e2e)
 import { check, openPhonePage, runCases } from './harness.mjs';
 
@@ -27,6 +28,26 @@ await runCases([
       await page.goto(url);
       const e = await shownError(page);
       check(/WebGL 2/.test(e.title + e.text), `message: ${JSON.stringify(e)}`);
+      check(!e.loading && !e.ready, `still loading or ready: ${JSON.stringify(e)}`);
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['the program cannot make its context: its own message', async ({ browser, url }) => {
+    // The page's check passes; the game's canvas then refuses WebGL 2.
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return this.id === 'canvas' && kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(url);
+      const e = await shownError(page);
+      check(e.title === 'Hoopfall cannot run' && /WebGL2/.test(e.text), `message: ${JSON.stringify(e)}`);
       check(!e.loading && !e.ready, `still loading or ready: ${JSON.stringify(e)}`);
     } finally {
       await context.close();
