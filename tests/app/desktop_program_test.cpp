@@ -82,9 +82,10 @@ TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   std::set<int> colours;
   for (size_t i = 0; i < img.rgba.size(); i += 4 * 97) colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
   EXPECT_GT(colours.size(), 200u);
-  // The court's warm wood, the cool stands and sky above it, and the ball and rim's saturated orange.
-  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 150 && g > 80 && b < 120 && r > b + 60; }), 0.2);
-  EXPECT_GT(img.Share([](int r, int g, int b) { return b > r + 25; }), 0.15);
+  // The court's pale wood, the cool stands and sky above it (the sky may be mid-flash), and
+  // the ball and rim's saturated orange.
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 170 && g > 120 && b < 200 && r > b + 40; }), 0.2);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return b > r + 25; }), 0.05);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 180 && g < 140 && b < 80; }), 0.0005);
   std::filesystem::remove_all(dir);
 }
