@@ -111,6 +111,12 @@
 
   const loadFailed = () => fail('Hoopfall could not load',
       'The game did not download or could not start. Check the connection and reload the page.', true);
+  const stopped = () => fail('Hoopfall stopped',
+      'The game ran into a problem and stopped. Reload the page to play again.', true);
+  // An error escaping the program's frame ends its main loop: say so instead of freezing.
+  window.addEventListener('error', (e) => {
+    if (hoopfall.ready && /\/hoopfall\.js$/.test(e.filename || '')) stopped();
+  });
 
   window.Module = {
     canvas: canvas,
@@ -123,7 +129,7 @@
       loadingText.textContent = done < 1 ? 'Loading… ' + Math.floor(100 * done) + '%' : 'Loading…';
     },
     onRuntimeInitialized: () => { runtimeReady = true; },
-    onAbort: () => loadFailed(),
+    onAbort: () => (hoopfall.ready ? stopped() : loadFailed()),
     hfFirstFrame: () => {
       hoopfall.ready = true;
       hoopfall.firstFrameMs = performance.now();
@@ -137,9 +143,8 @@
       return parseFloat([p.paddingTop, p.paddingRight, p.paddingBottom, p.paddingLeft][side]) || 0;
     },
   };
-  canvas.addEventListener('webglcontextlost', (e) => {
-    e.preventDefault();
-    fail('Hoopfall stopped', 'The graphics context was lost. Reload the page to play again.', true);
+  canvas.addEventListener('webglcontextlost', () => {
+    fail('Hoopfall stopped', 'The graphics were lost (the device reclaimed them). Reload the page to play again.', true);
   });
 
   const script = document.createElement('script');

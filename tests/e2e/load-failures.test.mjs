@@ -1,8 +1,8 @@
 // When the web build cannot run, the page says why instead of spinning forever: a browser
-// without WebGL 2, a canvas that refuses the program its context, and a program that fails
-// to download.
+// without WebGL 2, a canvas that refuses the program its context, graphics lost while
+// playing, and a program that fails to download.
 //   node tests/e2e/load-failures.test.mjs    (after `npm ci` in tests/e2e)
-import { check, openPhonePage, runCases } from './harness.mjs';
+import { check, openPhonePage, runCases, waitForFirstFrame } from './harness.mjs';
 
 async function shownError(page) {
   await page.waitForFunction(() => !document.getElementById('error').hidden, null, { timeout: 30000 });
@@ -49,6 +49,22 @@ await runCases([
       const e = await shownError(page);
       check(e.title === 'Hoopfall cannot run' && /WebGL2/.test(e.text), `message: ${JSON.stringify(e)}`);
       check(!e.loading && !e.ready, `still loading or ready: ${JSON.stringify(e)}`);
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['the graphics are lost while playing: a message and a reload button', async ({ browser, url }) => {
+    const { context, page } = await openPhonePage(browser, url + '?ads=never');
+    try {
+      await waitForFirstFrame(page);
+      await page.evaluate(() => {
+        const gl = document.getElementById('canvas').getContext('webgl2');
+        gl.getExtension('WEBGL_lose_context').loseContext();
+      });
+      const e = await shownError(page);
+      check(e.title === 'Hoopfall stopped', `message: ${JSON.stringify(e)}`);
+      check(await page.isVisible('#error-reload'), 'no reload button');
     } finally {
       await context.close();
     }
