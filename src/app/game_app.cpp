@@ -196,6 +196,10 @@ std::string GameApp::ScreenName() const {
   const GameController* g = GameController::instance;
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";
+  auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
+  if (canvasShown(ui->shop)) return "shop";
+  if (canvasShown(ui->challenges)) return "challenges";
+  if (canvasShown(ui->prize)) return "prize";
   if (Shown(ui->gameover)) return "gameover";
   if (Shown(ui->reviveContainer)) return "revive";
   if (ui->startFromReviveCounter && Shown(ui->startFromReviveCounter->node())) return "countdown";
