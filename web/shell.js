@@ -8,7 +8,8 @@
 //   hoopfall.screen()   the drawing buffer, its safe area and the pointer, in the game's pixels
 //   hoopfall.args()     the arguments the program got
 //   hoopfall.audio()    the states of the program's audio contexts ("suspended", "running")
-//   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation)
+//   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation;
+//                       runtimeMs: when the program had downloaded and compiled)
 //   hoopfall.error      the message shown when the game cannot run, else null
 'use strict';
 (function () {
@@ -31,6 +32,7 @@
 
   const hoopfall = {
     ready: false,
+    runtimeMs: null,
     firstFrameMs: null,
     error: null,
     state: () => call('hf_state_json', Object.assign({}, loadingState)),
@@ -128,7 +130,10 @@
       const done = m && +m[2] > 0 ? +m[1] / +m[2] : 1;
       loadingText.textContent = done < 1 ? 'Loading… ' + Math.floor(100 * done) + '%' : 'Loading…';
     },
-    onRuntimeInitialized: () => { runtimeReady = true; },
+    onRuntimeInitialized: () => {
+      runtimeReady = true;
+      hoopfall.runtimeMs = performance.now();
+    },
     onAbort: () => (hoopfall.ready ? stopped() : loadFailed()),
     hfFirstFrame: () => {
       hoopfall.ready = true;

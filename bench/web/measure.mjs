@@ -33,7 +33,8 @@ async function firstFrameTimes(browser, url, network) {
       await cdp.send('Network.emulateNetworkConditions', network);
     }
     await page.goto(url);
-    times.push(await waitForFirstFrame(page, 120000));
+    const first = await waitForFirstFrame(page, 120000);
+    times.push({ first, runtime: await page.evaluate(() => window.hoopfall.runtimeMs) });
     await ctx.close();
   }
   return times;
@@ -92,8 +93,11 @@ try {
   browser = await launchBrowser();
   for (const [name, network] of [['loopback', null], ['4G (12 Mbit/s, 70 ms)', fourG]]) {
     const t = await firstFrameTimes(browser, server.url, network);
-    console.log(`first frame, ${name}: median ${median(t).toFixed(0)} ms over ${loads} loads` +
-                ` (${t.map((x) => x.toFixed(0)).join(', ')})`);
+    const first = t.map((x) => x.first);
+    console.log(`first frame, ${name}: median ${median(first).toFixed(0)} ms over ${loads} loads` +
+                ` (${first.map((x) => x.toFixed(0)).join(', ')}); program downloaded and compiled at ` +
+                `${median(t.map((x) => x.runtime)).toFixed(0)} ms, the game's start-up ` +
+                `${median(t.map((x) => x.first - x.runtime)).toFixed(0)} ms`);
   }
   console.log(frameCost(await frameTimes(browser, server.url)));
 } finally {
