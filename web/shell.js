@@ -95,15 +95,15 @@
   document.addEventListener('gesturechange', stop, { passive: false });
   document.addEventListener('dblclick', stop, { passive: false });
 
-  const probe = document.createElement('canvas').getContext('webgl2');
-  if (!probe) {
+  // A browser without WebGL 2 at all is told before the download. (Making a test context
+  // here would cost as much as the game's own; when the game's cannot be made, the program
+  // says so itself.)
+  if (typeof window.WebGL2RenderingContext === 'undefined') {
     fail('WebGL 2 is not available',
          'Hoopfall draws with WebGL 2, which this browser does not offer or has turned off. ' +
          'Try an up-to-date Chrome, Firefox or Safari, with hardware acceleration on.', false);
     return;
   }
-  const lost = probe.getExtension('WEBGL_lose_context');
-  if (lost) lost.loseContext();  // give the probe's context back before the game makes its own
 
   // The notch and rounded corners, as CSS safe-area insets (the canvas covers them).
   const safeProbe = document.createElement('div');

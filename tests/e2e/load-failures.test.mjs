@@ -15,13 +15,10 @@ async function shownError(page) {
 }
 
 await runCases([
-  ['no WebGL 2: a clear message', async ({ browser, url }) => {
+  ['no WebGL 2: a clear message, the program not started', async ({ browser, url }) => {
     const context = await browser.newContext();
     await context.addInitScript(() => {
-      const get = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
-      };
+      delete window.WebGL2RenderingContext;
     });
     const page = await context.newPage();
     try {
@@ -29,6 +26,8 @@ await runCases([
       const e = await shownError(page);
       check(/WebGL 2/.test(e.title + e.text), `message: ${JSON.stringify(e)}`);
       check(!e.loading && !e.ready, `still loading or ready: ${JSON.stringify(e)}`);
+      check(await page.evaluate(() => !document.querySelector('script[src="hoopfall.js"]') && !window.Module),
+            'the program was started all the same');
     } finally {
       await context.close();
     }
