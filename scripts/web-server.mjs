@@ -1,7 +1,8 @@
 // Serves a folder (the web build) on 127.0.0.1 with the content types browsers insist on
 // (application/wasm for streaming compilation) and gzip when the client accepts it.
 //   node scripts/web-server.mjs <folder> [port]     port 0 picks a free one
-// Prints "serving http://127.0.0.1:<port>/" once listening; tests wait for that line.
+// Prints "serving http://<host>:<port>/" once listening; tests wait for that line.
+// HF_WEB_HOST=0.0.0.0 serves the local network too (to try the game on a phone).
 // No npm dependencies: Node's own http and zlib.
 import http from 'node:http';
 import fs from 'node:fs';
@@ -90,7 +91,8 @@ server.on('error', (e) => {
   console.error(`web-server: ${e.message}`);
   process.exit(1);
 });
-server.listen(port, '127.0.0.1', () => {
-  console.log(`serving http://127.0.0.1:${server.address().port}/`);
+const host = process.env.HF_WEB_HOST || '127.0.0.1';
+server.listen(port, host, () => {
+  console.log(`serving http://${host}:${server.address().port}/`);
 });
 for (const sig of ['SIGINT', 'SIGTERM']) process.on(sig, () => server.close(() => process.exit(0)));
