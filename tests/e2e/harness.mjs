@@ -18,8 +18,11 @@ export const phone = {
 
 // Starts scripts/web-serve on a free port; resolves to { url, stop() }.
 export function startServer({ timeoutMs = 600000 } = {}) {
+  const env = { ...process.env };
+  delete env.HF_WEB_HOST;  // tests talk to the loopback only
   const child = spawn(path.join(repoRoot, 'scripts/web-serve'), ['0'], {
     cwd: repoRoot,
+    env,
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   return new Promise((resolve, reject) => {
