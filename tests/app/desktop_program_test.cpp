@@ -89,3 +89,36 @@ TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 180 && g < 140 && b < 80; }), 0.0005);
   std::filesystem::remove_all(dir);
 }
+
+TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  char t[] = "/tmp/hoopfall-loop-XXXXXX";
+  std::string dir = mkdtemp(t);
+  // A best score of 2: a run that misses at 1 or 2 points is offered the revive.
+  std::ofstream(dir + "/settings.json") << "{\"bestScore\": 2}\n";
+  std::ofstream(dir + "/loop.txt") << "until menu 600\n"
+                                      "press startGameButton\n"
+                                      "until revive 20000\n"
+                                      "wait 70\n"
+                                      "press reviveButton\n"
+                                      "until countdown 600\n"
+                                      "until run 400\n"
+                                      "until gameover 20000\n"
+                                      "wait 60\n";
+  std::string shot = dir + "/gameover.png";
+  // A clumsy bot (it misses soon), videos ready, a one-second video.
+  Result r = Game("--autoplay=0.05 --seed 2 --ads=always --video=1 --json --settings " + dir + " --script " + dir +
+                  "/loop.txt --screenshot " + shot);
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << r.out;
+  EXPECT_EQ(state["screen"], "gameover");
+  EXPECT_FALSE(state["playing"].get<bool>());
+  Image img;
+  ASSERT_TRUE(img.Load(shot)) << shot;
+  // The game-over screen: the big orange restart button (and the promotion square) over a
+  // dark button tray.
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 220 && g > 100 && g < 170 && b < 80; }), 0.03);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r < 80 && g < 90 && b < 110; }), 0.03);
+  std::filesystem::remove_all(dir);
+}

@@ -24,7 +24,10 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
     };
     std::string arg, extra;
     bool hasArg = bool(words >> arg);
-    if (words >> extra) return fail("too many words in '" + line + "'");
+    bool hasExtra = bool(words >> extra);
+    std::string more;
+    if (hasExtra && cmd != "until") return fail("too many words in '" + line + "'");
+    if (words >> more) return fail("too many words in '" + line + "'");
     ScriptCommand c{};
     c.line = n;
     if (cmd == "start" || cmd == "up" || cmd == "restart") {
@@ -42,6 +45,18 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
       if (!hasArg) return fail("'press' needs the name of a button");
       c.kind = ScriptCommand::Press;
       c.name = arg;
+    } else if (cmd == "until") {
+      if (!hasArg) return fail("'until' needs a screen name");
+      c.kind = ScriptCommand::Until;
+      c.name = arg;
+      c.frames = 3600;
+      if (hasExtra) {
+        errno = 0;
+        char* end = nullptr;
+        long long f = std::strtoll(extra.c_str(), &end, 10);
+        if (errno || *end || f < 1 || f > (1ll << 40)) return fail("frames must be a whole number from 1, not '" + extra + "'");
+        c.frames = f;
+      }
     } else if (cmd == "wait") {
       if (!hasArg) return fail("'wait' needs a number of frames");
       errno = 0;

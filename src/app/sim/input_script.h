@@ -7,6 +7,8 @@
 //   restart    the game-over screen's restart button
 //   press NAME press and release the button named NAME (as listed by the UI), at its centre
 //   wait N     run N frames
+//   until S [N] run frames until the screen is S ("menu", "run", "revive", "gameover", ...),
+//              at most N (default 3600); not getting there stops the script with an error
 //   # ...      a comment; blank lines are ignored
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 namespace hf::app {
 
 struct ScriptCommand {
-  enum Kind { Start, Down, Move, Up, Restart, Wait, Press } kind = Start;
+  enum Kind { Start, Down, Move, Up, Restart, Wait, Press, Until } kind = Start;
   float x = 0;
   std::string name;
   long long frames = 0;

@@ -28,10 +28,7 @@ void SimRunner::Apply(const InputEvent& e) {
   Vec2 at(e.x, e.y >= 0 ? e.y : float(engine.input.screenHeight()) * 0.35f);
   switch (e.kind) {
     case InputEvent::Start:
-      FinishRun();  // the run before, if one was played
       if (app_.scene().ui) app_.scene().ui->MenuToGameplay();
-      runOpen_ = true;
-      catches_ = 0;
       break;
     case InputEvent::Restart:
       if (GameController::instance) GameController::instance->Restart();
@@ -53,11 +50,14 @@ void SimRunner::Apply(const InputEvent& e) {
 void SimRunner::SteerDuringRuns() {
   GameController* g = GameController::instance;
   if (!steering_ || !g) return;
-  if (g->playing) {
+  // The bot lifts only a finger it put down itself: a script's press is the script's.
+  if (g->playing && (!pointerDown_ || botFinger_)) {
     float x = steering_->Steer(app_.engine(), *g);
     Apply({pointerDown_ ? InputEvent::Move : InputEvent::Down, 0, x});
-  } else if (pointerDown_) {
-    Apply({InputEvent::Up, 0, 0});
+    botFinger_ = true;
+  } else if (!g->playing && botFinger_) {
+    if (pointerDown_) Apply({InputEvent::Up, 0, 0});
+    botFinger_ = false;
     steering_->Reset();
   }
 }
@@ -85,7 +85,7 @@ bool SimRunner::Press(const std::string& name) {
 }
 
 bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
-  for (int64_t i = 0; i < maxFrames; ++i) {
+  for (int64_t i = 0; i < maxFrames && !stopped_; ++i) {
     if (app_.ScreenName() == screen) return true;
     Frame();
   }
@@ -98,10 +98,20 @@ bool SimRunner::StartRun() {
   return true;
 }
 
+void SimRunner::FollowRun() {
+  const GameController* g = GameController::instance;
+  if (g && g->stats().startFrame != currentStart_) {
+    currentStart_ = g->stats().startFrame;
+    catches_ = 0;
+  }
+}
+
 void SimRunner::FinishRun() {
   const GameController* g = GameController::instance;
-  if (!g || !runOpen_) return;
+  if (!g || g->stats().startFrame < 0 || g->stats().startFrame == recordedStart_) return;
+  FollowRun();
   const RunStats& s = g->stats();
+  recordedStart_ = s.startFrame;
   RunReport r;
   r.score = s.score;
   r.perfects = s.perfects;
@@ -111,7 +121,6 @@ void SimRunner::FinishRun() {
   r.gameoverFrame = s.gameoverFrame;
   r.catches = catches_;
   runs_.push_back(r);
-  runOpen_ = false;
 }
 
 void SimRunner::PlayBotRuns() {
@@ -159,6 +168,13 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
       case ScriptCommand::Up: Apply({InputEvent::Up, 0, 0}); break;
       case ScriptCommand::Wait:
         for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
+        break;
+      case ScriptCommand::Until:
+        if (!WaitForScreen(c.name.c_str(), c.frames)) {
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" + app_.ScreenName() +
+                   "' after " + std::to_string(c.frames) + " frames, not '" + c.name + "'";
+          return false;
+        }
         break;
       case ScriptCommand::Press:
         if (!Press(c.name)) {
@@ -211,6 +227,7 @@ void SimRunner::OnThrow(int64_t frame, float z) {
   if (o_.trace) std::fprintf(out_, "%lld throw %.3f\n", (long long)frame, double(z));
 }
 void SimRunner::OnScore(int64_t frame, int points, bool perfect) {
+  FollowRun();
   ++catches_;
   if (o_.trace) std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
 }
@@ -218,6 +235,7 @@ void SimRunner::OnMiss(int64_t frame, float x, float y, float z) {
   if (o_.trace) std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y), double(z));
 }
 void SimRunner::OnGameover(int64_t frame, int score) {
+  FinishRun();
   if (o_.trace) std::fprintf(out_, "%lld gameover %d\n", (long long)frame, score);
 }
 

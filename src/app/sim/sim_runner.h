@@ -51,7 +51,8 @@ class SimRunner : public RunObserver {
   void PlayBotRuns();
   bool PlayScript(const std::vector<ScriptCommand>& script, std::string* error);
   void PlayReplay(const ReplayLog& log);
-  void FinishRun();
+  void FinishRun();  // records the run in play or just ended, once
+  void FollowRun();  // notices a new run
   float PixelX(float fraction) const;
   bool Press(const std::string& name);
 
@@ -61,10 +62,12 @@ class SimRunner : public RunObserver {
   ReplayLog recording_;
   std::vector<RunReport> runs_;
   bool pointerDown_ = false;
-  bool runOpen_ = false;
   bool stopped_ = false;
+  bool botFinger_ = false;  // the finger down is the steering bot's
   std::unique_ptr<AutoplayBot> steering_;  // with --script: the bot steers while a run plays
-  int catches_ = 0;  // catches of the open run
+  int catches_ = 0;             // catches of the current run
+  int64_t currentStart_ = -1;   // start frame of the run the catches belong to
+  int64_t recordedStart_ = -1;  // start frame of the last run recorded
 };
 
 }  // namespace hf::app
