@@ -35,14 +35,10 @@ int Fail(int code, const std::string& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   SimOptions o;
+  int exitCode = 0;
+  if (!ParseProgramArguments(argc, argv, "hoopfall", kUsage, &o, &exitCode)) return exitCode;
   std::string error;
-  if (!ParseSimOptions(args, &o, &error)) return Fail(2, error + " (try --help)");
-  if (o.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   if (!o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
     return Fail(2, "--replay, --record, --runs and --trace belong to hoopfall-sim");
 

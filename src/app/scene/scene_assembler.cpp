@@ -26,21 +26,6 @@ AssembledScene::~AssembledScene() = default;
 
 namespace {
 
-std::shared_ptr<Material> MakeMaterial(ShaderKind shader, Color color, std::shared_ptr<Texture> tex = nullptr) {
-  auto m = std::make_shared<Material>();
-  m->shader = shader;
-  m->color = color;
-  m->mainTexture = std::move(tex);
-  return m;
-}
-
-MeshRenderer& AddRenderer(Node* n, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
-  auto& r = n->AddComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.SetSharedMaterial(std::move(mat));
-  return r;
-}
-
 Node* TriggerVolume(Engine& e, Node* parent, const char* tag, const VolumeConfig& v) {
   Node* n = e.scene.CreateNode(tag, parent);
   n->SetTag(tag);
@@ -58,12 +43,12 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   Node* floor = e.scene.CreateNode("Floor", court);
   floor->SetPosition(Vec3(6, c.floorY - 0.01f, 0));
   floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
-  AddRenderer(floor, meshes::Grid(24, 48, 1, 1), MakeMaterial(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
+  AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1), Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
   // Low stands at the far end: the sky shows above them.
   Node* wall = e.scene.CreateNode("Stands", court);
   wall->SetPosition(Vec3(30, c.floorY + 3.5f, 0));
   wall->SetEulerAngles(Vec3(0, 90, 0));
-  AddRenderer(wall, meshes::Quad(70, 7), MakeMaterial(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
+  AddMeshRenderer(wall, meshes::Quad(70, 7), Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
   Node* throwMark = e.scene.CreateNode("ThrowPoint", court);
   throwMark->SetPosition(c.throwPoint);
   TriggerVolume(e, court, "Miss", c.missVolume);
@@ -99,11 +84,11 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   pc.damping = c.damping;
   pc.designFOV = c.designFOV;
   pc.defaultScoreTextColor = c.defaultScoreTextColor;
-  pc.dummyMaterial = MakeMaterial(ShaderKind::Unlit, c.backgroundColor);
+  pc.dummyMaterial = Material::Make(ShaderKind::Unlit, c.backgroundColor);
 
   Node* hoop = e.scene.CreateNode("Hoop", rig);
   hoop->SetTag("Hoop");
-  AddRenderer(hoop, meshes::Torus(c.rimRadius, c.rimThickness), MakeMaterial(ShaderKind::Lit, Color(1, 0.35f, 0.12f)));
+  AddMeshRenderer(hoop, meshes::Torus(c.rimRadius, c.rimThickness), Material::Make(ShaderKind::Lit, Color(1, 0.35f, 0.12f)));
   auto& rim = hoop->AddComponent<TorusCollider>();
   rim.majorRadius = c.rimRadius;
   rim.minorRadius = c.rimThickness;
@@ -117,7 +102,7 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   cloth.topRadius = c.rimRadius;
   cloth.bottomRadius = c.netBottomRadius;
   cloth.depth = c.netDepth;
-  auto& netRenderer = AddRenderer(net, nullptr, MakeMaterial(ShaderKind::Transparent, Color::White(), SceneTexture("net")));
+  auto& netRenderer = AddMeshRenderer(net, nullptr, Material::Make(ShaderKind::Transparent, Color::White(), SceneTexture("net")));
   netRenderer.castShadows = false;
   pc.playerNet = &cloth;
   pc.net = &netRenderer;
@@ -140,14 +125,14 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   tm.text = "+1";
   tm.characterSize = 0.02f;
   tm.fontSize = 64;
-  AddRenderer(text, nullptr, MakeMaterial(ShaderKind::Transparent, c.defaultScoreTextColor));
+  AddMeshRenderer(text, nullptr, Material::Make(ShaderKind::Transparent, c.defaultScoreTextColor));
   pc.scoreField = field;
   pc.scoreFieldText = text;
 
   // The miss marker, placed in the world where a ball was missed.
   Node* fail = e.scene.CreateNode("Fail");
   fail->SetEulerAngles(c.cameraRotation);
-  AddRenderer(fail, meshes::Quad(1.2f, 1.2f), MakeMaterial(ShaderKind::Transparent, c.failMarkerColor, SceneTexture("cross")));
+  AddMeshRenderer(fail, meshes::Quad(1.2f, 1.2f), Material::Make(ShaderKind::Transparent, c.failMarkerColor, SceneTexture("cross")));
   fail->SetActive(false);
   pc.fail = fail;
 

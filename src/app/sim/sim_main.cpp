@@ -39,14 +39,10 @@ int Fail(int code, const std::string& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   SimOptions o;
+  int exitCode = 0;
+  if (!ParseProgramArguments(argc, argv, "hoopfall-sim", SimUsage(), &o, &exitCode)) return exitCode;
   std::string error;
-  if (!ParseSimOptions(args, &o, &error)) return Fail(2, error + " (try --help)");
-  if (o.help) {
-    std::fputs(SimUsage(), stdout);
-    return 0;
-  }
 
   ReplayLog replay;
   if (!o.replayPath.empty()) {

@@ -1,6 +1,7 @@
 #include "app/sim/sim_options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/game_app.h"
@@ -146,6 +147,22 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
   if (!o->replayPath.empty() && (!o->scriptPath.empty() || o->autoplaySkill))
     return fail("--replay cannot be combined with --script or --autoplay");
   if (!o->replayPath.empty() && !o->recordPath.empty()) return fail("--replay and --record cannot be combined");
+  return true;
+}
+
+bool ParseProgramArguments(int argc, char** argv, const char* program, const char* usage, SimOptions* o,
+                           int* exitCode) {
+  std::string error;
+  if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), o, &error)) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", program, error.c_str());
+    *exitCode = 2;
+    return false;
+  }
+  if (o->help) {
+    std::fputs(usage, stdout);
+    *exitCode = 0;
+    return false;
+  }
   return true;
 }
 

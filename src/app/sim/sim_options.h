@@ -35,6 +35,11 @@ struct GameAppOptions;
 enum class HostKind;
 GameAppOptions ToGameAppOptions(const SimOptions& options, HostKind host);
 
+// The start of both programs' main(): parses argv, prints the usage for --help and one line
+// for a bad argument. Returns false when the program should exit with *exitCode.
+bool ParseProgramArguments(int argc, char** argv, const char* program, const char* usage, SimOptions* out,
+                           int* exitCode);
+
 // Parses argv[1..]. On a bad or unknown argument returns false and sets *error to one line.
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std::string* error);
 const char* SimUsage();

@@ -4,6 +4,14 @@
 
 namespace hf {
 
+std::shared_ptr<Material> Material::Make(ShaderKind shader, Color color, std::shared_ptr<Texture> texture) {
+  auto m = std::make_shared<Material>();
+  m->shader = shader;
+  m->color = color;
+  m->mainTexture = std::move(texture);
+  return m;
+}
+
 namespace {
 struct ShaderEntry {
   ShaderKind kind;

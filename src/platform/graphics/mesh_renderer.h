@@ -40,4 +40,7 @@ class MeshRenderer : public Component {
   bool ownsInstance_ = false;
 };
 
+// Adds a renderer of `mesh` with the shared material `material` to a node.
+MeshRenderer& AddMeshRenderer(Node* node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+
 }  // namespace hf

@@ -40,22 +40,6 @@ class DemoFlight : public Behaviour {
   }
 };
 
-std::shared_ptr<Material> MakeMaterial(ShaderKind shader, Color c,
-                                       std::shared_ptr<Texture> tex = nullptr) {
-  auto m = std::make_shared<Material>();
-  m->shader = shader;
-  m->color = c;
-  m->mainTexture = std::move(tex);
-  return m;
-}
-
-MeshRenderer& AddRenderer(Node* n, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
-  auto& r = n->AddComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.SetSharedMaterial(std::move(mat));
-  return r;
-}
-
 ParticleSystem& AddFire(Node* n, std::shared_ptr<Texture> puff) {
   auto& ps = n->AddComponent<ParticleSystem>();
   ps.blend = ParticleBlend::Additive;
@@ -102,28 +86,28 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   floor->SetPosition({12, kFloorY, 0});
   floor->SetEulerAngles({0, 90, 0});  // planks along the throw
   auto court = textures::CourtFloor(256);
-  AddRenderer(floor, meshes::Grid(24, 48, 1, 1),
-              MakeMaterial(ShaderKind::Lit, Color::White(), court));
+  AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1),
+              Material::Make(ShaderKind::Lit, Color::White(), court));
 
   // The hoop: the rim ring with the cloth net hanging from it.
   hoop = scene.CreateNode("Hoop");
   hoop->SetPosition({0, 0, 0.4f});
-  AddRenderer(hoop, meshes::Torus(1.0f, 0.08f, 40, 12),
-              MakeMaterial(ShaderKind::Lit, {1.0f, 0.35f, 0.12f, 1}));
+  AddMeshRenderer(hoop, meshes::Torus(1.0f, 0.08f, 40, 12),
+              Material::Make(ShaderKind::Lit, {1.0f, 0.35f, 0.12f, 1}));
   Node* net = scene.CreateNode("Net", hoop);
   auto& cloth = net->AddComponent<Cloth>();
   cloth.segments = 16;
   cloth.rings = 6;
   cloth.bottomRadius = 0.62f;
   cloth.depth = 1.35f;
-  auto netMat = MakeMaterial(ShaderKind::Transparent, Color::White(), textures::Net());
+  auto netMat = Material::Make(ShaderKind::Transparent, Color::White(), textures::Net());
   netMat->doubleSided = true;
-  AddRenderer(net, nullptr, netMat);
+  AddMeshRenderer(net, nullptr, netMat);
 
   // Balls in flight with their shadows; the second one is on fire.
   auto ballMesh = meshes::Sphere(0.25f, 16, 24);
   auto shadowMesh = meshes::Quad(0.32f, 0.32f);
-  auto shadowMat = MakeMaterial(ShaderKind::Transparent, Color::White(), textures::ShadowDisc());
+  auto shadowMat = Material::Make(ShaderKind::Transparent, Color::White(), textures::ShadowDisc());
   auto puff = textures::Puff();
   // Phases put the plain ball over the hoop and the fire ball halfway at frame 90.
   const struct {
@@ -133,10 +117,10 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   for (auto& b : kBalls) {
     Node* ball = scene.CreateNode("Ball");
     ball->SetLocalScale(Vec3(2));
-    auto& r = AddRenderer(ball, ballMesh,
-                          MakeMaterial(ShaderKind::Lit, Color::White(), textures::Basketball()));
+    auto& r = AddMeshRenderer(ball, ballMesh,
+                          Material::Make(ShaderKind::Lit, Color::White(), textures::Basketball()));
     Node* shadow = scene.CreateNode("BallShadow");
-    AddRenderer(shadow, shadowMesh, shadowMat);
+    AddMeshRenderer(shadow, shadowMesh, shadowMat);
     auto& flight = ball->AddComponent<DemoFlight>();
     flight.z = b.z;
     flight.phase = b.phase;
@@ -176,7 +160,7 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
     text.text = "+2";
     text.fontSize = 64;
     text.characterSize = 0.02f;
-    AddRenderer(score, nullptr, MakeMaterial(ShaderKind::Transparent, {1.0f, 0.82f, 0.25f, 1}));
+    AddMeshRenderer(score, nullptr, Material::Make(ShaderKind::Transparent, {1.0f, 0.82f, 0.25f, 1}));
   }
   BuildUi(cam);
   scene.Load();
@@ -225,7 +209,7 @@ void DemoScene::BuildUi(Camera& cam) {
   logo->SetLocalEulerAngles({10, 20, 0});
   auto& model = logo->AddComponent<UiModel>();
   model.mesh = meshes::Sphere(0.5f, 16, 24);
-  model.material = MakeMaterial(ShaderKind::Lit, Color::White(), textures::Basketball());
+  model.material = Material::Make(ShaderKind::Lit, Color::White(), textures::Basketball());
 }
 
 DemoScene::~DemoScene() {
