@@ -8,6 +8,8 @@
 #include "alloc_counter.h"
 #include "app/game_app.h"
 #include "gameplay/ball_controller.h"
+#include "platform/services/publisher.h"
+#include "platform/ui/ui_draw_list.h"
 #include "gameplay/game_controller.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
@@ -77,6 +79,33 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["balls_in_flight"] = flying;
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+// The menu with its tweens (logo pulse, hint finger, pop-ins), the banner and an interstitial
+// overlay all running: one game frame plus building what the screen draws of the canvases.
+void BM_MenuWithOverlayFrame(benchmark::State& state) {
+  char t[] = "/tmp/hoopfall-bench-XXXXXX";
+  std::string dir = mkdtemp(t);
+  GameAppOptions o;
+  o.settingsDir = dir;
+  o.ads = "always";
+  GameApp app(o);
+  std::string err;
+  if (!app.Start(&err)) std::abort();
+  for (int i = 0; i < 600 && app.ScreenName() != "menu"; ++i) app.RunFrame();
+  for (int i = 0; i < 120; ++i) app.RunFrame();  // ads load
+  app.publisher().ShowBanner();
+  UiDrawList list;
+  long long frames = 0, before = 0;
+  for (auto _ : state) {
+    if (frames % 240 == 0 && app.publisher().IsInterstitialReady()) app.publisher().ShowInterstitial();
+    app.RunFrame();
+    BuildUiDrawList(app.engine(), 1080, 1920, list);
+    if (++frames == 600) before = bench::g_allocations.load();
+  }
+  if (frames > 600) state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(frames - 600);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MenuWithOverlayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 }  // namespace
 
