@@ -52,6 +52,21 @@ std::string UpperAscii(std::string_view text);
 // An answer-less response with `error` (the failure shape every backend reports).
 HttpResponse HttpNoAnswer(std::string error);
 
+// Shared by the backends: hands over a finished request's answer once (an unknown id is
+// answered as no answer), leaving unfinished ones be.
+template <class Requests>
+bool TakeFinishedRequest(Requests& requests, Http::RequestId id, HttpResponse* out) {
+  auto it = requests.find(id);
+  if (it == requests.end()) {
+    *out = HttpNoAnswer("unknown request");
+    return true;
+  }
+  if (!it->second->done) return false;
+  *out = std::move(it->second->response);
+  requests.erase(it);
+  return true;
+}
+
 class CurlHttp : public Http {
  public:
   CurlHttp();

@@ -139,15 +139,7 @@ bool CurlHttp::Poll(RequestId id, HttpResponse* out) {
       if (r) impl_->Finish(r, msg->data.result);
     }
   }
-  auto it = impl_->requests.find(id);
-  if (it == impl_->requests.end()) {
-    *out = HttpNoAnswer("unknown request");
-    return true;
-  }
-  if (!it->second->done) return false;
-  *out = std::move(it->second->response);
-  impl_->requests.erase(it);
-  return true;
+  return TakeFinishedRequest(impl_->requests, id, out);
 }
 
 void CurlHttp::Cancel(RequestId id) {

@@ -89,15 +89,7 @@ Http::RequestId WebHttp::Get(const std::string& url, double timeoutSeconds) {
 }
 
 bool WebHttp::Poll(RequestId id, HttpResponse* out) {
-  auto it = impl_->requests.find(id);
-  if (it == impl_->requests.end()) {
-    *out = HttpNoAnswer("unknown request");
-    return true;
-  }
-  if (!it->second->done) return false;
-  *out = std::move(it->second->response);
-  impl_->requests.erase(it);
-  return true;
+  return TakeFinishedRequest(impl_->requests, id, out);
 }
 
 void WebHttp::Cancel(RequestId id) {
