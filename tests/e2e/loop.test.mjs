@@ -1,7 +1,8 @@
 // The endless game's whole loop on the web build, played with real taps on a phone-sized
 // touch screen: menu → run → missed ball → revive offer → rewarded video → countdown → run →
 // game over → restart → menu; and, with no ads to offer, the miss going straight to game
-// over, with the hoop dragged by a real finger during the run.
+// over, with the hoop dragged by a real finger during the run (the bot lets go while the finger
+// is down, then plays on: a miss counts only once the run has scored).
 //   node tests/e2e/loop.test.mjs             (after `npm ci` in tests/e2e; screenshots in build/e2e/)
 // The clumsy bot (?autoplay=0.05) on seed 2 with a best score of 2 scores and then misses.
 import fs from 'node:fs';
@@ -119,7 +120,7 @@ await runCases([
   }],
 
   ['no ads: the finger drags the hoop, the miss goes straight to game over, then restart', async ({ browser, url }) => {
-    const { context, page, log } = await openLoopPage(browser, url + '?seed=2&ads=never');
+    const { context, page, log } = await openLoopPage(browser, url + '?seed=2&ads=never&autoplay=0.05');
     try {
       await waitFor(page, 'menu', (s) => s.screen === 'menu');
       await tap(page, 'start', 'startGameButton');

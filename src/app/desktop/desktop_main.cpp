@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     double last = window.Time();
     while (present()) {
       double now = window.Time();
-      runner.SteerDuringRuns();
+      runner.SteerDuringRuns(window.pointerHeld());
       app.Advance(now - last);
       last = now;
     }

@@ -47,9 +47,17 @@ void SimRunner::Apply(const InputEvent& e) {
   }
 }
 
-void SimRunner::SteerDuringRuns() {
+void SimRunner::SteerDuringRuns(bool playerFinger) {
   GameController* g = GameController::instance;
   if (!steering_ || !g) return;
+  if (playerFinger) {
+    // The player's press replaced the bot's in the input; its release lifts the pointer.
+    if (botFinger_) {
+      pointerDown_ = botFinger_ = false;
+      steering_->Reset();
+    }
+    return;
+  }
   // The bot lifts only a finger it put down itself: a script's press is the script's.
   if (g->playing && (!pointerDown_ || botFinger_)) {
     float x = steering_->Steer(app_.engine(), *g);

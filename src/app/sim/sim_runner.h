@@ -32,8 +32,9 @@ class SimRunner : public RunObserver {
   // The headless program's bot starts its own runs; on a host with a screen starting a run
   // stays the player's and the bot only steers.
   bool botStartsRuns = true;
-  // Hosts that run on real time call this before each batch of frames.
-  void SteerDuringRuns();
+  // Hosts that run on real time call this before each batch of frames. While a real finger is
+  // down (`playerFinger`) the bot lets go and the player steers; it takes over again after.
+  void SteerDuringRuns(bool playerFinger = false);
   const std::vector<RunReport>& runs() const { return runs_; }
   const ReplayLog& recording() const { return recording_; }
 

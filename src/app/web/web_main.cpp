@@ -57,7 +57,7 @@ void Frame(void* user) {
   h.window.PollEvents();
   if (h.window.TakeResized()) FitScreen(h);
   double elapsed = h.pacer.Tick(h.window.Time());
-  if (h.bot) h.bot->SteerDuringRuns();
+  if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
   h.app->Advance(elapsed);
   h.renderer.Render(h.app->engine(), h.window.framebufferWidth(), h.window.framebufferHeight());
   web::WebBridge::NotifyFirstFrame();

@@ -46,6 +46,7 @@ class Window {
   int framebufferHeight() const { return fbHeight_; }
   // True once after the framebuffer size changed.
   bool TakeResized();
+  bool pointerHeld() const { return pointerDown_; }  // the real finger or mouse button is down
   // Seconds since Create, from the host's monotonic clock.
   double Time() const;
 
