@@ -12,6 +12,7 @@
 #include "platform/ui/ui_draw_list.h"
 #include "gameplay/game_controller.h"
 #include "rig/player_controller.h"
+#include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -20,14 +21,12 @@ using namespace hf::app;
 namespace {
 
 struct BusyRun {
-  std::string dir;
+  hf::test::TempFolder dir{"hoopfall-bench"};
   std::unique_ptr<GameApp> app;
   GameController* g = nullptr;
   BusyRun() {
-    char t[] = "/tmp/hoopfall-bench-XXXXXX";
-    dir = mkdtemp(t);
     GameAppOptions o;
-    o.settingsDir = dir;
+    o.settingsDir = dir.path();
     o.ads = "never";
     app = std::make_unique<GameApp>(o);
     std::string err;
@@ -39,10 +38,7 @@ struct BusyRun {
     app->scene().ui->MenuToGameplay();
     g = GameController::instance;
   }
-  ~BusyRun() {
-    app.reset();
-    std::filesystem::remove_all(dir);
-  }
+  ~BusyRun() { app.reset(); }
   // Keeps ten balls in flight at fire, with a perfect's effects retriggered now and then.
   void Step(int frame) {
     g->dt = -1000000;
@@ -83,10 +79,9 @@ BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 // The menu with its tweens (logo pulse, hint finger, pop-ins), the banner and an interstitial
 // overlay all running: one game frame plus building what the screen draws of the canvases.
 void BM_MenuWithOverlayFrame(benchmark::State& state) {
-  char t[] = "/tmp/hoopfall-bench-XXXXXX";
-  std::string dir = mkdtemp(t);
+  hf::test::TempFolder dir("hoopfall-bench");
   GameAppOptions o;
-  o.settingsDir = dir;
+  o.settingsDir = dir.path();
   o.ads = "always";
   GameApp app(o);
   std::string err;
@@ -103,7 +98,6 @@ void BM_MenuWithOverlayFrame(benchmark::State& state) {
     if (++frames == 600) before = bench::g_allocations.load();
   }
   if (frames > 600) state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(frames - 600);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MenuWithOverlayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

@@ -8,24 +8,9 @@
 #include <string>
 
 #include "platform/storage/file_settings_store.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : "";
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // About what a player's file holds: cached keys, skins, challenges, timers.
 void Fill(hf::FileSettingsStore& store) {
@@ -40,7 +25,7 @@ void Fill(hf::FileSettingsStore& store) {
 }
 
 void BM_SettingsWrite(benchmark::State& state) {
-  BenchFolder folder;
+  hf::test::TempFolder folder;
   if (folder.path().empty()) {
     state.SkipWithError("no temporary folder");
     return;

@@ -15,6 +15,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 struct Result {
@@ -64,8 +66,8 @@ TEST(DesktopProgram, WithoutADisplayItSaysSoAndExitsWithOne) {
 
 TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-  char t[] = "/tmp/hoopfall-desktop-XXXXXX";
-  std::string dir = mkdtemp(t);
+  hf::test::TempFolder folder("hoopfall-desktop");
+  const std::string& dir = folder.path();
   std::ofstream(dir + "/play.txt") << "# the menu comes, the player starts, the bot steers\nwait 30\nstart\nwait 420\n";
   std::string shot = dir + "/run.png";
   Result r = Game("--autoplay --seed 4 --ads=never --json --settings " + dir + " --script " + dir + "/play.txt --screenshot " + shot);
@@ -87,13 +89,12 @@ TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 170 && g > 120 && b < 200 && r > b + 40; }), 0.2);
   EXPECT_GT(img.Share([](int r, int g, int b) { return b > r + 25; }), 0.05);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 180 && g < 140 && b < 80; }), 0.0005);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-  char t[] = "/tmp/hoopfall-loop-XXXXXX";
-  std::string dir = mkdtemp(t);
+  hf::test::TempFolder folder("hoopfall-loop");
+  const std::string& dir = folder.path();
   // A best score of 2: a run that misses at 1 or 2 points is offered the revive.
   std::ofstream(dir + "/settings.json") << "{\"bestScore\": 2}\n";
   std::ofstream(dir + "/loop.txt") << "until menu 600\n"
@@ -120,5 +121,4 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   // dark button tray.
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 220 && g > 100 && g < 170 && b < 80; }), 0.03);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r < 80 && g < 90 && b < 110; }), 0.03);
-  std::filesystem::remove_all(dir);
 }

@@ -11,6 +11,7 @@
 #include "gameplay/game_controller.h"
 #include "platform/physics/physics.h"
 #include "rig/player_controller.h"
+#include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -27,10 +28,8 @@ struct Flight {
 class ScenePlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/hoopfall-play-XXXXXX";
-    dir_ = mkdtemp(tmpl);
     GameAppOptions o;
-    o.settingsDir = dir_;
+    o.settingsDir = dir_.path();
     o.seed = 5;
     o.ads = "never";
     app_ = std::make_unique<GameApp>(o);
@@ -47,7 +46,6 @@ class ScenePlay : public ::testing::Test {
   }
   void TearDown() override {
     app_.reset();
-    std::filesystem::remove_all(dir_);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->RunFrame();
@@ -80,7 +78,7 @@ class ScenePlay : public ::testing::Test {
     f.perfect = game_->perfectCount > perfectsBefore;
     return f;
   }
-  std::string dir_;
+  test::TempFolder dir_{"hoopfall-play"};
   std::unique_ptr<GameApp> app_;
   GameController* game_ = nullptr;
 };

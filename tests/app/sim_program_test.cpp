@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 struct Result {
@@ -34,19 +36,6 @@ nlohmann::json LastJson(const std::string& out) {
   return nlohmann::json::parse(at == std::string::npos ? out : out.substr(at + 1), nullptr, false);
 }
 
-struct Folder {
-  std::string path;
-  Folder() {
-    char t[] = "/tmp/hoopfall-simtest-XXXXXX";
-    path = mkdtemp(t);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::string p = path + "/" + name;
-    std::ofstream(p) << text;
-    return p;
-  }
-};
 
 }  // namespace
 
@@ -72,8 +61,8 @@ TEST(SimProgram, FramesAndJsonReport) {
 }
 
 TEST(SimProgram, BotRunsScoreAndTheBestScoreSurvivesARelaunch) {
-  Folder f;
-  Result r = Sim("--autoplay --runs 2 --seed 3 --json --settings " + f.path);
+  hf::test::TempFolder f("hoopfall-simtest");
+  Result r = Sim("--autoplay --runs 2 --seed 3 --json --settings " + f.path());
   ASSERT_EQ(r.code, 0) << r.out;
   auto j = LastJson(r.out);
   ASSERT_EQ(j["runs"].size(), 2u) << r.out;
@@ -84,12 +73,12 @@ TEST(SimProgram, BotRunsScoreAndTheBestScoreSurvivesARelaunch) {
     best = std::max(best, run["score"].get<int>());
   }
   EXPECT_EQ(j["bestScore"], best);
-  auto again = LastJson(Sim("--frames 10 --json --settings " + f.path).out);
+  auto again = LastJson(Sim("--frames 10 --json --settings " + f.path()).out);
   EXPECT_EQ(again["bestScore"], best);
 }
 
 TEST(SimProgram, WithNoInputTheRunEndsAtItsFirstCountedMiss) {
-  Folder f;
+  hf::test::TempFolder f("hoopfall-simtest");
   std::string script = f.Write("idle.txt", "# nobody touches the screen\nstart\nwait 4000\n");
   Result r = Sim("--script " + script + " --trace --json --ads=never");
   ASSERT_EQ(r.code, 0) << r.out;
@@ -106,7 +95,7 @@ TEST(SimProgram, WithNoInputTheRunEndsAtItsFirstCountedMiss) {
 }
 
 TEST(SimProgram, ABadScriptLineStopsWithItsNumber) {
-  Folder f;
+  hf::test::TempFolder f("hoopfall-simtest");
   std::string script = f.Write("bad.txt", "start\nwait 10\nfly away\n");
   Result r = Sim("--script " + script);
   EXPECT_EQ(r.code, 2);
@@ -114,8 +103,8 @@ TEST(SimProgram, ABadScriptLineStopsWithItsNumber) {
 }
 
 TEST(SimProgram, AReplayReproducesTheSessionFrameForFrame) {
-  Folder f;
-  std::string rec = f.path + "/session.rec";
+  hf::test::TempFolder f("hoopfall-simtest");
+  std::string rec = f.path() + "/session.rec";
   Result first = Sim("--autoplay=0.6 --runs 2 --seed 11 --trace --json --record " + rec);
   ASSERT_EQ(first.code, 0) << first.out;
   Result again = Sim("--replay " + rec + " --trace --json");

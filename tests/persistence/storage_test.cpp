@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/file_settings_store.h"

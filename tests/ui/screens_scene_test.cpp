@@ -11,6 +11,7 @@
 #include "platform/ui/button_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -21,10 +22,8 @@ namespace {
 class ScreensScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/hoopfall-screens-XXXXXX";
-    dir_ = mkdtemp(tmpl);
     GameAppOptions o;
-    o.settingsDir = dir_;
+    o.settingsDir = dir_.path();
     o.ads = "always";
     o.videoSeconds = 600;
     app_ = std::make_unique<GameApp>(o);
@@ -38,7 +37,6 @@ class ScreensScene : public ::testing::Test {
   }
   void TearDown() override {
     app_.reset();
-    std::filesystem::remove_all(dir_);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->RunFrame();
@@ -63,7 +61,7 @@ class ScreensScene : public ::testing::Test {
   }
   bool Shown(const Node* n) const { return n && n->activeInHierarchy(); }
 
-  std::string dir_;
+  test::TempFolder dir_{"hoopfall-screens"};
   std::unique_ptr<GameApp> app_;
   UIController* ui_ = nullptr;
   GameController* gc_ = nullptr;

@@ -9,13 +9,13 @@
 #include "log_capture.h"
 #include "platform/core/engine.h"
 #include "platform/services/system.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace hf {
 namespace {
 
 TEST(AnalyticsTest, FileLinesAreJsonObjectsWithTheFields) {
-  TempFolder dir;
+  test::TempFolder dir;
   Engine engine;
   for (int i = 0; i < 60; ++i) engine.RunFrame();
   {
@@ -44,7 +44,7 @@ TEST(AnalyticsTest, FileLinesAreJsonObjectsWithTheFields) {
 }
 
 TEST(AnalyticsTest, FileAppendsAcrossSessions) {
-  TempFolder dir;
+  test::TempFolder dir;
   for (int session = 0; session < 2; ++session) FileAnalytics(dir / "e.jsonl").Design("x", 1);
   std::ifstream in(dir / "e.jsonl");
   int n = 0;

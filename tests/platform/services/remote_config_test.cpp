@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "log_capture.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace hf {
 namespace {
@@ -26,7 +26,7 @@ class RemoteConfigFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(RemoteConfigFileTest, Loads) {
   const FileCase& c = GetParam();
-  TempFolder dir;
+  test::TempFolder dir;
   std::string path = dir / "config.json";
   if (c.content) std::ofstream(path) << c.content;
   LogCapture log;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoteConfigTest, SourceFromTheSettings) {
-  TempFolder dir;
+  test::TempFolder dir;
   std::ofstream(dir / "c.json") << R"({"inter_timer": 10})";
   FakeHttp http;
   http.Script("https://config.example/c.json", FakeHttp::Answer(200, {}, R"({"inter_timer": 20})"));

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "log_capture.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace hf {
 namespace {
@@ -57,7 +57,7 @@ class OpenUrlTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  TempFolder dir;
+  test::TempFolder dir;
   std::string stub;
 };
 

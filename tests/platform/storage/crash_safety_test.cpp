@@ -13,7 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/file_settings_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace hf {
 namespace {

@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "platform/core/log.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace hf {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace hf {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
-#include <gtest/gtest.h>
+// A fresh folder of its own under the system's temporary folder, removed with everything in
+// it; unique, so suites running side by side never share one. Tests and benchmarks use it.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,10 @@ namespace hf::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-store-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!::mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = buf.data();
+  explicit TempFolder(const std::string& prefix = "hoopfall") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder: " + pattern);
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ec;
@@ -31,6 +30,11 @@ class TempFolder {
 
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Writes `text` to the named file in the folder and returns its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(*this / name, std::ios::binary | std::ios::trunc) << text;
+    return *this / name;
+  }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
