@@ -4,7 +4,8 @@
 // over, with the hoop dragged by a real finger during the run (the bot lets go while the finger
 // is down, then plays on: a miss counts only once the run has scored).
 //   node tests/e2e/loop.test.mjs             (after `npm ci` in tests/e2e; screenshots in build/e2e/)
-// The clumsy bot (?autoplay=0.05) on seed 2 with a best score of 2 scores and then misses.
+// The clumsy bot (?autoplay=0.05) on seed 2 scores and then misses. The page plays on real time,
+// so the exact score varies: with a best score of 4 any score from 1 to 4 is offered the revive.
 import fs from 'node:fs';
 import path from 'node:path';
 import { check, phone, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
@@ -12,10 +13,10 @@ import { check, phone, repoRoot, runCases, waitForFirstFrame } from './harness.m
 const shots = path.join(repoRoot, 'build/e2e');
 fs.mkdirSync(shots, { recursive: true });
 
-// A fresh phone page whose saved best score is 2 before the game reads it.
+// A fresh phone page whose saved best score is 4 before the game reads it.
 async function openLoopPage(browser, url) {
   const context = await browser.newContext(phone);
-  await context.addInitScript(() => localStorage.setItem('hoopfall.bestScore', 'i:2'));
+  await context.addInitScript(() => localStorage.setItem('hoopfall.bestScore', 'i:4'));
   const page = await context.newPage();
   const log = [];
   page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
