@@ -18,7 +18,7 @@ namespace {
 
 const char* kUsage =
     "usage: hoopfall [options]\n"
-    "  --autoplay[=SKILL]  the bot steers the hoop during runs (starting a run stays yours)\n"
+    "  --autoplay[=SKILL]  the bot steers the runs you start; hold the mouse to take over\n"
     "  --frames N          quit after N game frames (one a drawn frame)\n"
     "  --script FILE       input from a script, as hoopfall-sim's (press NAME presses a button)\n"
     "  --screenshot FILE   write the last frame to FILE (PNG) before quitting\n"
