@@ -1,0 +1,57 @@
+// The bot on a host with a screen: it steers the runs the player starts, lets go while the
+// player's own finger is down, and takes the hoop back once that finger is lifted.
+#include <gtest/gtest.h>
+
+#include "app/game_app.h"
+#include "app/sim/sim_runner.h"
+#include "gameplay/game_controller.h"
+#include "support/temp_folder.h"
+#include "ui/ui_controller.h"
+
+using namespace hf;
+using namespace hf::app;
+
+TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
+  test::TempFolder dir("hoopfall-steer");
+  SimOptions so;
+  so.autoplaySkill = 1.0f;
+  so.seed = 3;
+  GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
+  o.settingsDir = dir.path();
+  o.ads = "never";
+  GameApp app(o);
+  std::string err;
+  ASSERT_TRUE(app.Start(&err)) << err;
+  SimRunner runner(so, app, stdout);
+  runner.botStartsRuns = false;
+  ASSERT_TRUE(runner.Run(&err)) << err;  // sets up the bot only
+
+  Input& input = app.engine().input;
+  auto frame = [&](bool playerFinger) {
+    runner.SteerDuringRuns(playerFinger);
+    app.RunFrame();
+  };
+  for (int i = 0; i < 600 && app.ScreenName() != "menu"; ++i) frame(false);
+  ASSERT_EQ(app.ScreenName(), "menu");
+  frame(false);
+  EXPECT_FALSE(input.GetPointer()) << "the bot touched the menu";
+
+  app.scene().ui->MenuToGameplay();
+  for (int i = 0; i < 30; ++i) frame(false);
+  ASSERT_TRUE(GameController::instance->playing);
+  EXPECT_TRUE(input.GetPointer()) << "the bot is not steering the run";
+
+  // The player's finger comes down and is held still: the bot leaves it where it is.
+  const Vec2 held(123, 400);
+  input.PushDown(held);
+  for (int i = 0; i < 120; ++i) frame(true);
+  EXPECT_TRUE(input.GetPointer());
+  EXPECT_EQ(input.pointerPosition().x, held.x);
+
+  // Lifted: the pointer is up for that frame, then the bot presses again.
+  input.PushUp(held);
+  app.RunFrame();
+  EXPECT_FALSE(input.GetPointer());
+  for (int i = 0; i < 5; ++i) frame(false);
+  EXPECT_TRUE(input.GetPointer()) << "the bot did not take the hoop back";
+}
