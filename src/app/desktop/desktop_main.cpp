@@ -8,6 +8,7 @@
 #include "app/sim/sim_runner.h"
 #include "app/sim/sim_options.h"
 #include "gameplay/game_controller.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 
@@ -71,12 +72,10 @@ int main(int argc, char** argv) {
     if (!runner.Run(&error)) return Fail(2, error);
   } else {
     if (!runner.Run(&error)) return Fail(2, error);  // sets up the bot
-    double last = window.Time();
+    FramePacer pacer;  // a vsync'd 60 Hz window runs one game frame per drawn frame
     while (present()) {
-      double now = window.Time();
       runner.SteerDuringRuns(window.pointerHeld());
-      app.Advance(now - last);
-      last = now;
+      app.Advance(pacer.Tick(window.Time()));
     }
   }
   if (!o.screenshotPath.empty()) {

@@ -15,8 +15,8 @@
 #include "app/game_app.h"
 #include "app/sim/sim_options.h"
 #include "app/sim/sim_runner.h"
-#include "app/web/frame_pacer.h"
 #include "app/web/web_bridge.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button_list.h"
@@ -34,7 +34,7 @@ struct WebHost {
   Renderer renderer;
   std::unique_ptr<SimRunner> bot;  // with ?autoplay: steers during runs, as on the desktop
   std::vector<ButtonInfo> buttons;
-  web::FramePacer pacer;
+  FramePacer pacer;
 };
 
 // A hidden tab is the game going to the background: it hears so, and on its return the time

@@ -6,9 +6,9 @@
 // that jitter makes a 60 Hz display alternate between zero and two game frames, which shows
 // as stutter. So an interval within a tenth of a game frame of a whole number of game frames
 // counts as exactly that many. Other rates (90, 120, 144 Hz) pass through unchanged and the
-// engine's accumulator spreads them. No emscripten here: it is the same arithmetic for any
-// host with a vsync'd loop.
-namespace hf::web {
+// engine's accumulator spreads them. The web and desktop hosts both pace their vsync'd
+// loops with it.
+namespace hf {
 
 class FramePacer {
  public:
@@ -24,4 +24,4 @@ class FramePacer {
   double last_ = -1;
 };
 
-}  // namespace hf::web
+}  // namespace hf

@@ -1,10 +1,10 @@
-#include "app/web/frame_pacer.h"
+#include "platform/core/frame_pacer.h"
 
 #include <cmath>
 
 #include "platform/core/time.h"
 
-namespace hf::web {
+namespace hf {
 
 double FramePacer::Tick(double now) {
   double elapsed = last_ >= 0 && now > last_ ? now - last_ : 0.0;
@@ -15,4 +15,4 @@ double FramePacer::Tick(double now) {
   return elapsed;
 }
 
-}  // namespace hf::web
+}  // namespace hf

@@ -1,4 +1,4 @@
-#include "app/web/frame_pacer.h"
+#include "platform/core/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/core/engine.h"
 
-namespace hf::web {
+namespace hf {
 namespace {
 
 // A display at `hz` whose frame intervals alternate `jitterMs` early and late (early first,
@@ -79,4 +79,4 @@ TEST(FramePacer, StartsAfreshAndNeverGoesBack) {
 }
 
 }  // namespace
-}  // namespace hf::web
+}  // namespace hf
