@@ -80,7 +80,7 @@ class TimerController : public Behaviour {
   bool connected_ = false;
   bool readyCallbackFired_ = false;
   int dt_ = 0;
-  int64_t endMicros_ = 0;            // device-clock end, UTC microseconds
+  int64_t endMicros_ = 0;             // device-clock end, UTC microseconds
   int64_t timeDifferenceMicros_ = 0;  // device minus server at the last reading
   int64_t syncDeviceMicros_ = 0;      // device clock at the last reading
   int64_t syncRealMicros_ = 0;        // real-time clock at the last reading

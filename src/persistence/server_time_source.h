@@ -1,0 +1,84 @@
+#pragma once
+// Where the countdowns learn the server's time. One reading at a time is asked for and polled
+// once a frame; nothing ever blocks. The backends follow the `time` knob:
+//   server   an HTTPS request; the answer's Date header is the reading
+//   device   answers at once with the device clock (a server agreeing with it)
+//   offline  never answers
+//   ahead:S  answers at once with the device clock plus S seconds (negative: behind)
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hf {
+
+class DeviceClock;
+class Http;
+class SettingsStore;
+
+class ServerTimeSource {
+ public:
+  using RequestId = uint32_t;  // 0 is never a request
+  virtual ~ServerTimeSource() = default;
+  virtual RequestId Request() = 0;
+  // True once the reading has finished; *serverMicros is the server's UTC time then, or empty
+  // when there was no answer. An unknown id reports at once as no answer.
+  virtual bool Poll(RequestId id, std::optional<int64_t>* serverMicros) = 0;
+  virtual void Cancel(RequestId id) = 0;
+};
+
+// device, offline and ahead:S: the answer (or none) comes on the first poll.
+class ClockTimeSource : public ServerTimeSource {
+ public:
+  // `aheadSeconds` empty: never answers.
+  explicit ClockTimeSource(const DeviceClock* clock = nullptr,
+                           std::optional<double> aheadSeconds = 0.0);
+  RequestId Request() override;
+  bool Poll(RequestId id, std::optional<int64_t>* serverMicros) override;
+  void Cancel(RequestId id) override;
+
+ private:
+  const DeviceClock* clock_;  // none: the engine's
+  std::optional<double> aheadSeconds_;
+  std::map<RequestId, bool> requests_;
+  RequestId next_ = 1;
+};
+
+// A GET of `url`; the Date header of any answer is the reading. An answer without a usable
+// Date trusts the device clock, with one log line saying why.
+class HttpTimeSource : public ServerTimeSource {
+ public:
+  static constexpr double kTimeoutSeconds = 10;
+  // `cacheBust`: a counter is added to the address's query, so no cache answers for the server.
+  HttpTimeSource(Http& http, std::string url, const DeviceClock* clock, bool cacheBust = false,
+                 double timeoutSeconds = kTimeoutSeconds);
+  RequestId Request() override;
+  bool Poll(RequestId id, std::optional<int64_t>* serverMicros) override;
+  void Cancel(RequestId id) override;
+  const std::string& url() const { return url_; }
+
+ private:
+  Http& http_;
+  std::string url_;
+  const DeviceClock* clock_;
+  bool cacheBust_;
+  double timeout_;
+  uint64_t requestsMade_ = 0;
+};
+
+// The `time` knob: a flag (or the page's query) wins, then the setting of the same name, then
+// the host's default. A value that makes no sense becomes the default, with one error line.
+struct TimeKnob {
+  std::string mode = "server";  // server | device | offline | ahead:S
+  double aheadSeconds = 0;      // for ahead:S
+
+  static bool Parse(const std::string& text, TimeKnob* out);
+  static TimeKnob Resolve(const std::string& flag, const SettingsStore& settings,
+                          const std::string& hostDefault);
+};
+
+// The engine's time source; one answering with the device clock when the host set none.
+ServerTimeSource& GetServerTimeSource();
+
+}  // namespace hf

@@ -1,0 +1,161 @@
+#include "persistence/timer_controller.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "persistence/http_date.h"
+#include "persistence/server_time_source.h"
+#include "persistence/storage.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/widgets.h"
+
+namespace hf {
+
+namespace {
+
+constexpr int64_t kMicros = 1000000;
+
+int64_t RealMicros() { return int64_t(std::llround(Engine::Get().time.unscaledTime * 1e6)); }
+int64_t DeviceMicros() { return Engine::Get().deviceClock().NowMicros(); }
+
+// The remaining time as the displays write it; a passed end reads as zeros.
+void FormatRemaining(int64_t remainingMicros, TimerFormat format, std::string* out) {
+  int64_t s = remainingMicros > 0 ? remainingMicros / kMicros : 0;
+  int hours = int(s / 3600 % 24), minutes = int(s / 60 % 60), seconds = int(s % 60);
+  char buf[16];
+  if (format == TimerFormat::MM_SS)
+    std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
+  else
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", hours, minutes, seconds);
+  out->assign(buf);
+}
+
+}  // namespace
+
+TimerController::TimerController(const TimerController& o)
+    : Behaviour(o),
+      id(o.id),
+      observers(o.observers),
+      observerRefreshRate(o.observerRefreshRate),
+      source_(o.source_) {}
+
+TimerController::~TimerController() = default;
+
+ServerTimeSource& TimerController::source() const {
+  return source_ ? *source_ : GetServerTimeSource();
+}
+
+void TimerController::Awake() {
+  str_.reserve(20);
+  StartFetch();
+}
+
+void TimerController::OnApplicationPause(bool paused) {
+  if (paused) {
+    // A reading taken while away says nothing about the clock on return.
+    connected_ = false;
+    for (uint32_t f : fetches_) source().Cancel(f);
+    fetches_.clear();
+  } else {
+    StartFetch();
+  }
+}
+
+void TimerController::OnDestroy() {
+  for (uint32_t f : fetches_) source().Cancel(f);
+  fetches_.clear();
+}
+
+void TimerController::StartFetch() { fetches_.push_back(source().Request()); }
+
+void TimerController::PollFetches() {
+  for (size_t i = 0; i < fetches_.size();) {
+    std::optional<int64_t> server;
+    if (!source().Poll(fetches_[i], &server)) {
+      ++i;
+      continue;
+    }
+    fetches_.erase(fetches_.begin() + ptrdiff_t(i));
+    if (server) TimeReceived(*server);  // no answer: not connected until the next foreground
+  }
+}
+
+void TimerController::TimeReceived(int64_t serverMicros) {
+  int64_t device = DeviceMicros();
+  connected_ = true;
+  syncDeviceMicros_ = device;
+  syncRealMicros_ = RealMicros();
+  timeDifferenceMicros_ = device - serverMicros;
+  int64_t stored = serverMicros;  // nothing stored: the countdown ends now
+  std::string text = GetSettings().GetString(id, "0");
+  bool any = false;
+  int64_t read = 0;
+  std::string why;
+  if (!ReadStoredDateTime(text, Engine::Get().deviceClock().UtcOffsetSeconds(), &any, &read,
+                          &why)) {
+    HF_LOG("timer %s: stored end \"%.40s\" unreadable (%s); counting as none", id.c_str(),
+           text.c_str(), why.c_str());
+  } else if (any) {
+    stored = read;
+  }
+  endMicros_ = device + (stored - serverMicros);
+  onConnected.Invoke();
+}
+
+int64_t TimerController::NowMicros() const {
+  if (!connected_) return DeviceMicros();
+  return syncDeviceMicros_ + (RealMicros() - syncRealMicros_);
+}
+
+bool TimerController::IsReady() const { return connected_ && endMicros_ - NowMicros() < 0; }
+
+int64_t TimerController::RemainingMicros() const {
+  return connected_ ? endMicros_ - NowMicros() : 0;
+}
+
+std::string TimerController::DisplayText(TimerFormat format) const {
+  if (!connected_) return "connecting";
+  std::string out;
+  FormatRemaining(RemainingMicros(), format, &out);
+  return out;
+}
+
+void TimerController::Reset(int seconds) {
+  if (!connected_) return;
+  readyCallbackFired_ = false;
+  int64_t now = NowMicros();
+  int64_t length = int64_t(seconds) * kMicros;
+  Storage::Save(id, WriteStoredDateTime(now + length - timeDifferenceMicros_));
+  endMicros_ = now + length;
+  dt_ = 0;
+  Refresh();
+}
+
+void TimerController::Update() {
+  PollFetches();
+  Refresh();
+}
+
+void TimerController::Refresh() {
+  if (dt_ <= 0) {
+    dt_ = observerRefreshRate;
+    for (const TimerObserver& o : observers) {
+      if (!o.textField || !o.textField->isActiveAndEnabled()) continue;
+      if (connected_)
+        FormatRemaining(endMicros_ - NowMicros(), o.format, &str_);
+      else
+        str_.assign("connecting");
+      if (o.textField->text != str_) o.textField->text.assign(str_);
+    }
+    if (IsReady() && !readyCallbackFired_) {
+      readyCallbackFired_ = true;
+      onReady.Invoke();
+    }
+  }
+  --dt_;
+}
+
+}  // namespace hf

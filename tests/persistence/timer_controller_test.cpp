@@ -1,0 +1,290 @@
+// The countdown on virtual clocks: a server whose clock the player cannot touch, a device
+// clock the player moves, and frames that drive the engine's real-time clock.
+#include "persistence/timer_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "persistence/http_date.h"
+#include "persistence/server_time_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/services/http.h"
+#include "platform/storage/memory_settings_store.h"
+#include "platform/ui/widgets.h"
+
+namespace hf {
+namespace {
+
+constexpr int64_t kSecond = 1000000;
+
+// The server's clock: true time, which the frames measure, plus a fixed lead. The player
+// cannot move it.
+class ServerClock : public DeviceClock {
+ public:
+  explicit ServerClock(Engine& e) : engine_(e) {}
+  int64_t NowMicros() const override {
+    return VirtualDeviceClock::kDefaultStart + std::llround(engine_.time.unscaledTime * 1e6) + lead;
+  }
+  int64_t lead = 0;
+
+ private:
+  Engine& engine_;
+};
+
+// One game with a timer whose displays are an H_MM_SS and an MM_SS text.
+struct Rig {
+  Rig() {
+    engine.SetService<SettingsStore>(&store);
+    log::SetSink(&logLines);
+  }
+  ~Rig() {
+    engine.scene.Clear();
+    log::SetSink(nullptr);
+  }
+  void Start(ServerTimeSource* source) {
+    Node* n = engine.scene.CreateNode("timer");
+    timer = &n->AddComponent<TimerController>();
+    timer->id = "prizeMachineTimer";
+    timer->SetTimeSource(source);
+    hms = &engine.scene.CreateNode("long", n)->AddComponent<Text>();
+    ms = &engine.scene.CreateNode("short", n)->AddComponent<Text>();
+    timer->observers = {{TimerFormat::H_MM_SS, hms}, {TimerFormat::MM_SS, ms}};
+    timer->onReady.AddListener([this] { ++readyCount; });
+    timer->onConnected.AddListener([this] { ++connectedCount; });
+    engine.scene.Load();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame();
+  }
+  // The player sets the phone's clock.
+  void MoveClock(int64_t seconds) { engine.virtualClock()->Advance(seconds * kSecond); }
+  void StoreEndIn(int64_t seconds) {
+    store.SetString("prizeMachineTimer",
+                    WriteStoredDateTime(server.NowMicros() + seconds * kSecond));
+  }
+  int64_t StoredEnd() {
+    bool any = false;
+    int64_t end = 0;
+    std::string why;
+    EXPECT_TRUE(ReadStoredDateTime(store.GetString("prizeMachineTimer", "0"), 0, &any, &end, &why));
+    EXPECT_TRUE(any);
+    return end;
+  }
+
+  Engine engine;
+  MemorySettingsStore store;
+  MemoryLogSink logLines;
+  ServerClock server{engine};
+  ClockTimeSource serverSource{&server, 0.0};
+  TimerController* timer = nullptr;
+  Text* hms = nullptr;
+  Text* ms = nullptr;
+  int readyCount = 0;
+  int connectedCount = 0;
+};
+
+TEST(TimerTest, FirstStartIsReadyOnceTheClockPassesTheAnswer) {
+  Rig r;
+  r.Start(&r.serverSource);
+  r.Frames(1);
+  EXPECT_TRUE(r.timer->IsConnected());
+  EXPECT_EQ(r.connectedCount, 1);
+  EXPECT_FALSE(r.timer->IsReady());  // the end is the moment of the answer itself
+  EXPECT_EQ(r.hms->text, "0:00:00");
+  r.Frames(1);
+  EXPECT_TRUE(r.timer->IsReady());
+  EXPECT_EQ(r.readyCount, 0);  // raised at the next refresh, not before
+  r.Frames(59);
+  EXPECT_EQ(r.readyCount, 1);
+  r.Frames(600);
+  EXPECT_EQ(r.readyCount, 1);
+}
+
+TEST(TimerTest, ResetWithTheDeviceAheadStoresServerTime) {
+  Rig r;
+  r.server.lead = -120 * kSecond;  // the device runs 120 s ahead of the server
+  r.Start(&r.serverSource);
+  r.Frames(1);
+  r.timer->Reset(3600);
+  EXPECT_EQ(r.StoredEnd(), r.server.NowMicros() + 3600 * kSecond);
+  EXPECT_EQ(r.timer->RemainingMicros(), 3600 * kSecond);
+  EXPECT_EQ(r.hms->text, "1:00:00");  // refreshed at once
+  EXPECT_EQ(r.ms->text, "00:00");
+  r.Frames(120);  // refreshed every 60 frames
+  EXPECT_EQ(r.hms->text, "0:59:58");
+  EXPECT_EQ(r.ms->text, "59:58");
+  EXPECT_FALSE(r.timer->IsReady());
+}
+
+TEST(TimerTest, ClockMovesChangeNothing) {
+  struct Case {
+    const char* name;
+    int64_t moveSeconds;
+    bool inBackground;
+  } cases[] = {
+      {"a day forward in the background", 86400, true},
+      {"a day back in the background", -86400, true},
+      {"a day forward in the foreground", 86400, false},
+      {"an hour back in the foreground", -3600, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    r.Start(&r.serverSource);
+    r.Frames(1);
+    r.timer->Reset(3600);
+    r.Frames(60);
+    if (c.inBackground) {
+      r.engine.SetPaused(true);
+      EXPECT_FALSE(r.timer->IsConnected());
+      r.timer->Reset(10);  // dropped while not connected
+    }
+    r.MoveClock(c.moveSeconds);
+    if (c.inBackground) r.engine.SetPaused(false);
+    r.Frames(60);
+    EXPECT_TRUE(r.timer->IsConnected());
+    EXPECT_FALSE(r.timer->IsReady());
+    EXPECT_EQ(r.hms->text, "0:59:58");
+    EXPECT_NEAR(double(r.timer->RemainingMicros()), 3598.0 * kSecond, 0.1 * kSecond);
+    EXPECT_EQ(r.connectedCount, c.inBackground ? 2 : 1);
+    EXPECT_EQ(r.readyCount, 0);
+  }
+}
+
+TEST(TimerTest, OfflineShowsConnectingAndIgnoresReset) {
+  ClockTimeSource offline(nullptr, std::nullopt);  // outlives the timer
+  Rig r;
+  r.StoreEndIn(-5);  // ran out while away: reported only once a server answers
+  std::string before = r.store.GetString("prizeMachineTimer", "");
+  r.Start(&offline);
+  r.Frames(300);
+  r.timer->Reset(60);
+  r.Frames(1);
+  EXPECT_FALSE(r.timer->IsConnected());
+  EXPECT_FALSE(r.timer->IsReady());
+  EXPECT_EQ(r.hms->text, "connecting");
+  EXPECT_EQ(r.ms->text, "connecting");
+  EXPECT_EQ(r.store.GetString("prizeMachineTimer", ""), before);
+  EXPECT_EQ(r.readyCount + r.connectedCount, 0);
+}
+
+TEST(TimerTest, DisplaysOfLongAndPassedCountdowns) {
+  struct Case {
+    int64_t endInSeconds;
+    const char* hms;
+    const char* ms;
+    bool ready;
+  } cases[] = {
+      {26 * 3600 + 62 + 2, "2:01:02", "01:02", false},  // whole days are not shown
+      {3723 + 2, "1:02:03", "02:03", false},
+      {9 + 2, "0:00:09", "00:09", false},
+      {-30, "0:00:00", "00:00", true},  // a passed countdown never shows negative parts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hms);
+    Rig r;
+    r.StoreEndIn(c.endInSeconds);
+    r.Start(&r.serverSource);
+    r.Frames(61);  // connected on the first frame, refreshed again on the 61st
+    EXPECT_EQ(r.hms->text, c.hms);
+    EXPECT_EQ(r.ms->text, c.ms);
+    EXPECT_EQ(r.timer->IsReady(), c.ready);
+    EXPECT_EQ(r.readyCount, c.ready ? 1 : 0);
+  }
+}
+
+TEST(TimerTest, UnreadableStoredEndCountsAsNoneWithOneLine) {
+  for (const char* stored : {"abc", "99999999999999999999", "-1", "12x"}) {
+    SCOPED_TRACE(stored);
+    Rig r;
+    r.store.SetString("prizeMachineTimer", stored);
+    r.Start(&r.serverSource);
+    r.Frames(2);
+    EXPECT_TRUE(r.timer->IsConnected());
+    EXPECT_TRUE(r.timer->IsReady());
+    EXPECT_EQ(r.logLines.lines.size(), 1u);
+    EXPECT_TRUE(r.logLines.Contains("unreadable"));
+    r.timer->Reset(60);  // the next countdown overwrites it
+    EXPECT_EQ(r.StoredEnd(), r.server.NowMicros() + 60 * kSecond);
+  }
+}
+
+TEST(TimerTest, ReadyOncePerCountdownAcrossReconnections) {
+  Rig r;
+  r.Start(&r.serverSource);
+  r.Frames(1);
+  r.timer->Reset(2);
+  r.Frames(180);
+  EXPECT_EQ(r.readyCount, 1);
+  r.engine.SetPaused(true);
+  r.engine.SetPaused(false);
+  r.Frames(120);
+  EXPECT_EQ(r.connectedCount, 2);
+  EXPECT_EQ(r.readyCount, 1);  // a reconnection does not raise it again
+  r.timer->Reset(1);
+  EXPECT_FALSE(r.timer->IsReady());
+  r.Frames(120);
+  EXPECT_EQ(r.readyCount, 2);
+}
+
+TEST(TimerTest, HiddenDisplaysAreLeftAlone) {
+  ClockTimeSource offline(nullptr, std::nullopt);  // outlives the timer
+  Rig r;
+  r.Start(&offline);
+  r.ms->node()->SetActive(false);
+  r.Frames(61);
+  EXPECT_EQ(r.hms->text, "connecting");
+  EXPECT_EQ(r.ms->text, "");
+}
+
+// The server's Date through the HTTP backend: a usable one is the reading, anything else
+// trusts the device clock with one line, no answer leaves the timer unconnected.
+TEST(TimerTest, ReadingsFromAnHttpAnswer) {
+  const int64_t device = VirtualDeviceClock::kDefaultStart;
+  struct Case {
+    const char* name;
+    bool answered;
+    const char* date;  // null: no Date header
+    bool connected;
+    int64_t difference;
+    const char* line;
+  } cases[] = {
+      {"a day ahead", true, "Sat, 02 Jan 2027 00:00:00 GMT", true, -86400 * kSecond, nullptr},
+      {"asctime", true, "Sat Jan  2 00:00:00 2027", true, -86400 * kSecond, nullptr},
+      {"rfc 850", true, "Saturday, 02-Jan-27 00:00:00 GMT", true, -86400 * kSecond, nullptr},
+      {"no date", true, nullptr, true, 0, "no Date header"},
+      {"garbage", true, "soon", true, 0, "trusting the device clock"},
+      {"no answer", false, nullptr, false, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHttp http;
+    if (c.answered) {
+      std::map<std::string, std::string> headers;
+      if (c.date) headers["Date"] = c.date;
+      http.Script("https://time.test/", FakeHttp::Answer(200, headers));
+    }
+    HttpTimeSource source(http, "https://time.test/", nullptr);
+    Rig r;
+    r.Start(&source);
+    r.Frames(1);
+    ASSERT_EQ(r.timer->IsConnected(), c.connected);
+    if (!c.connected) continue;
+    r.timer->Reset(60);
+    // The end is stored in the server's time: its reading plus the countdown.
+    EXPECT_NEAR(double(r.StoredEnd()), double(device - c.difference + 60 * kSecond),
+                0.05 * kSecond);
+    if (c.line) {
+      EXPECT_EQ(r.logLines.lines.size(), 1u);
+      EXPECT_TRUE(r.logLines.Contains(c.line));
+    } else {
+      EXPECT_TRUE(r.logLines.lines.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hf
