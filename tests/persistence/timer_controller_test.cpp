@@ -197,10 +197,11 @@ TEST(TimerTest, DisplaysOfLongAndPassedCountdowns) {
 }
 
 TEST(TimerTest, UnreadableStoredEndCountsAsNoneWithOneLine) {
-  for (const char* stored : {"abc", "99999999999999999999", "-1", "12x"}) {
+  for (const char* stored : {"abc", "99999999999999999999", "-1", "12x", "7"}) {
     SCOPED_TRACE(stored);
     Rig r;
     r.store.SetString("prizeMachineTimer", stored);
+    if (stored == std::string("7")) r.store.SetInt("prizeMachineTimer", 7);  // a number, not text
     r.Start(&r.serverSource);
     r.Frames(2);
     EXPECT_TRUE(r.timer->IsConnected());
