@@ -15,7 +15,7 @@
 #include "platform/services/http.h"
 #include "platform/storage/memory_settings_store.h"
 #include "support/temp_folder.h"
-#include "tls_test_server.h"
+#include "support/tls_test_server.h"
 
 namespace hf {
 namespace {
