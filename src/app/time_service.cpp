@@ -1,5 +1,7 @@
 #include "app/time_service.h"
 
+#include <fstream>
+
 #include "app/game_app.h"
 #include "persistence/server_time_source.h"
 #include "platform/core/log.h"
@@ -38,6 +40,10 @@ TimeService MakeTimeService(HostKind host, const std::string& knob, const std::s
   std::string url = !server.empty() ? server : settings.GetString("timeServer", "");
   if (url.empty()) url = !sceneServer.empty() ? sceneServer : kDefaultTimeServer;
   std::string caFile = !ca.empty() ? ca : settings.GetString("timeServerCa", "");
+  if (!caFile.empty() && !std::ifstream(caFile)) {
+    HF_ERROR("time: the trust file %s cannot be read; no answer of %s will be trusted",
+             caFile.c_str(), url.c_str());
+  }
   s.http = std::make_unique<CurlHttp>(caFile);
   s.source = std::make_unique<HttpTimeSource>(*s.http, url, nullptr);
   s.description = "server " + url + (caFile.empty() ? "" : " (trusting " + caFile + ")");
