@@ -72,5 +72,5 @@ TEST(SceneConfig, AMissingFileIsAnError) {
   SceneConfig c;
   std::string err;
   EXPECT_FALSE(LoadSceneConfig("/nonexistent/scene.json", &c, &err));
-  EXPECT_EQ(err, "/nonexistent/scene.json: cannot be read");
+  EXPECT_EQ(err.rfind("/nonexistent/scene.json: cannot be read", 0), 0u) << err;
 }

@@ -55,3 +55,20 @@ TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   for (int i = 0; i < 5; ++i) frame(false);
   EXPECT_TRUE(input.GetPointer()) << "the bot did not take the hoop back";
 }
+
+TEST(SimRunnerRecording, InputsAreKeptOnlyWhenARecordingIsAskedFor) {
+  for (bool record : {false, true}) {
+    test::TempFolder dir("hoopfall-rec");
+    SimOptions so;
+    so.autoplaySkill = 0.8f;
+    if (record) so.recordPath = dir / "run.rec";
+    GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
+    o.settingsDir = dir.path();
+    GameApp app(o);
+    std::string err;
+    ASSERT_TRUE(app.Start(&err)) << err;
+    SimRunner runner(so, app, stdout);
+    ASSERT_TRUE(runner.Run(&err)) << err;
+    EXPECT_EQ(runner.recording().events.empty(), !record);
+  }
+}

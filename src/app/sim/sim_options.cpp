@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/game_app.h"
+#include "app/sim/replay_log.h"
 
 namespace hf::app {
 
@@ -41,7 +42,9 @@ bool ValidAds(const std::string& v) {
 const char* SimUsage() {
   return "usage: hoopfall-sim [options]\n"
          "The headless game: fixed 60 Hz frames on virtual clocks, scripted or bot input.\n"
-         "  --frames N          run N frames and stop (the game waits in the menu)\n"
+         "  --frames N          run N frames and stop (the game waits in the menu); every frame\n"
+         "                      count (--frames, --max-frames, wait, until, a recording's end)\n"
+         "                      is at most 5184000, one day at 60 frames a second\n"
          "  --seed S            seed of the random source (default 1)\n"
          "  --settings PATH     settings folder (default: a temporary one)\n"
          "  --autoplay[=SKILL]  a bot plays default runs; SKILL in (0, 1], default 0.8\n"
@@ -80,20 +83,29 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
         *v = value;
         return true;
       }
-      if (i + 1 >= args.size()) return false;
+      // A flag after a flag that needs a value is a forgotten value, not the value.
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       *v = args[++i];
       return true;
+    };
+    auto noValue = [&]() {
+      if (inlineValue) *error = a + " takes no value (not '" + args[i] + "')";
+      return !inlineValue;
     };
     std::string v;
     int64_t n;
     if (a == "--help" || a == "-h") {
+      if (!noValue()) return false;
       o->help = true;
     } else if (a == "--json") {
+      if (!noValue()) return false;
       o->json = true;
     } else if (a == "--trace") {
+      if (!noValue()) return false;
       o->trace = true;
     } else if (a == "--frames") {
-      if (!next(&v) || !ParseInt(v, 0, int64_t(1) << 40, &n)) return fail("--frames needs a whole number of frames");
+      if (!next(&v) || !ParseInt(v, 0, kMaxSessionFrames, &n))
+        return fail("--frames needs a whole number of frames from 0 to " + std::to_string(kMaxSessionFrames));
       o->frames = n;
     } else if (a == "--seed") {
       if (!next(&v) || !ParseInt(v, 0, INT64_MAX, &n)) return fail("--seed needs a non-negative whole number");
@@ -112,7 +124,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       o->runs = int(n);
       o->runsGiven = true;
     } else if (a == "--max-frames") {
-      if (!next(&v) || !ParseInt(v, 1, int64_t(1) << 40, &n)) return fail("--max-frames needs a whole number from 1");
+      if (!next(&v) || !ParseInt(v, 1, kMaxSessionFrames, &n))
+        return fail("--max-frames needs a whole number from 1 to " + std::to_string(kMaxSessionFrames));
       o->maxFrames = n;
     } else if (a == "--script") {
       if (!next(&v) || v.empty()) return fail("--script needs a file");

@@ -113,29 +113,4 @@ bool MakeFolders(const std::string& folder, std::string* error) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing, std::string* error) {
-  *missing = false;
-  bytes->clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *missing = errno == ENOENT;
-    *error = Describe("cannot open", path);
-    return false;
-  }
-  char buf[16384];
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *error = Describe("cannot read", path);
-      ok = false;
-    }
-    if (n <= 0) break;
-    bytes->append(buf, size_t(n));
-  }
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace hf

@@ -22,8 +22,4 @@ int RemoveAtomicLeftovers(const std::string& folder, const std::string& name);
 // Creates the folder and its missing parents with mode 0700. True when it exists afterwards.
 bool MakeFolders(const std::string& folder, std::string* error);
 
-// Reads a whole file. False with *error set when it cannot be read; *missing tells apart a
-// file that does not exist.
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing, std::string* error);
-
 }  // namespace hf

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/settings_file_format.h"
@@ -68,7 +69,7 @@ void FileSettingsStore::Open() {
   std::vector<std::string> badKeys;
   MemorySettingsStore::Values loaded;
   std::string problem;
-  if (!ReadWholeFile(path(), &bytes, &missing, &error)) {
+  if (!ReadRegularFile(path(), kSettingsFileCap, &bytes, &error, &missing)) {
     if (missing) return;  // first launch
     problem = error;
   } else if (!DecodeSettingsFile(bytes, &loaded, &badKeys)) {
