@@ -1,8 +1,10 @@
 #include "platform/storage/settings_file_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace hf {
 
@@ -42,10 +44,23 @@ std::string EncodeSettingsFile(const MemorySettingsStore::Values& values) {
 }
 
 bool DecodeSettingsFile(const std::string& text, MemorySettingsStore::Values* values,
-                        std::vector<std::string>* badKeys) {
+                        std::vector<std::string>* badKeys,
+                        std::vector<std::string>* duplicateKeys) {
   values->clear();
   badKeys->clear();
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (duplicateKeys) duplicateKeys->clear();
+  // The parsed object keeps one value per key, so repeats are caught while parsing.
+  std::set<std::string> seen;
+  auto noteKeys = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (duplicateKeys && depth == 1 && event == nlohmann::json::parse_event_t::key) {
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (!seen.insert(key).second &&
+          std::find(duplicateKeys->begin(), duplicateKeys->end(), key) == duplicateKeys->end())
+        duplicateKeys->push_back(key);
+    }
+    return true;
+  };
+  nlohmann::json doc = nlohmann::json::parse(text, noteKeys, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) return false;
   for (const auto& [key, value] : doc.items()) {
     int32_t i;

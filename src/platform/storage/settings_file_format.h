@@ -12,8 +12,9 @@ std::string EncodeSettingsFile(const MemorySettingsStore::Values& values);
 
 // False when the text is not a JSON object at all (garbage, truncated, another type).
 // Otherwise true, with the well-typed members in *values and the names of the others in
-// *badKeys.
+// *badKeys. A key given twice keeps its last value and is named once in *duplicateKeys.
 bool DecodeSettingsFile(const std::string& text, MemorySettingsStore::Values* values,
-                        std::vector<std::string>* badKeys);
+                        std::vector<std::string>* badKeys,
+                        std::vector<std::string>* duplicateKeys = nullptr);
 
 }  // namespace hf
