@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/sim/replay_log.h"
+#include "platform/core/log.h"
 
 namespace hf::app {
 
@@ -161,6 +162,26 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
     return fail("--replay cannot be combined with --script or --autoplay");
   if (!o->replayPath.empty() && !o->recordPath.empty()) return fail("--replay and --record cannot be combined");
   return true;
+}
+
+SimOptions ParseAddressKnobs(const std::vector<std::string>& args) {
+  std::vector<std::string> usable;
+  for (const std::string& a : args) {
+    SimOptions alone;
+    std::string why;
+    if (ParseSimOptions({a}, &alone, &why)) {
+      usable.push_back(a);
+    } else {
+      HF_ERROR("ignoring %s from the address: %s", a.c_str(), why.c_str());
+    }
+  }
+  SimOptions o;
+  std::string error;
+  if (!ParseSimOptions(usable, &o, &error)) {
+    HF_ERROR("ignoring the address's knobs: %s", error.c_str());
+    o = SimOptions();
+  }
+  return o;
 }
 
 bool ParseProgramArguments(int argc, char** argv, const char* program, const char* usage, SimOptions* o,

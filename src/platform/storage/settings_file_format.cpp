@@ -1,6 +1,8 @@
 #include "platform/storage/settings_file_format.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -73,6 +75,26 @@ bool DecodeSettingsFile(const std::string& text, MemorySettingsStore::Values* va
     }
   }
   return true;
+}
+
+bool DecodeTypedText(const std::string& text, SettingsValue* value) {
+  if (text.rfind("s:", 0) == 0) {
+    *value = text.substr(2);
+    return true;
+  }
+  if (text.rfind("i:", 0) != 0 || text.size() < 3) return false;
+  const char* digits = text.c_str() + 2;
+  char* end = nullptr;
+  errno = 0;
+  long long n = std::strtoll(digits, &end, 10);
+  if (errno != 0 || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return false;
+  *value = int32_t(n);
+  return true;
+}
+
+std::string EncodeTypedText(const SettingsValue& value) {
+  if (const int32_t* i = std::get_if<int32_t>(&value)) return "i:" + std::to_string(*i);
+  return "s:" + std::get<std::string>(value);
 }
 
 }  // namespace hf

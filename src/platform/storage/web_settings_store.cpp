@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/storage/settings_file_format.h"
 
 namespace hf {
 
@@ -85,24 +86,10 @@ WebSettingsStore::WebSettingsStore(const SettingsRules* rules) : rules_(rules) {
 }
 
 bool WebSettingsStore::Decode(const std::string& text, SettingsValue* value) {
-  if (text.rfind("s:", 0) == 0) {
-    *value = text.substr(2);
-    return true;
-  }
-  if (text.rfind("i:", 0) != 0 || text.size() < 3) return false;
-  const char* digits = text.c_str() + 2;
-  char* end = nullptr;
-  errno = 0;
-  long long n = std::strtoll(digits, &end, 10);
-  if (errno != 0 || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return false;
-  *value = int32_t(n);
-  return true;
+  return DecodeTypedText(text, value);
 }
 
-std::string WebSettingsStore::Encode(const SettingsValue& value) {
-  if (const int32_t* i = std::get_if<int32_t>(&value)) return "i:" + std::to_string(*i);
-  return "s:" + std::get<std::string>(value);
-}
+std::string WebSettingsStore::Encode(const SettingsValue& value) { return EncodeTypedText(value); }
 
 int32_t WebSettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
   return values_.GetInt(key, defaultValue);
