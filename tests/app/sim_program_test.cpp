@@ -179,3 +179,25 @@ TEST(SimProgram, TheTemporarySettingsFolderNeverOutlivesItsSession) {
     EXPECT_TRUE(tmp.Names().empty()) << sig;
   }
 }
+
+TEST(SimProgram, ASecondCopyOnTheSameSettingsSaysOnceThatItSavesNothing) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  ASSERT_EQ(Sim("--frames 5 --settings " + f.path()).code, 0);
+  hf::test::WriteFile(f / "settings.json", "{\"bestScore\": 176555}");
+  pid_t first = fork();
+  if (first == 0) {
+    execl(HF_SIM_PATH, HF_SIM_PATH, "--frames", "5000000", "--settings", f.path().c_str(),
+          (char*)nullptr);
+    _exit(127);
+  }
+  usleep(300000);  // the first copy has the folder
+  Result second = Sim("--autoplay --runs 2 --json --settings " + f.path());
+  kill(first, SIGTERM);
+  waitpid(first, nullptr, 0);
+  EXPECT_EQ(second.code, 0) << second.out;
+  size_t said = second.out.find("runs without saving");
+  EXPECT_NE(said, std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("runs without saving", said + 1), std::string::npos) << second.out;
+  EXPECT_EQ(LastJson(second.out)["bestScore"], 176555);
+  EXPECT_NE(hf::test::ReadFile(f / "settings.json").find("176555"), std::string::npos);
+}
