@@ -1,17 +1,11 @@
 // The web page's knobs: the address's query as the page hands it over, one flag per
 // "name=value" (split at '&'), parsed as the game parses them.
 #include "app/sim/sim_options.h"
-#include "platform/core/log.h"
 
-namespace {
-struct QuietLog : hf::LogSink {
-  void Write(hf::LogLevel, const char*) override {}
-};
-}  // namespace
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QuietLog quiet;
-  hf::log::SetSink(&quiet);
+  hf::fuzz::SilenceLog();
   const std::string query(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> args;
   size_t start = 0;

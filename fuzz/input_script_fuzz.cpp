@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<hf::app::ScriptCommand> commands;
   std::string error;
-  if (!hf::app::ParseInputScript(std::string(reinterpret_cast<const char*>(data), size), "s.txt", &commands,
-                                 &error) &&
+  if (!hf::app::ParseInputScript(std::string(reinterpret_cast<const char*>(data), size), "s.txt",
+                                 &commands, &error) &&
       error.rfind("s.txt:", 0) != 0)
     std::abort();
   return 0;

@@ -6,9 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hf::app::ReplayLog log, back;
   std::string error;
-  if (!hf::app::ReplayLog::Parse(std::string(reinterpret_cast<const char*>(data), size), "r", &log, &error))
+  if (!hf::app::ReplayLog::Parse(std::string(reinterpret_cast<const char*>(data), size), "r", &log,
+                                 &error))
     return 0;
   const std::string text = log.Serialize();
-  if (!hf::app::ReplayLog::Parse(text, "r", &back, &error) || back.Serialize() != text) std::abort();
+  if (!hf::app::ReplayLog::Parse(text, "r", &back, &error) || back.Serialize() != text)
+    std::abort();
   return 0;
 }

@@ -1,7 +1,8 @@
 #include "app/game_app.h"
 
-#include <cstdio>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include "gameplay/game_controller.h"
 #include "persistence/settings_key_rules.h"
@@ -104,7 +105,8 @@ void GameApp::InstallServices() {
       break;
     case HostKind::Desktop:
       settings_ = std::make_unique<FileSettingsStore>(
-          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir, settingsRules_.get());
+          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir,
+          settingsRules_.get());
       audio_ = CreateOpenAlAudioDevice();
       http_ = std::make_unique<CurlHttp>();
       haptics_ = std::make_unique<DesktopHaptics>();

@@ -104,14 +104,17 @@ void GlobalManager::GAConfigReceived() {
     HF_ERROR("remote config: ignored %s \"%s\": not a whole number", key, v.c_str());
   };
   if (rc.GetString("inter_timer", &text)) {
-    if (ParseInt(text, value)) CustomUtils::SECONDS_PER_AD = value;
-    else ignored("inter_timer", text);
+    if (ParseInt(text, value))
+      CustomUtils::SECONDS_PER_AD = value;
+    else
+      ignored("inter_timer", text);
   }
   const char* optionsKey = useTestConfig ? "test_options" : "game_options";
   if (rc.GetString(optionsKey, &text)) {
     HF_LOG("Received Options Config: %s", text.c_str());
     if (ParseInt(text, value)) GetSettings().SetInt(kFlagsKey, value);
-    else ignored(optionsKey, text);
+    else
+      ignored(optionsKey, text);
   }
   ApplyConfigFlags(GetSettings().GetInt(kFlagsKey, 0));
   configLoaded = true;

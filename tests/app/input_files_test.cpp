@@ -58,9 +58,11 @@ TEST(ReplayLog, RoundTripsExactly) {
 }
 
 TEST(ReplayLog, RefusesDamagedRecordings) {
-  for (const char* text : {"", "hello\n", "hoopfall-replay 1\nseed 1\n5 start\n",
-                           "hoopfall-replay 1\n9 start\n3 up\nend 10\n", "hoopfall-replay 1\n4 fly\nend 9\n",
-                           "hoopfall-replay 1\nend 99999999999\n", "hoopfall-replay 1\n99999999999 up\nend 99999999999\n"}) {
+  for (const char* text :
+       {"", "hello\n", "hoopfall-replay 1\nseed 1\n5 start\n",
+        "hoopfall-replay 1\n9 start\n3 up\nend 10\n", "hoopfall-replay 1\n4 fly\nend 9\n",
+        "hoopfall-replay 1\nend 99999999999\n",
+        "hoopfall-replay 1\n99999999999 up\nend 99999999999\n"}) {
     ReplayLog log;
     std::string err;
     EXPECT_FALSE(ReplayLog::Parse(text, "r", &log, &err)) << text;

@@ -1,16 +1,16 @@
 // hoopfall-sim as a player or a test would run it: exit codes, the JSON report, the best
 // score across launches, scripts, and replays that reproduce a session frame for frame.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "support/temp_folder.h"
 
@@ -23,7 +23,8 @@ struct Result {
 
 // `env` is put before the program, e.g. "TMPDIR=/x".
 Result Sim(const std::string& args, const std::string& env = "") {
-  std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(HF_SIM_PATH) + " " + args + " 2>&1";
+  std::string cmd =
+      (env.empty() ? "" : "env " + env + " ") + std::string(HF_SIM_PATH) + " " + args + " 2>&1";
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -124,8 +125,10 @@ TEST(SimProgram, FilesThatAreNotPlainFilesAndMisplacedFlagsExitWithOneLine) {
   hf::test::TempFolder f("hoopfall-simtest");
   const std::string fifo = f / "pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& args : std::vector<std::string>{"--script " + f.path(), "--scene " + fifo, "--script /dev/null", "--scene /dev/zero", "--replay /dev/zero",
-        "--screenshot shot.png --frames 1", "--settings --json", "--trace=no --frames 1", "--frames 9999999999"}) {
+  for (const std::string& args : std::vector<std::string>{
+           "--script " + f.path(), "--scene " + fifo, "--script /dev/null", "--scene /dev/zero",
+           "--replay /dev/zero", "--screenshot shot.png --frames 1", "--settings --json",
+           "--trace=no --frames 1", "--frames 9999999999"}) {
     Result r = Sim(args);
     EXPECT_EQ(r.code, args.rfind("--scene", 0) == 0 ? 1 : 2) << args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;

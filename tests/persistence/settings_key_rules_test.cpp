@@ -12,11 +12,20 @@ TEST(SettingsKeyRules, TheGrowingKeysAreTheBestsTheUnlocksAndTheCompletions) {
     const char* key;
     bool integer, grows;
   } cases[] = {
-      {"bestScore", true, true},      {"bestStreak", true, true},       {"challenge7", true, true},
-      {"challenge42", true, true},    {"challenge_unlocked_3", true, true}, {"Ball", true, true},
-      {"HoopGold", true, true},       {"sound", true, false},           {"vibration", true, false},
-      {"challenge", false, false},    {"challenge7x", false, false},    {"ball", false, false},
-      {"remoteConfig", false, false}, {"NetRed", false, false},
+      {"bestScore", true, true},
+      {"bestStreak", true, true},
+      {"challenge7", true, true},
+      {"challenge42", true, true},
+      {"challenge_unlocked_3", true, true},
+      {"Ball", true, true},
+      {"HoopGold", true, true},
+      {"sound", true, false},
+      {"vibration", true, false},
+      {"challenge", false, false},
+      {"challenge7x", false, false},
+      {"ball", false, false},
+      {"remoteConfig", false, false},
+      {"NetRed", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rules.IsInteger(c.key), c.integer) << c.key;

@@ -27,7 +27,8 @@ bool JsonReader::InRange(const json& number, Range range, const std::string& whe
   // Checked as a double: a float conversion of a value beyond float's range is undefined.
   double v = number.get<double>();
   if (v >= range.lo && v <= range.hi) return true;
-  Fail(where, "must be from " + Number(range.lo) + " to " + Number(range.hi) + ", not " + Number(v));
+  Fail(where,
+       "must be from " + Number(range.lo) + " to " + Number(range.hi) + ", not " + Number(v));
   return false;
 }
 
@@ -109,7 +110,9 @@ int JsonReader::Int(const char* key, Range range) {
   return InRange(*j, range, Sub(key)) ? int(j->get<int64_t>()) : 0;
 }
 
-int JsonReader::Int(const char* key, int fallback, Range range) { return Has(key) ? Int(key, range) : fallback; }
+int JsonReader::Int(const char* key, int fallback, Range range) {
+  return Has(key) ? Int(key, range) : fallback;
+}
 
 bool JsonReader::Bool(const char* key, bool fallback) {
   const json* j = Get(key, false);
@@ -172,7 +175,9 @@ AnimationCurve JsonReader::Curve(const char* key, Range time, Range value, Range
       break;
     }
     const Range ranges[4] = {time, value, tangent, tangent};
-    for (size_t c = 0; c < k.size() && InRange(k[c], ranges[c], where + "[" + std::to_string(c) + "]");) ++c;
+    for (size_t c = 0;
+         c < k.size() && InRange(k[c], ranges[c], where + "[" + std::to_string(c) + "]");)
+      ++c;
     if (!ok()) break;
     CurveKey ck{k[0].get<float>(), k[1].get<float>(), 0, 0};
     if (k.size() == 4) {

@@ -20,7 +20,9 @@ constexpr Range kVolumeSize{0.01, 10000};  // a volume of no size can never be e
 constexpr Range kAngle{-360, 360};
 constexpr Range kUnit{0, 1};
 
-VolumeConfig ReadVolume(JsonReader r) { return {r.Vector3("center", kPlace), r.Vector3("size", kVolumeSize)}; }
+VolumeConfig ReadVolume(JsonReader r) {
+  return {r.Vector3("center", kPlace), r.Vector3("size", kVolumeSize)};
+}
 
 EffectConfig ReadEffect(JsonReader r) {
   EffectConfig e;
@@ -46,7 +48,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->file = file;
 
   JsonReader court = root.Object("court");
-  c->gravity = court.Vector3("gravity", {-50, 50}, {-100, -2}, {-50, 50});  // down, and not crushing
+  // Down, and not crushing.
+  c->gravity = court.Vector3("gravity", {-50, 50}, {-100, -2}, {-50, 50});
   c->floorY = court.Float("floorY", {-100, 100});
   c->throwPoint = court.Vector3("throwPoint", {-100, 100});
   c->missVolume = ReadVolume(court.Object("missVolume"));
@@ -63,11 +66,13 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->fog = cam.Bool("fog", true);
   c->fogStart = cam.Float("fogStart", {0, 10000});
   c->fogEnd = cam.Float("fogEnd", {0, 10000});
-  if (root.ok() && c->fogEnd < c->fogStart) cam.Fail(cam.path() + ".fogEnd", "must not be below fogStart");
+  if (root.ok() && c->fogEnd < c->fogStart)
+    cam.Fail(cam.path() + ".fogEnd", "must not be below fogStart");
   c->ambientLight = cam.ColorValue("ambient");
   c->lightColor = cam.ColorValue("lightColor");
   c->lightDirection = cam.Vector3("lightDirection", {-1000, 1000});
-  if (root.ok() && glm::length(c->lightDirection) < 1e-3f) cam.Fail(cam.path() + ".lightDirection", "must not be zero");
+  if (root.ok() && glm::length(c->lightDirection) < 1e-3f)
+    cam.Fail(cam.path() + ".lightDirection", "must not be zero");
   c->lightIntensity = cam.Float("lightIntensity", {0, 10});
 
   JsonReader rig = root.Object("rig");
@@ -112,7 +117,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.id = b.String("id");
     noteId(b, s.id);
     s.unlockType = ReadUnlock(b);
-    s.throwForce = b.Vector3("throwForce", {-10000, 10000}, {500, 10000}, {-10000, 10000});  // up, over the rim
+    // Up, over the rim.
+    s.throwForce = b.Vector3("throwForce", {-10000, 10000}, {500, 10000}, {-10000, 10000});
     s.mass = b.Float("mass", 1, {0.05, 20});
     s.radius = b.Float("radius", 0.25f, {0.05, 1});
     s.texture = b.String("texture");
@@ -124,7 +130,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     if (b.Has("gradientFlashColor")) s.gradientFlashColor = b.GradientValue("gradientFlashColor");
     s.idleRotation = b.Vector3("idleRotation", Vec3(0), {-3600, 3600});
     s.bounciness = b.Float("bounciness", 0.55f, kUnit);
-    if (root.ok() && s.radius >= c->rimRadius) b.Fail(b.path() + ".radius", "must be below the rim's radius");
+    if (root.ok() && s.radius >= c->rimRadius)
+      b.Fail(b.path() + ".radius", "must be below the rim's radius");
     c->balls.push_back(s);
   }
   JsonReader hoops = skins.Array("hoops");

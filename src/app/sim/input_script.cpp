@@ -57,8 +57,8 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
         char* end = nullptr;
         long long f = std::strtoll(extra.c_str(), &end, 10);
         if (errno || *end || f < 1 || f > kMaxSessionFrames)
-          return fail("frames must be a whole number from 1 to " + std::to_string(kMaxSessionFrames) + ", not '" +
-                      extra + "'");
+          return fail("frames must be a whole number from 1 to " +
+                      std::to_string(kMaxSessionFrames) + ", not '" + extra + "'");
         c.frames = f;
       }
     } else if (cmd == "wait") {
@@ -67,8 +67,8 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
       char* end = nullptr;
       long long f = std::strtoll(arg.c_str(), &end, 10);
       if (errno || *end || f < 0 || f > kMaxSessionFrames)
-        return fail("frames must be a whole number from 0 to " + std::to_string(kMaxSessionFrames) + ", not '" + arg +
-                    "'");
+        return fail("frames must be a whole number from 0 to " + std::to_string(kMaxSessionFrames) +
+                    ", not '" + arg + "'");
       c.kind = ScriptCommand::Wait;
       c.frames = f;
     } else {

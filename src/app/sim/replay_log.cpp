@@ -102,7 +102,8 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
         return fail("bad frame number");
       }
       if (e.frame < last) return fail("frames must not go back");
-      if (e.frame > kMaxSessionFrames) return fail("frame beyond " + std::to_string(kMaxSessionFrames));
+      if (e.frame > kMaxSessionFrames)
+        return fail("frame beyond " + std::to_string(kMaxSessionFrames));
       last = e.frame;
       if (!(w >> b)) return fail("missing event");
       if (b == "start") e.kind = InputEvent::Start;

@@ -41,8 +41,8 @@ void RemoveStaleTempFolders() {
     char* end = nullptr;
     long pid = std::strtol(name.c_str() + std::strlen(kTempPrefix), &end, 10);
     struct stat st {};
-    if (pid <= 0 || *end != '-' || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::getuid())
+    if (pid <= 0 || *end != '-' || ::lstat(entry.path().c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
       continue;
     if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
     std::error_code rm;
@@ -54,7 +54,8 @@ void RemoveStaleTempFolders() {
 struct TempFolder {
   std::string path;
   TempFolder() {
-    std::string tmpl = (TempRoot() / (kTempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+    std::string tmpl =
+        (TempRoot() / (kTempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (char* p = mkdtemp(tmpl.data())) path = p;
   }
   ~TempFolder() {
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
   SimOptions o;
   int exitCode = 0;
   if (!ParseProgramArguments(argc, argv, "hoopfall-sim", SimUsage(), &o, &exitCode)) return exitCode;
-  if (!o.screenshotPath.empty()) return Fail(2, "--screenshot belongs to hoopfall; hoopfall-sim draws nothing (try --help)");
+  if (!o.screenshotPath.empty())
+    return Fail(2, "--screenshot belongs to hoopfall; hoopfall-sim draws nothing (try --help)");
   std::string error;
 
   ReplayLog replay;
@@ -114,8 +116,10 @@ int main(int argc, char** argv) {
     if (!runner.Run(&error)) {
       code = gStopSignal ? 0 : Fail(2, error);
     } else if (!gStopSignal) {
-      if (!runner.SaveRecording(&error)) code = Fail(1, error);
-      else if (o.json) std::printf("%s\n", runner.ReportJson().c_str());
+      if (!runner.SaveRecording(&error))
+        code = Fail(1, error);
+      else if (o.json)
+        std::printf("%s\n", runner.ReportJson().c_str());
     }
   }
   if (gStopSignal) {

@@ -51,7 +51,8 @@ const char* SimUsage() {
          "  --autoplay[=SKILL]  a bot plays default runs; SKILL in (0, 1], default 0.8\n"
          "  --runs N            runs the bot plays in a row (default 1)\n"
          "  --max-frames N      cap on the frames of one run\n"
-         "  --script FILE       input from a script: start, down X, move X, up, press NAME, restart,\n"
+         "  --script FILE       input from a script: start, down X, move X, up, press NAME, "
+         "restart,\n"
          "                      wait N, # comments (with --autoplay the bot steers during runs)\n"
          "  --record FILE       write the seed and every input to FILE\n"
          "  --replay FILE       play back a recording frame for frame\n"
@@ -106,7 +107,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       o->trace = true;
     } else if (a == "--frames") {
       if (!next(&v) || !ParseInt(v, 0, kMaxSessionFrames, &n))
-        return fail("--frames needs a whole number of frames from 0 to " + std::to_string(kMaxSessionFrames));
+        return fail("--frames needs a whole number of frames from 0 to " +
+                    std::to_string(kMaxSessionFrames));
       o->frames = n;
     } else if (a == "--seed") {
       if (!next(&v) || !ParseInt(v, 0, INT64_MAX, &n)) return fail("--seed needs a non-negative whole number");
@@ -126,7 +128,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       o->runsGiven = true;
     } else if (a == "--max-frames") {
       if (!next(&v) || !ParseInt(v, 1, kMaxSessionFrames, &n))
-        return fail("--max-frames needs a whole number from 1 to " + std::to_string(kMaxSessionFrames));
+        return fail("--max-frames needs a whole number from 1 to " +
+                    std::to_string(kMaxSessionFrames));
       o->maxFrames = n;
     } else if (a == "--script") {
       if (!next(&v) || v.empty()) return fail("--script needs a file");

@@ -9,8 +9,8 @@
 
 namespace hf {
 
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* bytes, std::string* error,
-                     bool* missing) {
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* bytes,
+                     std::string* error, bool* missing) {
   bytes->clear();
   if (missing) *missing = false;
   // Non-blocking, so opening a FIFO with no writer returns at once; fstat then refuses it.

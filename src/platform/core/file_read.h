@@ -17,7 +17,7 @@ constexpr size_t kReplayFileCap = 256u << 20;
 // Reads all of path into *bytes. False with *error ("PATH: not a regular file", "PATH: larger
 // than N bytes", "PATH: cannot be read (reason)") otherwise; *missing (when given) tells apart a
 // file that does not exist.
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* bytes, std::string* error,
-                     bool* missing = nullptr);
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* bytes,
+                     std::string* error, bool* missing = nullptr);
 
 }  // namespace hf

@@ -98,11 +98,12 @@ void FileSettingsStore::Open() {
   }
   for (auto& [key, value] : loaded) values_.Set(key, std::move(value));
   if (!duplicates.empty())
-    HF_ERROR("settings: %s names %s more than once; the last value of each is kept",
-             path().c_str(), JoinKeys(duplicates).c_str());
+    HF_ERROR("settings: %s names %s more than once; the last value of each is kept", path().c_str(),
+             JoinKeys(duplicates).c_str());
   if (problem.empty() || !persistent_) {
     if (!problem.empty())
-      HF_ERROR("settings: %s could not be read (%s); left as it is", path().c_str(), problem.c_str());
+      HF_ERROR("settings: %s could not be read (%s); left as it is", path().c_str(),
+               problem.c_str());
     return;
   }
 

@@ -52,7 +52,7 @@ EM_JS(int, hf_ls_get_size, (const char* key), {
     v = localStorage.getItem("hoopfall." + UTF8ToString(key));
   } catch (e) {
   }
-  if (v === null) return 0;
+  if (v == = null) return 0;
   Module.hfSettingsDump = v;
   return lengthBytesUTF8(v) + 1;
 });
@@ -73,9 +73,10 @@ WebSettingsStore::WebSettingsStore(const SettingsRules* rules) : rules_(rules) {
       // Kept aside, so the next write of the key does not erase what was there.
       const std::string aside = key + ".corrupt";
       hf_ls_set(aside.c_str(), raw.get<std::string>().c_str());
-      HF_ERROR("settings: localStorage entry %s%s holds text, not a number; copied it to %s%s and "
-               "started without it",
-               kPrefix, key.c_str(), kPrefix, aside.c_str());
+      HF_ERROR(
+          "settings: localStorage entry %s%s holds text, not a number; copied it to %s%s and "
+          "started without it",
+          kPrefix, key.c_str(), kPrefix, aside.c_str());
     } else if (raw.is_string() && Decode(raw.get<std::string>(), &value)) {
       values_.Set(key, std::move(value));
     } else {
@@ -132,9 +133,10 @@ void WebSettingsStore::Write(const std::string& key, SettingsValue value) {
   }
   // Said once until a save succeeds again: a full quota refuses every write.
   if (!saveFailing_)
-    HF_ERROR("settings: the browser refused to save %s%s; progress is kept in memory and saved "
-             "with the next write it accepts",
-             kPrefix, key.c_str());
+    HF_ERROR(
+        "settings: the browser refused to save %s%s; progress is kept in memory and saved "
+        "with the next write it accepts",
+        kPrefix, key.c_str());
   saveFailing_ = true;
 }
 

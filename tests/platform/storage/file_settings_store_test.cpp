@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 #include <regex>
 
 #include "platform/core/log.h"
@@ -56,7 +57,8 @@ class DamagedFileTest : public FileSettingsStoreTest,
 TEST_P(DamagedFileTest, IsMovedAsideWithOneLogLineAndItsBytesKept) {
   const DamagedFile& c = GetParam();
   test::WriteFile(SettingsPath(), c.bytes);
-  FileSettingsStore store(folder_.path());
+  std::optional<FileSettingsStore> store;
+  store.emplace(folder_.path());
 
   std::vector<std::string> moved = CorruptNames();
   ASSERT_EQ(moved.size(), 1u);
@@ -67,11 +69,12 @@ TEST_P(DamagedFileTest, IsMovedAsideWithOneLogLineAndItsBytesKept) {
   EXPECT_NE(sink_.lines[0].find(SettingsPath()), std::string::npos) << sink_.lines[0];
   EXPECT_NE(sink_.lines[0].find(folder_ / moved[0]), std::string::npos) << sink_.lines[0];
 
-  EXPECT_FALSE(store.HasKey("bestScore"));
-  EXPECT_EQ(store.GetInt("bestScore", 0), 0);
+  EXPECT_FALSE(store->HasKey("bestScore"));
+  EXPECT_EQ(store->GetInt("bestScore", 0), 0);
   if (*c.keptKey) {
-    EXPECT_EQ(store.GetString(c.keptKey, ""), c.keptValue);
+    EXPECT_EQ(store->GetString(c.keptKey, ""), c.keptValue);
     // Written back at once, so the reopened store has it without a second report.
+    store.reset();  // one copy owns the folder at a time
     FileSettingsStore reopened(folder_.path());
     EXPECT_EQ(reopened.GetString(c.keptKey, ""), c.keptValue);
   } else {
@@ -141,7 +144,8 @@ TEST_F(FileSettingsStoreTest, AFailedWriteIsLoggedAndKeptUntilTheNextGoodOne) {
   ASSERT_EQ(sink_.lines.size(), 1u);
   EXPECT_NE(sink_.lines[0].find("could not save"), std::string::npos) << sink_.lines[0];
   EXPECT_EQ(store.GetInt("bestScore", 0), 11);
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"settings.json", "settings.lock"}));  // no temp left
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"settings.json", "settings.lock"}));  // no temp left
 
   store.SetInt("bestScore", 12);
   EXPECT_EQ(sink_.lines.size(), 1u) << "said once until a save succeeds";

@@ -16,7 +16,9 @@ namespace {
 
 class TestRules : public SettingsRules {
  public:
-  bool IsInteger(std::string_view key) const override { return key == "bestScore" || key == "sound"; }
+  bool IsInteger(std::string_view key) const override {
+    return key == "bestScore" || key == "sound";
+  }
   bool OnlyGrows(std::string_view key) const override { return key == "bestScore"; }
 };
 
@@ -82,11 +84,13 @@ TEST_F(SettingsFaultsTest, TextUnderAnIntegerKeyIsMovedAsideAndTheOtherKeysKept)
 }
 
 TEST_F(SettingsFaultsTest, RepeatedKeysAreNamedInOneLine) {
-  test::WriteFile(File(), "{\"ball\": \"Red\", \"sound\": 1, \"ball\": \"Blue\", \"ball\": \"Gold\"}");
+  test::WriteFile(File(),
+                  "{\"ball\": \"Red\", \"sound\": 1, \"ball\": \"Blue\", \"ball\": \"Gold\"}");
   FileSettingsStore store(folder_.path(), &rules_);
   EXPECT_EQ(store.GetString("ball", ""), "Gold");
   ASSERT_EQ(sink_.lines.size(), 1u);
-  EXPECT_NE(sink_.lines[0].find("names \"ball\" more than once"), std::string::npos) << sink_.lines[0];
+  EXPECT_NE(sink_.lines[0].find("names \"ball\" more than once"), std::string::npos)
+      << sink_.lines[0];
 }
 
 // Each step of a save failing as a full, over-quota or read-only disk would: the game keeps
@@ -95,7 +99,9 @@ TEST_F(SettingsFaultsTest, EveryFailingStepOfASaveKeepsTheFileAndRetries) {
   const struct {
     AtomicWriteStep step;
     int err;
-  } cases[] = {{AtomicWriteStep::Write, ENOSPC}, {AtomicWriteStep::Flush, EDQUOT}, {AtomicWriteStep::Rename, EROFS}};
+  } cases[] = {{AtomicWriteStep::Write, ENOSPC},
+               {AtomicWriteStep::Flush, EDQUOT},
+               {AtomicWriteStep::Rename, EROFS}};
   for (const auto& c : cases) {
     test::TempFolder folder;
     sink_.lines.clear();
@@ -135,7 +141,8 @@ TEST_F(SettingsFaultsTest, ARealFullDiskKeepsTheFileAndTheGameGoingOn) {
   const std::string mnt = folder_ / "disk";
   std::filesystem::create_directory(mnt);
   if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "mounting a tmpfs is refused here (" << std::strerror(errno) << "); the fault seam covers it";
+    GTEST_SKIP() << "mounting a tmpfs is refused here (" << std::strerror(errno)
+                 << "); the fault seam covers it";
   {
     FileSettingsStore store(mnt, &rules_);
     store.SetInt("bestScore", 10);
