@@ -70,8 +70,12 @@ void FileAnalytics::Rotate() {
   std::fclose(file_);
   file_ = nullptr;
   const std::string old = path_ + ".1";
-  if (std::rename(path_.c_str(), old.c_str()) != 0)
-    HF_ERROR("analytics: cannot move %s aside: %s", path_.c_str(), std::strerror(errno));
+  if (std::rename(path_.c_str(), old.c_str()) != 0) {
+    // Appending on would pass the cap; said once, like every other failure here.
+    HF_ERROR("analytics: cannot move %s aside: %s; events are dropped", path_.c_str(),
+             std::strerror(errno));
+    failed_ = true;
+  }
 }
 
 void FileAnalytics::Record(const AnalyticsEvent& event) {
