@@ -2,6 +2,7 @@
 // text under an integer key, repeated keys, and a disk that refuses writes at every step.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -81,6 +82,19 @@ TEST_F(SettingsFaultsTest, TextUnderAnIntegerKeyIsMovedAsideAndTheOtherKeysKept)
     aside |= n.rfind("settings.json.corrupt-", 0) == 0 &&
              test::ReadFile(folder_ / n).find("\"4321\"") != std::string::npos;
   EXPECT_TRUE(aside);
+}
+
+TEST_F(SettingsFaultsTest, AFifoOrADeviceInTheFilesPlaceIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);  // no writer: a plain read would wait forever
+  FileSettingsStore(folder_.path(), &rules_).SetInt("sound", 0);
+  ASSERT_EQ(sink_.lines.size(), 1u);
+  EXPECT_NE(sink_.lines[0].find("not a regular file"), std::string::npos) << sink_.lines[0];
+  std::filesystem::remove(File());
+  std::filesystem::create_symlink("/dev/zero", File());  // a plain read would never end
+  sink_.lines.clear();
+  FileSettingsStore store(folder_.path(), &rules_);
+  ASSERT_EQ(sink_.lines.size(), 1u);
+  EXPECT_NE(sink_.lines[0].find("not a regular file"), std::string::npos) << sink_.lines[0];
 }
 
 TEST_F(SettingsFaultsTest, RepeatedKeysAreNamedInOneLine) {
