@@ -52,7 +52,7 @@ EM_JS(int, hf_ls_get_size, (const char* key), {
     v = localStorage.getItem("hoopfall." + UTF8ToString(key));
   } catch (e) {
   }
-  if (v == = null) return 0;
+  if (v == null) return 0;
   Module.hfSettingsDump = v;
   return lengthBytesUTF8(v) + 1;
 });
