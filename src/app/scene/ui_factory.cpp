@@ -395,11 +395,12 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   BuildGameplay(b, cam, ui);
   BuildMenu(b, root, ui);
   BuildGameover(b, root, ui);
-  // Over the menu and the game-over screen, at the bottom, while progress cannot be saved.
-  Node* notice = b.At("SavingNotice", root, Vec2(0.5f, 0), Vec2(0, 60), Vec2(1000, 70));
+  // Over the menu and the game-over screen, at the top, clear of the banner and the buttons,
+  // while progress cannot be saved.
+  Node* notice = b.At("SavingNotice", root, Vec2(0.5f, 1), Vec2(0, -55), Vec2(760, 60));
   auto& savingNotice = notice->AddComponent<SavingNotice>();
-  savingNotice.label = b.Label("Label", notice, Vec2(0.5f), Vec2(0), Vec2(1000, 70), 40,
-                               "Progress cannot be saved", Color(1, 1, 1, 0.8f), false)
+  savingNotice.label = b.Label("Label", notice, Vec2(0.5f), Vec2(0), Vec2(760, 60), 36,
+                               "Progress cannot be saved", Color(1, 1, 1, 0.85f), false)
                            ->node();
   savingNotice.label->SetActive(false);
 
