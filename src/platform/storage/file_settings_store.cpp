@@ -58,11 +58,11 @@ FileSettingsStore::~FileSettingsStore() {
 bool FileSettingsStore::Lock() {
   const std::string lockPath = folder_ + "/" + kLockName;
   lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (lockFd_ < 0) {
-    HF_ERROR("settings: cannot open %s (%s); settings are kept in memory only this run",
-             lockPath.c_str(), std::strerror(errno));
-    return false;
-  }
+  // A read-only folder still locks through a lock file made earlier.
+  if (lockFd_ < 0) lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // No lock file and none can be made: no copy can save here either, so there is nothing to
+  // guard; the saves fail, are said once and retried.
+  if (lockFd_ < 0) return true;
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
   HF_ERROR("settings: another copy of Hoopfall is using %s; this one runs without saving",
            folder_.c_str());

@@ -150,8 +150,8 @@ TEST_F(SettingsFaultsTest, AFolderFlushFailingAfterTheRenameSaysTheFileIsInPlace
   EXPECT_NE(test::ReadFile(File()).find("7"), std::string::npos);
 }
 
-// A real full disk: a tiny tmpfs, where the machine lets us mount one.
-TEST_F(SettingsFaultsTest, ARealFullDiskKeepsTheFileAndTheGameGoingOn) {
+// A real full, then read-only disk: a tiny tmpfs, where the machine lets us mount one.
+TEST_F(SettingsFaultsTest, ARealFullOrReadOnlyDiskKeepsTheFileAndTheGameGoingOn) {
   const std::string mnt = folder_ / "disk";
   std::filesystem::create_directory(mnt);
   if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0)
@@ -168,6 +168,19 @@ TEST_F(SettingsFaultsTest, ARealFullDiskKeepsTheFileAndTheGameGoingOn) {
     std::filesystem::remove(mnt + "/filler");
     store.SetInt("bestScore", 11);
     EXPECT_FALSE(store.SavingFails());
+  }
+  // Read-only: the game still starts and plays, says so once, and keeps trying.
+  ASSERT_EQ(::mount("tmpfs", mnt.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  {
+    sink_.lines.clear();
+    FileSettingsStore store(mnt, &rules_);
+    EXPECT_EQ(store.GetInt("bestScore", 0), 11);
+    store.SetInt("bestScore", 12);
+    store.SetInt("bestScore", 13);
+    EXPECT_TRUE(store.SavingFails());
+    EXPECT_EQ(store.GetInt("bestScore", 0), 13);
+    ASSERT_EQ(sink_.lines.size(), 1u);
+    EXPECT_NE(sink_.lines[0].find("could not save"), std::string::npos) << sink_.lines[0];
   }
   ::umount(mnt.c_str());
 }
