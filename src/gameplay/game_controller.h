@@ -143,6 +143,7 @@ class GameController : public Behaviour {
   void ChallengeMissSteps();
   void ChallengeClockStep();
   void RestartChallengeClock();
+  int ChallengeNumber() const;  // the picked challenge's number, 0 before any pick
 
   RunStats stats_;
   int streak_ = 0;

@@ -8,7 +8,8 @@
 // Scene wiring: every field except shopController and challengesController (Init takes them
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
-// placeholder_screens.cpp the moves to the shop, challenge and prize screens and back.
+// placeholder_screens.cpp the moves to the shop and prize screens and back; challenges_screen.cpp
+// those of the challenge screen; info_panel.cpp and the info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
 
@@ -143,17 +144,17 @@ class UIController : public Behaviour {
   bool IsFacebookButton() const;
   bool IsInstagramButton() const;
 
-  // Moves of the challenge and shop screens that a run already needs.
-  void GameplayToChallenges();
   void Try();
-  // The shop, challenge and prize screens, and the info panel's hiding.
+  // The shop and prize screens.
   void MenuToShop();
   void ShopToMenu();
-  void MenuToChallenges();
-  void ChallengesToMenu();
   void MenuToPrize();
   void PrizeToMenu();
+  // The challenge screen (challenges_screen.cpp).
+  void MenuToChallenges();
+  void ChallengesToMenu();
   void ChallengesToGameplay();
+  void GameplayToChallenges();
 
   // The info panel (info_panel.cpp): fills the page of the type, shows it alone and grows it
   // in. A page that cannot be filled leaves the panel closed.
@@ -166,6 +167,8 @@ class UIController : public Behaviour {
   bool FillSkinPage(InfoType type);  // info_skin_page.cpp
   void FillAllUnlockedPage();        // info_skin_page.cpp
   bool FillChallengePage();          // info_challenge_page.cpp
+  void InitChallenges();
+  void RefreshChallengesProgress();
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;

@@ -179,5 +179,6 @@ struct UiBuilder {
 
 // The screens built in files of their own; each wires what it builds into the UI controller.
 void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui);
+void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui);
 
 }  // namespace hf::app

@@ -249,9 +249,7 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   // The screens of the next steps: empty canvases for now, each with its way back.
   ui.shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &ui.shopBackButton,
                               [u] { u->ShopToMenu(); });
-  ui.challenges =
-      PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton",
-                        &ui.challengesBackButton, [u] { u->ChallengesToMenu(); });
+  BuildChallengesScreen(b, cam, ui);
   ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
                                &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
   BuildInfoPanel(b, cam, ui);
