@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "app/challenge_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/audio/audio_device.h"
@@ -197,6 +198,7 @@ std::string GameApp::ScreenName() const {
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";
   auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
+  if (ui->InfoOpen()) return "info";
   if (canvasShown(ui->shop)) return "shop";
   if (canvasShown(ui->challenges)) return "challenges";
   if (canvasShown(ui->prize)) return "prize";
@@ -229,7 +231,7 @@ std::string GameApp::StateJson() const {
   JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += ",\"challenge\":0}";
+  s += "," + ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(1);
   return s;
 }
 

@@ -6,6 +6,9 @@
 
 namespace hf {
 
+constexpr int kChallengeCount = 42;
+
+// kChallengeCount challenges.
 std::vector<Challenge> BuildChallengeCatalogue();
 
 }  // namespace hf
