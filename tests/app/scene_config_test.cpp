@@ -50,6 +50,9 @@ TEST(SceneConfig, DamagedWiringNamesTheField) {
       {"sound", [](json& j) { j["sounds"]["clips"].erase("CLOCK"); }, "sounds.clips.CLOCK: missing"},
       {"link", [](json& j) { j["links"]["facebookWeb"] = "http://example.com"; }, "must start with https://"},
       {"effects", [](json& j) { j["rig"]["comboEffects"].erase(0); }, "rig.comboEffects: expected 3 effects"},
+      {"challenges", [](json& j) { j.erase("challenges"); }, "scene.json: challenges: missing"},
+      {"challenge button", [](json& j) { j["challenges"]["buttonSize"] = 200; }, "scene.json: challenges.buttonSize: must be above 0 and at most 150"},
+      {"challenge colours", [](json& j) { j["challenges"]["difficultyGradient"]["colors"] = json::array(); }, "challenges.difficultyGradient.colors: needs at least one colour"},
   };
   for (const Case& c : cases) {
     std::string text;
