@@ -189,7 +189,11 @@ std::string GameApp::RemoteConfigSource() const {
 void GameApp::OnScreenResized(int width, int height) {
   engine_.input.SetScreenSize(width, height);
   if (scene_.player && scene_.camera) {
+    // A view a challenge widened (the tiny view) stays widened by the same share.
+    const float fitted = scene_.player->fov;
+    const float share = fitted > 0 ? scene_.camera->fieldOfView / fitted : 1.0f;
     scene_.player->AdjustFOV();
+    scene_.camera->fieldOfView = scene_.player->fov * share;
   }
 }
 

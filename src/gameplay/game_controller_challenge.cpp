@@ -40,6 +40,12 @@ int GameController::ChallengeNumber() const {
   return UI && UI->challengesController ? UI->challengesController->challengeNumberCandidate : 0;
 }
 
+// Upside down, the top of the screen shows the floor right in front of the camera, which
+// would hide the score and the clock standing 30 units away: they come to the front.
+float GameController::PlayPlaneDistance() const {
+  return flippedView ? UIController::kEndPlaneDistance : UIController::kPlayPlaneDistance;
+}
+
 void GameController::SetupChallenge() {
   const Challenge* picked =
       UI && UI->challengesController ? UI->challengesController->Candidate() : nullptr;
@@ -91,6 +97,7 @@ void GameController::SetupChallenge() {
           Vec3 angles = cam->node()->eulerAngles();
           cam->node()->SetEulerAngles(Vec3(angles.x, angles.y, kFlippedRoll));
         }
+        if (UI && UI->gameplay) UI->gameplay->planeDistance = PlayPlaneDistance();
         break;
     }
   }

@@ -148,6 +148,8 @@ TEST_F(Rules, ViewEffectsLastUntilTheReturn) {
     EXPECT_EQ(flipped(), n == 7);
     EXPECT_NEAR(cam->fieldOfView, n == 8 ? fitted * 1.6f : fitted, 0.001f);
     EXPECT_EQ(gc_->player->inversedControls, n == 7);
+    // Upside down the floor fills the top of the screen: the score stands in front of it.
+    EXPECT_EQ(ui_->gameplay->planeDistance, n == 7 ? 2.6f : 30.0f);
     Catches(33);
     ASSERT_GE(events_.completedAt, 0);
     EXPECT_TRUE(Shown(ui_->confettiParticles->node()));
@@ -163,6 +165,17 @@ TEST_F(Rules, ViewEffectsLastUntilTheReturn) {
     EXPECT_EQ(Storage::GetInt("challenge" + std::to_string(n)), 1);
     EXPECT_TRUE(cc_->container->child(size_t(n - 1))->child(1)->activeSelf());
   }
+}
+
+// The hosts refit the view to a new window size; a tiny view stays tiny, and the refit one is
+// what the return to the challenge screen restores.
+TEST_F(Rules, AResizeKeepsTheTinyView) {
+  Start(8);
+  app_->OnScreenResized(1080, 1500);
+  const float fitted = gc_->player->fov;
+  EXPECT_NEAR(gc_->player->cam->fieldOfView, fitted * 1.6f, 0.001f);
+  ui_->GameplayToChallenges();
+  EXPECT_NEAR(gc_->player->cam->fieldOfView, fitted, 0.001f);
 }
 
 TEST_F(Rules, BallsAfterACompletionNeitherScoreNorMiss) {
