@@ -5,6 +5,7 @@
 #include "persistence/storage.h"
 #include "platform/graphics/camera.h"
 #include "platform/particles/particle_system.h"
+#include "platform/ui/canvas.h"
 #include "rig/player_controller.h"
 #include "support/challenge_game.h"
 
