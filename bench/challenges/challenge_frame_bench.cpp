@@ -3,44 +3,18 @@
 // drags the list up and down (the game frame plus building what the screen draws).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "alloc_counter.h"
-#include "app/game_app.h"
+#include "busy_run.h"
 #include "challenges/challenges_controller.h"
-#include "gameplay/ball_controller.h"
-#include "gameplay/game_controller.h"
 #include "platform/ui/ui_draw_list.h"
-#include "rig/player_controller.h"
-#include "support/temp_folder.h"
-#include "ui/ui_controller.h"
 
 using namespace hf;
-using namespace hf::app;
 
 namespace {
 
-struct Game {
-  hf::test::TempFolder dir{"hoopfall-bench"};
-  std::unique_ptr<GameApp> app;
-  GameController* g = nullptr;
-  UIController* ui = nullptr;
-  Game() {
-    GameAppOptions o;
-    o.settingsDir = dir.path();
-    o.ads = "never";
-    app = std::make_unique<GameApp>(o);
-    std::string err;
-    if (!app->Start(&err)) {
-      std::fprintf(stderr, "%s\n", err.c_str());
-      std::abort();
-    }
-    for (int i = 0; i < 600 && app->ScreenName() != "menu"; ++i) app->RunFrame();
-    g = GameController::instance;
-    ui = app->scene().ui;
-    ui->MenuToChallenges();
-  }
-  ~Game() { app.reset(); }
+// The game on the challenge screen.
+struct Game : bench::BusyRun {
+  Game() { ui->MenuToChallenges(); }
 };
 
 void BM_ChallengeRunFrame(benchmark::State& state) {
@@ -51,25 +25,17 @@ void BM_ChallengeRunFrame(benchmark::State& state) {
       {ChallengeEffectType::TIME_LIMIT, 9});
   game.ui->challengesController->challengeNumberCandidate = 7;
   game.ui->ChallengesToGameplay();
+  // The hoop sways at the court's edge (reversed: on the other side), clear of the balls:
+  // nothing is caught or hit, so nothing is missed either (at no points a miss does not
+  // count) and the run goes on. The clock never runs out.
+  game.firstBallZ = -0.5f;
+  game.ballSpacing = 0.35f;
+  game.hoopCentre = 3.6f;
+  game.hoopSway = 0.3f;
+  game.shake = false;
   auto step = [&](int frame) {
-    g->dt = -1000000;
-    g->combo = 3;
-    g->comboExtra = 2;
-    if (g->timeLimit < 3) g->timeLimit = 9;  // the clock never runs out
-    for (size_t i = 0; i < g->balls.size(); ++i) {
-      BallController* b = g->balls[i];
-      if (b->dead) b->SpawnAtZ(GameComboState::FIRE, -0.5f + 0.35f * float(i));
-    }
-    if (frame % 20 == 0) {
-      g->player->PlayComboEffect(GameComboState::FIRE);
-      g->player->ShowPerfectRing();
-      g->player->PlayScoreEffect(GameComboState::FIRE, 2);
-    }
-    // The hoop sways at the court's edge (reversed: on the other side), clear of the balls:
-    // nothing is caught or hit, so nothing is missed either (at no points a miss does not
-    // count) and the run goes on.
-    g->player->targetX = 3.6f + 0.3f * std::sin(float(frame) * 0.05f);
-    game.app->RunFrame();
+    if (g->timeLimit < 3) g->timeLimit = 9;
+    game.Step(frame);
   };
   int frame = 0;
   for (int i = 0; i < 600; ++i) step(frame++);  // warm every pool and every clock text

@@ -34,6 +34,15 @@ constexpr float kGameoverDelaySeconds = 3;
 void Show(Text* t, bool shown) {
   if (t) t->node()->SetActive(shown);
 }
+// The run's end in words, in place of the score and the clock.
+void ShowEndNotice(UIController& ui, const char* text) {
+  if (Text* info = ui.gameplayTemporaryInfoField) {
+    info->SetText(text);
+    Show(info, true);
+  }
+  Show(ui.gameplayScoreField, false);
+  Show(ui.gameplayChallengeTimeField, false);
+}
 }  // namespace
 
 int GameController::ChallengeNumber() const {
@@ -155,12 +164,7 @@ void GameController::ChallengeCompleted() {
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Success);
   CustomUtils::LevelCompleteEvent(number);
   if (UI) {
-    if (Text* info = UI->gameplayTemporaryInfoField) {
-      info->SetText("challenge\ncomplete!");
-      Show(info, true);
-    }
-    Show(UI->gameplayScoreField, false);
-    Show(UI->gameplayChallengeTimeField, false);
+    ShowEndNotice(*UI, "challenge\ncomplete!");
     if (UI->gameplay) UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
     if (UI->challengesController) UI->challengesController->challengeCandidateCompleted = true;
     if (ParticleSystem* confetti = UI->confettiParticles) {
@@ -191,14 +195,7 @@ void GameController::ResetGameFromChallenge() { ResetAllEffects(); }
 void GameController::ChallengeMissSteps() {
   const int number = ChallengeNumber();
   CustomUtils::LevelFailEvent(number);
-  if (UI) {
-    if (Text* info = UI->gameplayTemporaryInfoField) {
-      info->SetText("Challenge\nfailed!");
-      Show(info, true);
-    }
-    Show(UI->gameplayScoreField, false);
-    Show(UI->gameplayChallengeTimeField, false);
-  }
+  if (UI) ShowEndNotice(*UI, "Challenge\nfailed!");
   // After an overshoot a revive resumes one point below the goal (never below nothing).
   const ChallengeGoal& goal = challengeCache.goal;
   if (goal.type == ChallengeGoalType::SCORE && needExactScore && score >= goal.value)
