@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "alloc_counter.h"
-#include "busy_run.h"
 #include "app/game_app.h"
+#include "busy_run.h"
 #include "gameplay/ball_controller.h"
 #include "platform/services/publisher.h"
 #include "platform/ui/ui_draw_list.h"

@@ -235,7 +235,8 @@ std::string GameApp::StateJson() const {
   JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += "," + ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(1);
+  s += "," +
+       ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(1);
   return s;
 }
 

@@ -129,8 +129,9 @@ TEST(SimProgram, AChallengeIsReachedThroughItsScreen) {
     EXPECT_TRUE(run["completed"].is_boolean());
   }
   EXPECT_NE(r.out.find(" challenge-start 30\n"), std::string::npos);
-  EXPECT_NE(r.out.find(j["runs"][0]["completed"] ? " challenge-complete 30\n" : " challenge-fail 30\n"),
-            std::string::npos);
+  EXPECT_NE(
+      r.out.find(j["runs"][0]["completed"] ? " challenge-complete 30\n" : " challenge-fail 30\n"),
+      std::string::npos);
   EXPECT_EQ(j["state"]["gameMode"], "CHALLENGE");
   auto plain = LastJson(Sim("--autoplay --json --settings " + f.path()).out);
   EXPECT_EQ(plain["runs"][0]["challenge"], 0);

@@ -112,7 +112,8 @@ class ChallengeGame : public ::testing::Test {
   bool Shown(const Node* n) const { return n && n->activeInHierarchy(); }
   // Frames until the run has come back to the challenge screen (with or without its page).
   bool BackOnChallenges() {
-    for (int i = 0; i < 1500 && app_->ScreenName() != "challenges" && app_->ScreenName() != "info"; ++i)
+    for (int i = 0; i < 1500 && app_->ScreenName() != "challenges" && app_->ScreenName() != "info";
+         ++i)
       Frames(1);
     return app_->ScreenName() == "challenges" || app_->ScreenName() == "info";
   }

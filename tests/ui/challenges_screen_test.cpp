@@ -2,6 +2,7 @@
 // finger's input path.
 #include <algorithm>
 
+#include "gameplay/test_scene.h"
 #include "persistence/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "support/challenge_game.h"
@@ -72,7 +73,18 @@ TEST_F(Screen, APickedChallengeOpensItsPageAndGoStartsIt) {
   ASSERT_TRUE(Press("challengesButton"));
   Frames(60);
   cc_->challengeCandidateCompleted = true;
+  hf::test::RecordingAudioDevice audio;
+  AudioDevice* speaker = &GetAudioDevice();
+  app_->engine().SetService<AudioDevice>(&audio);
   ASSERT_TRUE(Press("7"));
+  app_->engine().SetService<AudioDevice>(speaker);
+  // Besides the button's own click: the opening's sound, once, raised and half loud.
+  std::vector<hf::test::RecordingAudioDevice::Shot> opening;
+  for (const auto& shot : audio.plays)
+    if (shot.pitch != 1.0f) opening.push_back(shot);
+  ASSERT_EQ(opening.size(), 1u);
+  EXPECT_EQ(opening[0].pitch, 1.5f);
+  EXPECT_EQ(opening[0].volume, 0.5f);
   EXPECT_EQ(app_->ScreenName(), "info");
   EXPECT_EQ(cc_->challengeNumberCandidate, 7);
   EXPECT_FALSE(cc_->challengeCandidateCompleted);

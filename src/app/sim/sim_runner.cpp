@@ -210,7 +210,8 @@ void SimRunner::PlayReplay(const ReplayLog& log) {
 bool SimRunner::Run(std::string* error) {
   // A challenge the bot does not reach by itself is walked to before the frames that follow.
   if (o_.challenge && !(o_.autoplaySkill && botStartsRuns && o_.scriptPath.empty()))
-    route_ = std::make_unique<ChallengeRoute>(o_.challenge, [this](const InputEvent& e) { Apply(e); });
+    route_ =
+        std::make_unique<ChallengeRoute>(o_.challenge, [this](const InputEvent& e) { Apply(e); });
   if (!o_.replayPath.empty()) {
     ReplayLog log;
     if (!ReplayLog::Load(o_.replayPath, &log, error)) return false;

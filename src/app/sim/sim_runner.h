@@ -64,9 +64,9 @@ class SimRunner : public RunObserver {
   float PixelX(float fraction) const;
   bool Press(const std::string& name);
   // Challenge sessions (sim_challenges.cpp).
-  bool StartChallengeRun();        // the bot's: walks the way to the challenge, frame by frame
-  void StepRoute();                // hosts' and scripts': one step of the way before a frame
-  bool RunEnded() const;           // the run's game over came and its end screen shows
+  bool StartChallengeRun();  // the bot's: walks the way to the challenge, frame by frame
+  void StepRoute();          // hosts' and scripts': one step of the way before a frame
+  bool RunEnded() const;     // the run's game over came and its end screen shows
   void NoteChallenge(RunReport& r) const;
   std::unique_ptr<ChallengeRoute> route_;
 
