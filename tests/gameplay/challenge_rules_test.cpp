@@ -37,6 +37,16 @@ TEST_F(Rules, ExactScoreOvershootFailsAndTheReviveResumesOneBelow) {
   EXPECT_EQ(ui_->gameplayTemporaryInfoField->text, "challenge\ncomplete!");
 }
 
+// An exact goal of nothing (none in the list, but a record may say so): the overshoot's
+// pull-back stops at no points.
+TEST_F(Rules, ThePullBackNeverGoesBelowNothing) {
+  cc_->challenges[2].goal.value = 0;
+  Start(3);
+  Catches(1);
+  EXPECT_GE(events_.failedAt, 0);
+  EXPECT_EQ(gc_->score, 0);
+}
+
 // Five perfects in a row: the streak counts, not the perfects of the whole run.
 TEST_F(Rules, ExactPerfectGoalCountsTheStreak) {
   Start(12);
