@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/challenge_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -202,7 +203,11 @@ std::string GameApp::RemoteConfigSource() const {
 void GameApp::OnScreenResized(int width, int height) {
   engine_.input.SetScreenSize(width, height);
   if (scene_.player && scene_.camera) {
+    // A view a challenge widened (the tiny view) stays widened by the same share.
+    const float fitted = scene_.player->fov;
+    const float share = fitted > 0 ? scene_.camera->fieldOfView / fitted : 1.0f;
     scene_.player->AdjustFOV();
+    scene_.camera->fieldOfView = scene_.player->fov * share;
   }
 }
 
@@ -211,6 +216,7 @@ std::string GameApp::ScreenName() const {
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";
   auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
+  if (ui->InfoOpen()) return "info";
   if (canvasShown(ui->shop)) return "shop";
   if (canvasShown(ui->challenges)) return "challenges";
   if (canvasShown(ui->prize)) return "prize";
@@ -243,7 +249,8 @@ std::string GameApp::StateJson() const {
   JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += ",\"challenge\":0}";
+  s += "," +
+       ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(1);
   return s;
 }
 
