@@ -171,6 +171,23 @@ bool GameApp::Start(std::string* error) {
   return true;
 }
 
+// Skins left unpainted at start-up are painted one a frame, long before a run needs them
+// (the headless game draws nothing, so it never paints them).
+void GameApp::SpareWork() {
+  if (options_.host != HostKind::Headless) PaintDeferredTexture();
+}
+
+void GameApp::RunFrame() {
+  engine_.RunFrame();
+  SpareWork();
+}
+
+int GameApp::Advance(double seconds) {
+  int frames = engine_.Advance(seconds);
+  SpareWork();
+  return frames;
+}
+
 std::string GameApp::RemoteConfigSource() const {
   std::string source = settings_->GetString("remoteConfig", "");
   if (!source.empty()) return source;

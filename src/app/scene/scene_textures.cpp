@@ -1,6 +1,7 @@
 // Textures the scene wiring names, made in code and cached by name.
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "app/scene/scene_assembler.h"
 #include "platform/graphics/texture.h"
@@ -57,8 +58,44 @@ const Recipe kRecipes[] = {
 
 }  // namespace
 
-std::shared_ptr<Texture> SceneTexture(const std::string& name) {
+namespace {
+std::map<std::string, std::weak_ptr<Texture>>& Cache() {
   static std::map<std::string, std::weak_ptr<Texture>> cache;
+  return cache;
+}
+std::vector<std::weak_ptr<Texture>>& Deferred() {
+  static std::vector<std::weak_ptr<Texture>> pending;
+  return pending;
+}
+}  // namespace
+
+std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name) {
+  auto& cache = Cache();
+  if (auto t = cache[name].lock()) return t;
+  if (!textures::Known(name == "net" ? "mesh" : name)) return SceneTexture(name);
+  auto t = std::make_shared<Texture>();
+  t->name = name;
+  t->painter = [name] { return textures::ByName(name == "net" ? "mesh" : name); };
+  cache[name] = t;
+  Deferred().push_back(t);
+  return t;
+}
+
+bool PaintDeferredTexture() {
+  auto& pending = Deferred();
+  while (!pending.empty()) {
+    auto t = pending.back().lock();
+    pending.pop_back();
+    if (t && t->painter) {
+      t->Realise();
+      return true;
+    }
+  }
+  return false;
+}
+
+std::shared_ptr<Texture> SceneTexture(const std::string& name) {
+  auto& cache = Cache();
   if (auto t = cache[name].lock()) return t;
   if (auto painted = textures::ByName(name == "net" ? "mesh" : name)) {
     cache[name] = painted;
