@@ -92,6 +92,7 @@ class GameApp {
   std::unique_ptr<RemoteConfig> remoteConfig_;
   std::unique_ptr<UiInputSystem> uiInput_;
   bool started_ = false;
+  size_t preparedChars_ = 0;  // of the common characters, rasterised by SpareWork
 };
 
 }  // namespace hf::app

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/game_app.h"
 #include "app/scene/scene_assembler.h"
 #include "platform/graphics/texture.h"
+#include "platform/text/font.h"
 
 namespace hf::app {
 namespace {
@@ -33,6 +35,31 @@ TEST(SceneTextures, NamesWithoutAPainterAreMadeAtOnceOrNotAtAll) {
   ASSERT_TRUE(stands);
   EXPECT_TRUE(Painted(*stands));
   EXPECT_EQ(DeferredSceneTexture("no-such-texture"), nullptr);
+}
+
+}  // namespace
+}  // namespace hf::app
+
+namespace hf::app {
+namespace {
+
+// A drawing host puts off what the first screen does not show and catches up in the frames
+// after it, a little each frame.
+TEST(SpareWork, SkinsAndCommonCharactersFollowInTheFirstFrames) {
+  GameAppOptions o;
+  o.host = HostKind::Web;  // in-memory settings, no files
+  o.ads = "never";
+  GameApp app(o);
+  std::string err;
+  ASSERT_TRUE(app.Start(&err)) << err;
+  Font& font = *app.scene().font;
+  const Texture& gold = *DeferredSceneTexture("gold");
+  size_t atStart = font.glyphCount();
+  EXPECT_LT(atStart, 40u) << "only what the first screen shows";
+  EXPECT_FALSE(Painted(gold));
+  for (int i = 0; i < 30; ++i) app.RunFrame();
+  EXPECT_TRUE(Painted(gold));
+  EXPECT_GE(font.glyphCount(), 95u) << "printable ASCII and what the screens showed";
 }
 
 }  // namespace
