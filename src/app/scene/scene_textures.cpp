@@ -56,9 +56,9 @@ const Recipe kRecipes[] = {
     {"instagram", Instagram, 64, 64, false},
 };
 
-}  // namespace
+// The scene data calls the net's texture "net"; the engine's painted set calls it "mesh".
+std::string PaintedName(const std::string& name) { return name == "net" ? "mesh" : name; }
 
-namespace {
 std::map<std::string, std::weak_ptr<Texture>>& Cache() {
   static std::map<std::string, std::weak_ptr<Texture>> cache;
   return cache;
@@ -72,12 +72,14 @@ std::vector<std::weak_ptr<Texture>>& Deferred() {
 std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name) {
   auto& cache = Cache();
   if (auto t = cache[name].lock()) return t;
-  if (!textures::Known(name == "net" ? "mesh" : name)) return SceneTexture(name);
+  if (!textures::Known(PaintedName(name))) return SceneTexture(name);
   auto t = std::make_shared<Texture>();
   t->name = name;
-  t->painter = [name] { return textures::ByName(name == "net" ? "mesh" : name); };
+  t->painter = [painted = PaintedName(name)] { return textures::ByName(painted); };
   cache[name] = t;
-  Deferred().push_back(t);
+  auto& pending = Deferred();  // textures of scenes gone since (headless games never paint)
+  std::erase_if(pending, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
+  pending.push_back(t);
   return t;
 }
 
@@ -97,7 +99,7 @@ bool PaintDeferredTexture() {
 std::shared_ptr<Texture> SceneTexture(const std::string& name) {
   auto& cache = Cache();
   if (auto t = cache[name].lock()) return t;
-  if (auto painted = textures::ByName(name == "net" ? "mesh" : name)) {
+  if (auto painted = textures::ByName(PaintedName(name))) {
     cache[name] = painted;
     return painted;
   }
