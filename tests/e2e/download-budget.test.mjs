@@ -17,9 +17,9 @@ await runCases([
     const context = await browser.newContext(phone);
     const origin = new URL(url).origin;
     const fetched = new Set();
-    context.on('request', (r) => {
+    context.on('response', (r) => {  // the page's and its workers' (a failed fetch costs nothing)
       const u = new URL(r.url());
-      if (u.origin === origin) fetched.add(decodeURIComponent(u.pathname));
+      if (u.origin === origin && r.ok()) fetched.add(decodeURIComponent(u.pathname));
     });
     try {
       const page = await context.newPage();
