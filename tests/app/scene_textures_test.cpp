@@ -2,8 +2,11 @@
 
 #include "app/game_app.h"
 #include "app/scene/scene_assembler.h"
+#include "platform/graphics/text_mesh.h"
 #include "platform/graphics/texture.h"
 #include "platform/text/font.h"
+#include "platform/text/utf8.h"
+#include "platform/ui/widgets.h"
 
 namespace hf::app {
 namespace {
@@ -60,6 +63,39 @@ TEST(SpareWork, SkinsAndCommonCharactersFollowInTheFirstFrames) {
   for (int i = 0; i < 30; ++i) app.RunFrame();
   EXPECT_TRUE(Painted(gold));
   EXPECT_GE(font.glyphCount(), 95u) << "printable ASCII and what the screens showed";
+}
+
+}  // namespace
+}  // namespace hf::app
+
+namespace hf::app {
+namespace {
+
+// The fonts ship cut down to the characters the game uses: every text the scene builds,
+// hidden screens included, must find its glyphs (an icon added to a screen must be added to
+// scripts/subset-fonts too).
+TEST(Fonts, EveryTextOfTheSceneHasItsGlyphs) {
+  GameAppOptions o;
+  o.host = HostKind::Web;
+  GameApp app(o);
+  std::string err;
+  ASSERT_TRUE(app.Start(&err)) << err;
+  Engine& e = app.engine();
+  std::vector<std::pair<const std::string*, Font*>> texts;
+  std::vector<Text*> widgets;
+  for (size_t i = 0; i < e.scene.rootCount(); ++i)
+    e.scene.root(i)->GetComponentsInChildren<Text>(widgets, true);
+  for (Text* t : widgets) texts.push_back({&t->text, t->font.get()});
+  for (TextMesh* t : e.scene.Registry<TextMesh>()) texts.push_back({&t->text, t->font.get()});
+  ASSERT_GT(texts.size(), 10u);
+  for (auto [text, font] : texts) {
+    ASSERT_TRUE(font) << *text;
+    for (size_t i = 0; i < text->size();) {
+      uint32_t cp = DecodeUtf8(*text, i);
+      if (cp != '\n')
+        EXPECT_TRUE(font->HasGlyph(cp)) << "U+" << std::hex << cp << " in \"" << *text << '"';
+    }
+  }
 }
 
 }  // namespace
