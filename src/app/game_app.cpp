@@ -173,6 +173,9 @@ bool GameApp::Start(std::string* error) {
 // game draws nothing, so it does neither).
 void GameApp::SpareWork() {
   if (options_.host == HostKind::Headless) return;
+  // Not while a finger is on the screen or just left it: a tap's answer comes first.
+  const Input& in = engine_.input;
+  if (in.GetPointer() || in.GetPointerDown() || in.GetPointerUp()) return;
   if (PaintDeferredTexture()) return;
   static constexpr std::string_view kCommon =
       " !\"#$%&'()*+,-./"

@@ -60,6 +60,12 @@ TEST(SpareWork, SkinsAndCommonCharactersFollowInTheFirstFrames) {
   size_t atStart = font.glyphCount();
   EXPECT_LT(atStart, 40u) << "only what the first screen shows";
   EXPECT_FALSE(Painted(gold));
+  // A finger on the screen (far from any button) holds the spare work back.
+  app.engine().input.PushDown(Vec2(5, 5));
+  for (int i = 0; i < 30; ++i) app.RunFrame();
+  EXPECT_FALSE(Painted(gold));
+  EXPECT_EQ(font.glyphCount(), atStart);
+  app.engine().input.PushUp(Vec2(5, 5));
   for (int i = 0; i < 30; ++i) app.RunFrame();
   EXPECT_TRUE(Painted(gold));
   EXPECT_GE(font.glyphCount(), 95u) << "printable ASCII and what the screens showed";
