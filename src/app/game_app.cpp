@@ -1,7 +1,6 @@
 #include "app/game_app.h"
 
 #include <cstdio>
-#include <string_view>
 #include <sys/stat.h>
 
 #include "gameplay/game_controller.h"

@@ -4,6 +4,7 @@
 // runs frames. The headless program, the desktop program and the web build all run one.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/scene/scene_assembler.h"
 #include "platform/core/engine.h"
