@@ -1,4 +1,4 @@
-// The web build's download and start-up: what a phone fetches (each file raw, gzip, brotli,
+// The web build's download and start-up: what a phone fetches (each file raw and gzipped,
 // the total, the wasm alone) and the time from navigation to the first drawn frame in
 // headless Chromium on a phone-sized touch screen (median of 5 fresh loads; no cache),
 // over the loopback and over an emulated 4G link; then the main thread's time per
@@ -75,21 +75,19 @@ const server = await startServer();  // builds first when stale
 let browser;
 try {
   const files = ['index.html', 'shell.js', 'hoopfall.js', 'hoopfall.wasm', 'hoopfall.data'];
-  let raw = 0, gz = 0, br = 0, wasmGz = 0;
+  let raw = 0, gz = 0, wasmGz = 0;
   console.log('download (what the page fetches to start):');
   for (const f of files) {
     const p = path.join(out, f);
     if (!fs.existsSync(p)) continue;
     const body = fs.readFileSync(p);
     const z = zlib.gzipSync(body, { level: 9 }).length;
-    const b = zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
     raw += body.length;
     gz += z;
-    br += b;
     if (f === 'hoopfall.wasm') wasmGz = z;
-    console.log(`  ${f.padEnd(16)} ${kb(body.length)} raw ${kb(z)} gzip ${kb(b)} brotli`);
+    console.log(`  ${f.padEnd(16)} ${kb(body.length)} raw ${kb(z)} gzip`);
   }
-  console.log(`  ${'total'.padEnd(16)} ${kb(raw)} raw ${kb(gz)} gzip ${kb(br)} brotli`);
+  console.log(`  ${'total'.padEnd(16)} ${kb(raw)} raw ${kb(gz)} gzip`);
   console.log(`  ${'wasm alone'.padEnd(16)} ${' '.repeat(16)} ${kb(wasmGz)} gzip`);
 
   browser = await launchBrowser();
