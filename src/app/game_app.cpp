@@ -177,13 +177,39 @@ bool GameApp::Start(std::string* error) {
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
-  if (options_.host != HostKind::Headless && scene_.font) {
-    // The common characters are rasterised now, while the logo shows, not in a run.
-    scene_.font->Prepare(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
-  }
   engine_.scene.Load();
   started_ = true;
   return true;
+}
+
+// Work the first screen does not wait for, a little a frame once it shows, long before a run
+// needs it: the skins left unpainted and the common characters of the texts (the headless
+// game draws nothing, so it does neither).
+void GameApp::SpareWork() {
+  if (options_.host == HostKind::Headless) return;
+  // Not while a finger is on the screen or just left it: a tap's answer comes first.
+  const Input& in = engine_.input;
+  if (in.GetPointer() || in.GetPointerDown() || in.GetPointerUp()) return;
+  if (PaintDeferredTexture()) return;
+  static constexpr std::string_view kCommon =
+      " !\"#$%&'()*+,-./"
+      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+  constexpr size_t kPerFrame = 12;
+  if (scene_.font && preparedChars_ < kCommon.size()) {
+    scene_.font->Prepare(kCommon.substr(preparedChars_, kPerFrame));
+    preparedChars_ += kPerFrame;
+  }
+}
+
+void GameApp::RunFrame() {
+  engine_.RunFrame();
+  SpareWork();
+}
+
+int GameApp::Advance(double seconds) {
+  int frames = engine_.Advance(seconds);
+  SpareWork();
+  return frames;
 }
 
 std::string GameApp::RemoteConfigSource() const {

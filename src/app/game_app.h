@@ -4,6 +4,7 @@
 // runs frames. The headless program, the desktop program and the web build all run one.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/scene/scene_assembler.h"
 #include "app/time_service.h"
@@ -58,8 +59,8 @@ class GameApp {
   // Builds everything and wakes the scene; false with one line in *error on a bad scene file,
   // a missing asset or a settings folder that cannot be used.
   bool Start(std::string* error);
-  void RunFrame() { engine_.RunFrame(); }
-  int Advance(double seconds) { return engine_.Advance(seconds); }
+  void RunFrame();
+  int Advance(double seconds);
   // The window changed size: the view refits (field of view by the rig's rule, canvases by
   // their scaler, which read the screen size every frame).
   void OnScreenResized(int width, int height);
@@ -79,6 +80,7 @@ class GameApp {
 
  private:
   void InstallServices();
+  void SpareWork();
   // The remote configuration's source: the "remoteConfig" setting (an address or a file), else
   // remote-config.json in the settings folder when there is one, else none.
   std::string RemoteConfigSource() const;
@@ -102,6 +104,7 @@ class GameApp {
   TimeService time_;
   std::string timeServerLink_;  // the scene's address of the time server
   bool started_ = false;
+  size_t preparedChars_ = 0;  // of the common characters, rasterised by SpareWork
 };
 
 }  // namespace hf::app
