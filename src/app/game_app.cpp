@@ -1,7 +1,9 @@
 #include "app/game_app.h"
 
-#include <cstdio>
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
@@ -9,13 +11,13 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/graphics/camera.h"
+#include "platform/local_publisher/local_publisher.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
-#include "platform/local_publisher/local_publisher.h"
 #include "platform/services/remote_config.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
@@ -38,24 +40,6 @@ namespace hf::app {
 namespace {
 bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
 
-void JsonString(std::string& out, const std::string& s) {
-  out += '"';
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (uint8_t(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
 }  // namespace
 
 std::string GameApp::DefaultAssetsDir() {
@@ -80,9 +64,11 @@ GameApp::GameApp(GameAppOptions options)
 
 GameApp::~GameApp() {
   engine_.scene.Clear();  // behaviours go while the services they use still exist
-  for (EngineSystem* s : {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
-                          static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
-                          static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get())})
+  for (EngineSystem* s :
+       {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
+        static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
+        static_cast<EngineSystem*>(remoteConfig_.get()),
+        static_cast<EngineSystem*>(uiInput_.get())})
     if (s) engine_.RemoveSystem(s);
 }
 
@@ -102,8 +88,8 @@ void GameApp::InstallServices() {
       analytics_ = std::make_unique<MemoryAnalytics>();
       break;
     case HostKind::Desktop:
-      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir.empty() ? DefaultSettingsFolder()
-                                                                                : options_.settingsDir);
+      settings_ = std::make_unique<FileSettingsStore>(
+          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir);
       audio_ = CreateOpenAlAudioDevice();
       http_ = std::make_unique<CurlHttp>();
       haptics_ = std::make_unique<DesktopHaptics>();
@@ -127,7 +113,8 @@ void GameApp::InstallServices() {
   }
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
-      engine_, PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
+      engine_,
+      PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
       options_.assetsDir);
   engine_.SetService<AudioDevice>(audio_.get());
   engine_.SetService<Haptics>(haptics_.get());
@@ -164,7 +151,9 @@ bool GameApp::Start(std::string* error) {
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
   if (options_.host != HostKind::Headless && scene_.font) {
     // The common characters are rasterised now, while the logo shows, not in a run.
-    scene_.font->Prepare(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+    scene_.font->Prepare(
+        " !\"#$%&'()*+,-./"
+        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
   }
   engine_.scene.Load();
   started_ = true;
@@ -210,27 +199,24 @@ std::string GameApp::ScreenName() const {
 
 std::string GameApp::StateJson() const {
   const GameController* g = GameController::instance;
-  std::string s = "{\"screen\":";
-  JsonString(s, ScreenName());
-  s += ",\"playing\":";
-  s += g && g->playing ? "true" : "false";
-  s += ",\"score\":" + std::to_string(g ? g->score : 0);
-  s += ",\"bestScore\":" + std::to_string(Storage::bestScore);
-  s += ",\"frame\":" + std::to_string(engine_.time.frameCount);
-  s += ",\"reviveCounter\":";
   const UIController* ui = scene_.ui;
-  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
-    JsonString(s, ui->reviveCounter->text);
-  } else {
-    s += "null";
-  }
-  s += ",\"overlay\":";
   const auto* lp = dynamic_cast<const LocalPublisher*>(publisher_.get());
-  JsonString(s, lp ? lp->overlayName() : "none");
-  s += ",\"gameMode\":";
-  JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += ",\"challenge\":0}";
-  return s;
+  // Keys in a fixed order so scripts diffing two states see only what changed.
+  nlohmann::ordered_json j;
+  j["screen"] = ScreenName();
+  j["playing"] = g && g->playing;
+  j["score"] = g ? g->score : 0;
+  j["bestScore"] = Storage::bestScore;
+  j["frame"] = engine_.time.frameCount;
+  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
+    j["reviveCounter"] = ui->reviveCounter->text;
+  } else {
+    j["reviveCounter"] = nullptr;
+  }
+  j["overlay"] = lp ? lp->overlayName() : "none";
+  j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
+  j["challenge"] = 0;
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace hf::app

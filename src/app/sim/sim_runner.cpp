@@ -1,24 +1,29 @@
 #include "app/sim/sim_runner.h"
 
+#include <nlohmann/json.hpp>
+
 #include "gameplay/game_controller.h"
-#include "platform/ui/button_list.h"
 #include "persistence/storage.h"
+#include "platform/ui/button_list.h"
 #include "ui/ui_controller.h"
 
 namespace hf::app {
 
 namespace {
-constexpr int64_t kMenuWaitFrames = 60 * 30;   // start-up may wait up to 3 s; be generous
-constexpr int64_t kGameoverLookFrames = 90;    // the bot looks at the game-over screen
+constexpr int64_t kMenuWaitFrames = 60 * 30;  // start-up may wait up to 3 s; be generous
+constexpr int64_t kGameoverLookFrames = 90;   // the bot looks at the game-over screen
 }  // namespace
 
-SimRunner::SimRunner(const SimOptions& o, GameApp& app, std::FILE* out) : o_(o), app_(app), out_(out) {
+SimRunner::SimRunner(const SimOptions& o, GameApp& app, std::FILE* out)
+    : o_(o), app_(app), out_(out) {
   recording_.seed = o.seed;
   recording_.bestScore = Storage::bestScore;
   if (GameController::instance) GameController::instance->observer = this;
 }
 
-float SimRunner::PixelX(float fraction) const { return fraction * float(app_.engine().input.screenWidth()); }
+float SimRunner::PixelX(float fraction) const {
+  return fraction * float(app_.engine().input.screenWidth());
+}
 
 void SimRunner::Apply(const InputEvent& e) {
   Engine& engine = app_.engine();
@@ -170,23 +175,33 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
           return false;
         }
         break;
-      case ScriptCommand::Restart: Apply({InputEvent::Restart, 0, 0}); break;
-      case ScriptCommand::Down: Apply({InputEvent::Down, 0, PixelX(c.x)}); break;
-      case ScriptCommand::Move: Apply({InputEvent::Move, 0, PixelX(c.x)}); break;
-      case ScriptCommand::Up: Apply({InputEvent::Up, 0, 0}); break;
+      case ScriptCommand::Restart:
+        Apply({InputEvent::Restart, 0, 0});
+        break;
+      case ScriptCommand::Down:
+        Apply({InputEvent::Down, 0, PixelX(c.x)});
+        break;
+      case ScriptCommand::Move:
+        Apply({InputEvent::Move, 0, PixelX(c.x)});
+        break;
+      case ScriptCommand::Up:
+        Apply({InputEvent::Up, 0, 0});
+        break;
       case ScriptCommand::Wait:
         for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
         break;
       case ScriptCommand::Until:
         if (!WaitForScreen(c.name.c_str(), c.frames)) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" + app_.ScreenName() +
-                   "' after " + std::to_string(c.frames) + " frames, not '" + c.name + "'";
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" +
+                   app_.ScreenName() + "' after " + std::to_string(c.frames) + " frames, not '" +
+                   c.name + "'";
           return false;
         }
         break;
       case ScriptCommand::Press:
         if (!Press(c.name)) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": no button '" + c.name + "' can be pressed now";
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": no button '" + c.name +
+                   "' can be pressed now";
           return false;
         }
         break;
@@ -222,7 +237,8 @@ bool SimRunner::Run(std::string* error) {
   // --frames: the session lasts that many frames in all (or that many more when nothing else ran).
   if (o_.frames >= 0) {
     bool onlyFrames = o_.replayPath.empty() && o_.scriptPath.empty() && !o_.autoplaySkill;
-    int64_t until = onlyFrames ? o_.frames : std::max<int64_t>(o_.frames, app_.engine().time.frameCount);
+    int64_t until =
+        onlyFrames ? o_.frames : std::max<int64_t>(o_.frames, app_.engine().time.frameCount);
     while (app_.engine().time.frameCount < until && !stopped_) Frame();
   }
   FinishRun();
@@ -237,10 +253,13 @@ void SimRunner::OnThrow(int64_t frame, float z) {
 void SimRunner::OnScore(int64_t frame, int points, bool perfect) {
   FollowRun();
   ++catches_;
-  if (o_.trace) std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
+  if (o_.trace)
+    std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
 }
 void SimRunner::OnMiss(int64_t frame, float x, float y, float z) {
-  if (o_.trace) std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y), double(z));
+  if (o_.trace)
+    std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y),
+                 double(z));
 }
 void SimRunner::OnGameover(int64_t frame, int score) {
   FinishRun();
@@ -248,20 +267,23 @@ void SimRunner::OnGameover(int64_t frame, int score) {
 }
 
 std::string SimRunner::ReportJson() const {
-  std::string s = "{\"runs\":[";
-  for (size_t i = 0; i < runs_.size(); ++i) {
-    const RunReport& r = runs_[i];
-    if (i) s += ",";
-    s += "{\"score\":" + std::to_string(r.score) + ",\"perfects\":" + std::to_string(r.perfects) +
-         ",\"longestStreak\":" + std::to_string(r.longestStreak) + ",\"ballsThrown\":" + std::to_string(r.ballsThrown) +
-         ",\"catches\":" + std::to_string(r.catches) +
-         ",\"frames\":" + std::to_string(r.frames) + ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) + "}";
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  for (const RunReport& r : runs_) {
+    runs.push_back({{"score", r.score},
+                    {"perfects", r.perfects},
+                    {"longestStreak", r.longestStreak},
+                    {"ballsThrown", r.ballsThrown},
+                    {"catches", r.catches},
+                    {"frames", r.frames},
+                    {"gameoverFrame", r.gameoverFrame}});
   }
-  s += "],\"bestScore\":" + std::to_string(Storage::bestScore);
-  s += ",\"seed\":" + std::to_string(o_.seed);
-  s += ",\"frames\":" + std::to_string(app_.engine().time.frameCount);
-  s += ",\"state\":" + app_.StateJson() + "}";
-  return s;
+  nlohmann::ordered_json j;
+  j["runs"] = std::move(runs);
+  j["bestScore"] = Storage::bestScore;
+  j["seed"] = o_.seed;
+  j["frames"] = app_.engine().time.frameCount;
+  j["state"] = nlohmann::ordered_json::parse(app_.StateJson());
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace hf::app
