@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/frame_pacer.h"

@@ -8,7 +8,7 @@
 #include "app/game_app.h"
 #include "app/sim/replay_log.h"
 #include "app/sim/sim_options.h"
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 #include "platform/storage/file_settings_store.h"
 
 using namespace hf;

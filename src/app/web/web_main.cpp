@@ -16,7 +16,7 @@
 
 #include "app/game_app.h"
 #include "app/sim/sim_options.h"
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 #include "app/web/web_bridge.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 #include "gameplay/game_controller.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"

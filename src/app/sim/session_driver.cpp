@@ -1,4 +1,4 @@
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 
 #include <nlohmann/json.hpp>
 
