@@ -11,7 +11,7 @@
 using namespace hf;
 using namespace hf::app;
 
-TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
+TEST(SessionDriverSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   test::TempFolder dir("hoopfall-steer");
   SimOptions so;
   so.autoplaySkill = 1.0f;
@@ -22,7 +22,7 @@ TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   GameApp app(o);
   std::string err;
   ASSERT_TRUE(app.Start(&err)) << err;
-  SimRunner runner(so, app, stdout);
+  SessionDriver runner(so, app, stdout);
   runner.botStartsRuns = false;
   ASSERT_TRUE(runner.Run(&err)) << err;  // sets up the bot only
 

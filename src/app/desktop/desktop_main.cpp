@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   Renderer renderer;
   if (!renderer.Init(&error)) return Fail(1, error);
 
-  SimRunner runner(o, app, stdout);
+  SessionDriver runner(o, app, stdout);
   runner.botStartsRuns = false;
   auto present = [&] {
     window.PollEvents();

@@ -14,18 +14,18 @@ constexpr int64_t kMenuWaitFrames = 60 * 30;  // start-up may wait up to 3 s; be
 constexpr int64_t kGameoverLookFrames = 90;   // the bot looks at the game-over screen
 }  // namespace
 
-SimRunner::SimRunner(const SimOptions& o, GameApp& app, std::FILE* out)
+SessionDriver::SessionDriver(const SimOptions& o, GameApp& app, std::FILE* out)
     : o_(o), app_(app), out_(out) {
   recording_.seed = o.seed;
   recording_.bestScore = Storage::bestScore;
   if (GameController::instance) GameController::instance->observer = this;
 }
 
-float SimRunner::PixelX(float fraction) const {
+float SessionDriver::PixelX(float fraction) const {
   return fraction * float(app_.engine().input.screenWidth());
 }
 
-void SimRunner::Apply(const InputEvent& e) {
+void SessionDriver::Apply(const InputEvent& e) {
   Engine& engine = app_.engine();
   InputEvent rec = e;
   rec.frame = engine.time.frameCount + 1;
@@ -52,7 +52,7 @@ void SimRunner::Apply(const InputEvent& e) {
   }
 }
 
-void SimRunner::SteerDuringRuns(bool playerFinger) {
+void SessionDriver::SteerDuringRuns(bool playerFinger) {
   GameController* g = GameController::instance;
   if (!steering_ || !g) return;
   if (playerFinger) {
@@ -75,14 +75,14 @@ void SimRunner::SteerDuringRuns(bool playerFinger) {
   }
 }
 
-void SimRunner::Frame() {
+void SessionDriver::Frame() {
   if (stopped_) return;
   SteerDuringRuns();
   app_.RunFrame();
   if (afterFrame && !afterFrame()) stopped_ = true;
 }
 
-bool SimRunner::Press(const std::string& name) {
+bool SessionDriver::Press(const std::string& name) {
   std::vector<ButtonInfo> buttons;
   ListPressableButtons(app_.engine(), buttons);
   for (const ButtonInfo& b : buttons) {
@@ -97,7 +97,7 @@ bool SimRunner::Press(const std::string& name) {
   return false;
 }
 
-bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
+bool SessionDriver::WaitForScreen(const char* screen, int64_t maxFrames) {
   for (int64_t i = 0; i < maxFrames && !stopped_; ++i) {
     if (app_.ScreenName() == screen) return true;
     Frame();
@@ -105,13 +105,13 @@ bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
   return app_.ScreenName() == screen;
 }
 
-bool SimRunner::StartRun() {
+bool SessionDriver::StartRun() {
   if (!WaitForScreen("menu", kMenuWaitFrames)) return false;
   Apply({InputEvent::Start, 0, 0});
   return true;
 }
 
-void SimRunner::FollowRun() {
+void SessionDriver::FollowRun() {
   const GameController* g = GameController::instance;
   if (g && g->stats().startFrame != currentStart_) {
     currentStart_ = g->stats().startFrame;
@@ -119,7 +119,7 @@ void SimRunner::FollowRun() {
   }
 }
 
-void SimRunner::FinishRun() {
+void SessionDriver::FinishRun() {
   const GameController* g = GameController::instance;
   if (!g || g->stats().startFrame < 0 || g->stats().startFrame == recordedStart_) return;
   FollowRun();
@@ -136,7 +136,7 @@ void SimRunner::FinishRun() {
   runs_.push_back(r);
 }
 
-void SimRunner::PlayBotRuns() {
+void SessionDriver::PlayBotRuns() {
   AutoplayBot bot(*o_.autoplaySkill, o_.seed);
   for (int run = 0; run < o_.runs; ++run) {
     if (!StartRun()) break;
@@ -166,7 +166,7 @@ void SimRunner::PlayBotRuns() {
   }
 }
 
-bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string* error) {
+bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::string* error) {
   for (const ScriptCommand& c : script) {
     switch (c.kind) {
       case ScriptCommand::Start:
@@ -210,7 +210,7 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
   return true;
 }
 
-void SimRunner::PlayReplay(const ReplayLog& log) {
+void SessionDriver::PlayReplay(const ReplayLog& log) {
   size_t next = 0;
   while (app_.engine().time.frameCount < log.endFrame) {
     int64_t coming = app_.engine().time.frameCount + 1;
@@ -219,7 +219,7 @@ void SimRunner::PlayReplay(const ReplayLog& log) {
   }
 }
 
-bool SimRunner::Run(std::string* error) {
+bool SessionDriver::Run(std::string* error) {
   if (!o_.replayPath.empty()) {
     ReplayLog log;
     if (!ReplayLog::Load(o_.replayPath, &log, error)) return false;
@@ -247,26 +247,26 @@ bool SimRunner::Run(std::string* error) {
   return true;
 }
 
-void SimRunner::OnThrow(int64_t frame, float z) {
+void SessionDriver::OnThrow(int64_t frame, float z) {
   if (o_.trace) std::fprintf(out_, "%lld throw %.3f\n", (long long)frame, double(z));
 }
-void SimRunner::OnScore(int64_t frame, int points, bool perfect) {
+void SessionDriver::OnScore(int64_t frame, int points, bool perfect) {
   FollowRun();
   ++catches_;
   if (o_.trace)
     std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
 }
-void SimRunner::OnMiss(int64_t frame, float x, float y, float z) {
+void SessionDriver::OnMiss(int64_t frame, float x, float y, float z) {
   if (o_.trace)
     std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y),
                  double(z));
 }
-void SimRunner::OnGameover(int64_t frame, int score) {
+void SessionDriver::OnGameover(int64_t frame, int score) {
   FinishRun();
   if (o_.trace) std::fprintf(out_, "%lld gameover %d\n", (long long)frame, score);
 }
 
-std::string SimRunner::ReportJson() const {
+std::string SessionDriver::ReportJson() const {
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const RunReport& r : runs_) {
     runs.push_back({{"score", r.score},

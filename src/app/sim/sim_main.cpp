@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   GameApp app(ao);
   if (!app.Start(&error)) return Fail(1, error);
 
-  SimRunner runner(o, app, stdout);
+  SessionDriver runner(o, app, stdout);
   if (!runner.Run(&error)) return Fail(2, error);
   if (o.json) std::printf("%s\n", runner.ReportJson().c_str());
   return 0;

@@ -34,7 +34,7 @@ struct WebHost {
   Window window;
   std::unique_ptr<GameApp> app;
   Renderer renderer;
-  std::unique_ptr<SimRunner> bot;  // with ?autoplay: steers during runs, as on the desktop
+  std::unique_ptr<SessionDriver> bot;  // with ?autoplay: steers during runs, as on the desktop
   std::vector<ButtonInfo> buttons;
   FramePacer pacer;
 };
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   if (!h->app->Start(&error)) return Fail(error);
   if (!h->renderer.Init(&error)) return Fail(error);
   if (o.autoplaySkill) {
-    h->bot = std::make_unique<SimRunner>(o, *h->app, stdout);
+    h->bot = std::make_unique<SessionDriver>(o, *h->app, stdout);
     h->bot->botStartsRuns = false;
     if (!h->bot->Run(&error))
       return Fail(error);  // sets up the bot; starting runs stays the player's
