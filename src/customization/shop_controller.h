@@ -51,6 +51,8 @@ class ShopController : public Behaviour {
 
   static bool IsUnlocked(const std::string& id);
   Node* GetItemPrefabById(const std::string& id, ItemType type) const;
+  // Whether `skin` is one of the catalogue's skins of that kind.
+  bool Holds(const Node* skin, ItemType type) const;
 
  private:
   const std::vector<Node*>* ListOf(ItemType type) const;

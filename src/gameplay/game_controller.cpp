@@ -57,8 +57,7 @@ void GameController::Awake() {
   RegisterMethod("PresentQuorvaleSquare", [this] { PresentQuorvaleSquare(); });
   soundController = node()->GetComponent<SoundController>();
   Storage::Init();
-  CustomUtils::OnVideoCompleted = [this] { OnVideoCompleted(); };
-  CustomUtils::OnVideoFailed = [this] { OnVideoFailed(); };
+  CustomUtils::InstallVideoCallbacks([this] { OnVideoCompleted(); }, [this] { OnVideoFailed(); });
   Engine::Get().input.multiTouchEnabled = false;
   // The frame rate is the engine's: 60 game frames a second on every host.
   balls.clear();

@@ -6,6 +6,7 @@
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptics.h"
@@ -130,7 +131,7 @@ void GameController::Gameover() {
   ++gameoverCount;
   CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount));
   if (gameMode == GameMode::DEFAULT && score > Storage::bestScore) {
-    Storage::Save(std::string("bestScore"), score);
+    Storage::Save(keys::kBestScore, score);
     CustomUtils::DesignEvent("Game:Score", float(score));
     newRecord = true;
   }

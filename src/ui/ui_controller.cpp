@@ -212,14 +212,14 @@ void UIController::GameplayToChallenges() {
   if (PlayerController* rig = Rig()) rig->Reset();
   if (gc) gc->ResetGameFromChallenge();
   if (PlayerController* rig = Rig()) rig->node()->SetActive(false);
-  // The challenge screen (its canvas, the info panel of a failed challenge, the refresh of
-  // its buttons and progress bar) joins with the challenges folder.
 }
 
 void UIController::Try() {
   ShopController* shop = shopController;
   GameController* gc = GameController::instance;
   if (!shop || !gc) return;
+  // Wearing no skin, or a skin of another kind, would leave the run without balls or hoop.
+  if (!shop->Holds(shop->tryCandidate, shop->tryCandidateType)) return;
   switch (shop->tryCandidateType) {
     case ItemType::NET: {
       Node* kept = shop->selectedNet;

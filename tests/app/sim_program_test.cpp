@@ -1,13 +1,13 @@
 // hoopfall-sim as a player or a test would run it: exit codes, the JSON report, the best
 // score across launches, scripts, and replays that reproduce a session frame for frame.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "support/temp_folder.h"
 
@@ -35,7 +35,6 @@ nlohmann::json LastJson(const std::string& out) {
   size_t at = out.rfind("\n{");
   return nlohmann::json::parse(at == std::string::npos ? out : out.substr(at + 1), nullptr, false);
 }
-
 
 }  // namespace
 
@@ -92,6 +91,16 @@ TEST(SimProgram, WithNoInputTheRunEndsAtItsFirstCountedMiss) {
   auto j = LastJson(r.out);
   ASSERT_EQ(j["runs"].size(), 1u);
   EXPECT_EQ(j["state"]["screen"], "gameover");
+}
+
+TEST(SimProgram, TheFirstAdBreakOfALaunchCountsFromStartUp) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  // Half a minute in the menu, one run, then back to the menu: the ad break is due.
+  std::string script =
+      f.Write("late.txt", "wait 1900\nstart\nuntil gameover 5000\nrestart\nwait 5\n");
+  Result r = Sim("--script " + script + " --json --ads=always");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(LastJson(r.out)["state"]["overlay"], "interstitial") << r.out;
 }
 
 TEST(SimProgram, ABadScriptLineStopsWithItsNumber) {

@@ -171,6 +171,52 @@ TEST_F(Run, MissBeforeTheFirstPointIsIgnored) {
   EXPECT_EQ(s.observer.misses, 1);
 }
 
+struct WrongStateCall {
+  const char* what;
+  bool afterCountedMiss;
+  void (*call)(TestScene&);
+};
+
+TEST(WrongState, CallsInTheWrongStateChangeNothing) {
+  const WrongStateCall cases[] = {
+      {"perfect catch after the counted miss", true, [](TestScene& s) { s.gc->Score(true); }},
+      {"plain catch after the counted miss", true, [](TestScene& s) { s.gc->Score(false); }},
+      {"miss after the counted miss", true, [](TestScene& s) { s.gc->Miss(Vec3(-3, 0, 0), true); }},
+      {"miss before the first point", false,
+       [](TestScene& s) { s.gc->Miss(Vec3(-3, 0, 0), false); }},
+      {"late burst ball", true,
+       [](TestScene& s) {
+         BallController* late = s.gc->balls[0];
+         late->perfect = true;
+         late->OnTriggerEnter(*s.scoreTrigger);
+       }},
+  };
+  for (const WrongStateCall& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestScene s;
+    s.Build();
+    s.StartRun();
+    if (c.afterCountedMiss) {
+      for (int i = 0; i < 3; ++i) s.gc->Score(true);  // on fire: a late catch would be loud
+      s.gc->Miss(Vec3(-3, 0, 0), true);
+    }
+    const int score = s.gc->score, combo = s.gc->combo, extra = s.gc->comboExtra;
+    const bool playing = s.gc->playing;
+    const size_t sounds = s.audio.plays.size(), haptics = s.haptics.played.size();
+    const size_t scores = s.observer.scores.size();
+    const int misses = s.observer.misses;
+    c.call(s);
+    EXPECT_EQ(s.gc->score, score);
+    EXPECT_EQ(s.gc->combo, combo);
+    EXPECT_EQ(s.gc->comboExtra, extra);
+    EXPECT_EQ(s.gc->playing, playing);
+    EXPECT_EQ(s.audio.ClipsSince(sounds), std::vector<std::string>{});
+    EXPECT_EQ(s.haptics.played.size(), haptics);
+    EXPECT_EQ(s.observer.scores.size(), scores);
+    EXPECT_EQ(s.observer.misses, misses);
+  }
+}
+
 struct ReviveCase {
   int best, score;
   bool offered;
@@ -253,6 +299,26 @@ TEST_F(Run, FailedReviveVideoEndsInGameOver) {
   EXPECT_EQ(s.gc->gameoverCount, 1);
   EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
   EXPECT_FALSE(s.gc->playing);
+}
+
+TEST_F(Run, AVideoReportedTwicePaysOutOnce) {
+  s.store.SetInt("bestScore", 50);
+  s.publisher.videoReady = true;
+  s.Build();
+  s.StartRun();
+  s.gc->score = 30;
+  MissAndWait();
+  s.gc->TryRevive();
+  s.publisher.FinishVideoTwice(true);
+  EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
+  s.Frames(181);
+  MissAndWait();
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+  s.gc->TryTry();  // a failed video reported twice ends nothing twice either
+  s.publisher.FinishVideoTwice(false);
+  s.gc->TryRevive();
+  s.publisher.FinishVideoTwice(false);
+  EXPECT_EQ(s.gc->gameoverCount, 2);
 }
 
 struct RecordCase {
