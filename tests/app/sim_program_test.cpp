@@ -9,27 +9,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = hf::test::ProgramResult;
 
-Result Sim(const std::string& args) {
-  std::string cmd = std::string(HF_SIM_PATH) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Result Sim(const std::string& args) { return hf::test::RunProgram(std::string(HF_SIM_PATH) + " " + args); }
 
 nlohmann::json LastJson(const std::string& out) {
   size_t at = out.rfind("\n{");
@@ -77,9 +64,8 @@ TEST(SimProgram, BotRunsScoreAndTheBestScoreSurvivesARelaunch) {
 }
 
 TEST(SimProgram, WithNoInputTheRunEndsAtItsFirstCountedMiss) {
-  hf::test::TempFolder f("hoopfall-simtest");
-  std::string script = f.Write("idle.txt", "# nobody touches the screen\nstart\nwait 4000\n");
-  Result r = Sim("--script " + script + " --trace --json --ads=never");
+  // The example script the README shows.
+  Result r = Sim("--script " HF_SOURCE_DIR "/tests/app/scripts/miss.txt --trace --json --ads=never");
   ASSERT_EQ(r.code, 0) << r.out;
   // The trace ends its run with one miss, then the game over, and nothing scores after it.
   size_t miss = r.out.find(" miss ");

@@ -1,10 +1,9 @@
 #include "app/scene/scene_config.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/scene/json_reader.h"
+#include "platform/core/read_file.h"
 
 namespace hf::app {
 
@@ -176,14 +175,12 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
 }
 
 bool LoadSceneConfig(const std::string& path, SceneConfig* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadFile(path, &text)) {
     *error = path + ": cannot be read";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseSceneConfig(ss.str(), path, out, error);
+  return ParseSceneConfig(text, path, out, error);
 }
 
 }  // namespace hf::app

@@ -14,6 +14,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/particles/particle_system.h"
 #include "platform/text/font.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -50,16 +51,7 @@ enum Icon : uint32_t {
 
 std::string Utf8(uint32_t cp) {
   std::string s;
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xc0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3f));
-  } else {
-    s += char(0xe0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3f));
-    s += char(0x80 | (cp & 0x3f));
-  }
+  AppendUtf8(cp, s);
   return s;
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/read_file.h"
+
 namespace hf::app {
 
 bool ParseInputScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>* out,
@@ -74,14 +76,12 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
 }
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadFile(path, &text)) {
     *error = path + ": cannot be read";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseInputScript(ss.str(), path, out, error);
+  return ParseInputScript(text, path, out, error);
 }
 
 }  // namespace hf::app

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/read_file.h"
+
 namespace hf::app {
 
 namespace {
@@ -120,14 +122,12 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
 }
 
 bool ReplayLog::Load(const std::string& path, ReplayLog* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadFile(path, &text)) {
     *error = path + ": cannot be read";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, out, error);
+  return Parse(text, path, out, error);
 }
 
 }  // namespace hf::app

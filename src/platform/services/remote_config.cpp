@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/log.h"
-#include "platform/services/service_locator.h"
+#include "platform/core/read_file.h"
+#include "platform/core/service_locator.h"
 
 namespace hf {
 
@@ -69,15 +68,13 @@ bool RemoteConfig::LoadJson(const std::string& text, const std::string& origin) 
 }
 
 bool RemoteConfig::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
+  std::string text;
+  if (!ReadFile(path, &text)) {
     HF_ERROR("remote config: cannot read %s; no values", path.c_str());
     values_.clear();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadJson(text.str(), path);
+  return LoadJson(text, path);
 }
 
 void RemoteConfig::Fetch(Http& http, const std::string& url, double timeoutSeconds) {

@@ -1,10 +1,9 @@
 #include "platform/text/font.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "platform/text/true_type_tables.h"
 #include "platform/text/utf8.h"
 
@@ -36,13 +35,6 @@ struct Font::Face {
 };
 
 namespace {
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 void SetError(std::string* error, const std::string& msg) {
   if (error) *error = msg;
@@ -95,7 +87,7 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, const std::str
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   std::vector<uint8_t> data;
-  if (!ReadFile(path, data)) {
+  if (!ReadFile(path, &data)) {
     SetError(error, "cannot read font file " + path);
     return nullptr;
   }
@@ -104,7 +96,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
 
 bool Font::AddFallback(const std::string& path, std::string* error) {
   std::vector<uint8_t> data;
-  if (!ReadFile(path, data)) {
+  if (!ReadFile(path, &data)) {
     SetError(error, "cannot read font file " + path);
     return false;
   }
