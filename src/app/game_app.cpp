@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/host_services.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/audio/audio_device.h"
@@ -20,16 +21,12 @@
 #include "platform/services/http.h"
 #include "platform/services/remote_config.h"
 #include "platform/storage/file_settings_store.h"
-#include "platform/storage/memory_settings_store.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/storage/web_settings_store.h"
-#endif
 
 #ifndef HF_ASSETS_DIR
 #define HF_ASSETS_DIR "assets"
@@ -75,42 +72,12 @@ GameApp::~GameApp() {
 Publisher& GameApp::publisher() { return *publisher_; }
 
 void GameApp::InstallServices() {
-  switch (options_.host) {
-#ifdef __EMSCRIPTEN__
-    case HostKind::Headless:  // the web build has the page's facilities only
-    case HostKind::Desktop:
-#else
-    case HostKind::Headless:
-      http_ = std::make_unique<FakeHttp>();  // no network in the headless game
-      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir);
-      audio_ = CreateSilentAudioDevice();
-      haptics_ = std::make_unique<RecordingHaptics>();
-      analytics_ = std::make_unique<MemoryAnalytics>();
-      break;
-    case HostKind::Desktop:
-      settings_ = std::make_unique<FileSettingsStore>(
-          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir);
-      audio_ = CreateOpenAlAudioDevice();
-      http_ = std::make_unique<CurlHttp>();
-      haptics_ = std::make_unique<DesktopHaptics>();
-      analytics_ = std::make_unique<FileAnalytics>();
-      break;
-#endif
-    case HostKind::Web:
-#ifdef __EMSCRIPTEN__
-      http_ = std::make_unique<WebHttp>();
-      settings_ = std::make_unique<WebSettingsStore>();
-      haptics_ = std::make_unique<WebHaptics>();
-      analytics_ = std::make_unique<WebAnalytics>();
-#else
-      http_ = std::make_unique<FakeHttp>();
-      settings_ = std::make_unique<MemorySettingsStore>();
-      haptics_ = std::make_unique<RecordingHaptics>();
-      analytics_ = std::make_unique<MemoryAnalytics>();
-#endif
-      audio_ = CreateOpenAlAudioDevice();
-      break;
-  }
+  HostServices host = CreateHostServices(options_);
+  settings_ = std::move(host.settings);
+  audio_ = std::move(host.audio);
+  haptics_ = std::move(host.haptics);
+  analytics_ = std::move(host.analytics);
+  http_ = std::move(host.http);
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
       engine_,

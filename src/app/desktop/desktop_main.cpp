@@ -59,9 +59,17 @@ int main(int argc, char** argv) {
 
   SessionDriver runner(o, app, stdout);
   runner.botStartsRuns = false;
+  FramePacer pacer;  // a vsync'd 60 Hz window runs one game frame per drawn frame
+  // Iconified or hidden is the game going to the background, as a hidden tab is on the web;
+  // on its return the time away is not replayed as game frames.
+  window.onBackground = [&](bool background) {
+    app.engine().SetPaused(background);
+    pacer.Reset();
+  };
   auto present = [&] {
     window.PollEvents();
-    if (window.TakeResized()) app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
+    if (window.TakeResized())
+      app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
     renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
     window.SwapBuffers();
     return !window.ShouldClose();
@@ -72,7 +80,6 @@ int main(int argc, char** argv) {
     if (!runner.Run(&error)) return Fail(2, error);
   } else {
     if (!runner.Run(&error)) return Fail(2, error);  // sets up the bot
-    FramePacer pacer;  // a vsync'd 60 Hz window runs one game frame per drawn frame
     while (present()) {
       runner.SteerDuringRuns(window.pointerHeld());
       app.Advance(pacer.Tick(window.Time()));

@@ -39,15 +39,6 @@ struct WebHost {
   FramePacer pacer;
 };
 
-// A hidden tab is the game going to the background: it hears so, and on its return the time
-// away is not replayed as game frames.
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-  WebHost& h = *static_cast<WebHost*>(user);
-  h.app->engine().SetPaused(e->hidden);
-  h.pacer.Reset();
-  return EM_FALSE;
-}
-
 void FitScreen(WebHost& h) {
   int w = h.window.framebufferWidth(), hgt = h.window.framebufferHeight();
   h.app->OnScreenResized(w, hgt);
@@ -159,7 +150,12 @@ int main(int argc, char** argv) {
   }
 
   FitScreen(*h);
-  emscripten_set_visibilitychange_callback(h, false, OnVisibility);
+  // A hidden tab is the game going to the background: it hears so, and on its return the time
+  // away is not replayed as game frames.
+  h->window.onBackground = [h](bool background) {
+    h->app->engine().SetPaused(background);
+    h->pacer.Reset();
+  };
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
   web::WebBridge::SetScreenProvider([h] { return ScreenJson(h->app->engine().input); });
   web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });
