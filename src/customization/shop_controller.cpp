@@ -8,6 +8,7 @@
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/wiring.h"
 
 namespace hf {
 
@@ -67,6 +68,16 @@ Node* ShopController::GetItemPrefabById(const std::string& id, ItemType type) co
   for (Node* skin : *list)
     if (skin && skin->name() == id) return skin;
   return nullptr;
+}
+
+void ShopController::CheckWiring(WiringReport& report) const {
+  // A kind's default skin is what a selection of no skin falls back to.
+  report.Require("ShopController.balls (with the default ball)",
+                 GetItemPrefabById(keys::kDefaultBall, ItemType::BALL));
+  report.Require("ShopController.hoops (with the default hoop)",
+                 GetItemPrefabById(keys::kDefaultHoop, ItemType::HOOP));
+  report.Require("ShopController.nets (with the default net)",
+                 GetItemPrefabById(keys::kDefaultNet, ItemType::NET));
 }
 
 bool ShopController::Holds(const Node* skin, ItemType type) const {

@@ -41,6 +41,8 @@ class ShopController : public Behaviour {
   // controller installs it; unset, a selection is only recorded.
   static void (*OnSkinApplied)(ItemType type);
 
+  void CheckWiring(WiringReport& report) const override;
+
   // Records the selection of a kind: selects the skin, applies it to play, stores the id.
   void Apply(const std::string& id, ItemType type);
   bool HasAvailableLocked(ItemType type, SkinUnlockType unlockType) const;

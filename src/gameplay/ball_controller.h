@@ -8,7 +8,8 @@
 // Scene wiring (on the ball skin object): throwForce, effects (0 smoke, 1 hard smoke, 2 fire),
 // defaultTex, fireTex, defaultFlashColor, fireFlashColor, shadow (a node of its own),
 // idleRotation, useGradientFlashColor, gradientFlashColor. The node also carries a RigidBody,
-// a SphereCollider and a MeshRenderer.
+// a SphereCollider and a MeshRenderer; the references and those components are checked at
+// assembly (CheckWiring) and trusted after. The textures may be left empty (no texture swap).
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,7 @@ class BallController : public Behaviour {
   static constexpr float kFloorY = -10.0f;
 
   void Awake() override;
+  void CheckWiring(WiringReport& report) const override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;

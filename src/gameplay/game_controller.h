@@ -8,7 +8,8 @@
 // further operations of the same component.
 //
 // Scene wiring: UI, player, difficulty. soundController is the SoundController on the same
-// node, found at creation. Social links default to the publisher's pages and may be rewired.
+// node, found at creation; all three are checked at assembly (CheckWiring) and trusted after.
+// Social links default to the publisher's pages and may be rewired.
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ class GameController : public Behaviour {
   const RunStats& stats() const { return stats_; }
 
   void Awake() override;
+  void CheckWiring(WiringReport& report) const override;
   void Update() override;
 
   // Runs.

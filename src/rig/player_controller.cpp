@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -44,19 +45,38 @@ void PlayerController::RemapReferences(const CloneContext& ctx) {
   net = ctx.Map(net);
 }
 
+void PlayerController::CheckWiring(WiringReport& report) const {
+  report.Require("PlayerController.cam", cam);
+  report.Require("PlayerController.fail", fail);
+  report.Require("PlayerController.playerNet", playerNet);
+  report.Require("PlayerController.perfectRing", perfectRing);
+  report.RequireThat("PlayerController.comboEffects (3)",
+                     comboEffects.size() == 3 && std::find(comboEffects.begin(), comboEffects.end(),
+                                                           nullptr) == comboEffects.end());
+  report.Require("PlayerController.scoreField", scoreField);
+  report.Require("PlayerController.scoreFieldText", scoreFieldText);
+  report.Require("PlayerController.scoreFieldText's TextMesh",
+                 scoreFieldText ? scoreFieldText->GetComponent<TextMesh>() : nullptr);
+  report.Require("PlayerController.scoreFieldText's MeshRenderer",
+                 scoreFieldText ? scoreFieldText->GetComponent<MeshRenderer>() : nullptr);
+  report.Require("PlayerController.dummyMaterial", dummyMaterial.get());
+  report.Require("PlayerController.hoop", hoop);
+  report.Require("PlayerController.hoop's MeshRenderer",
+                 hoop ? hoop->GetComponent<MeshRenderer>() : nullptr);
+  report.Require("PlayerController.net", net);
+}
+
 void PlayerController::Awake() {
-  if (scoreFieldText) {
-    scoreFieldTextText = scoreFieldText->GetComponent<TextMesh>();
-    scoreFieldTextRenderer = scoreFieldText->GetComponent<MeshRenderer>();
-  }
-  camTransform = cam ? cam->node() : nullptr;
+  scoreFieldTextText = scoreFieldText->GetComponent<TextMesh>();
+  scoreFieldTextRenderer = scoreFieldText->GetComponent<MeshRenderer>();
+  camTransform = cam->node();
   playerTransform = node();
-  if (camTransform) camPos = camTransform->position();
+  camPos = camTransform->position();
   playerPos = playerTransform->position();
   ResetComboEffects();
   ResetScoreEffect();
-  if (cam) defaultBgColor = cam->backgroundColor;
-  if (dummyMaterial) dummyMaterial->color = defaultBgColor;
+  defaultBgColor = cam->backgroundColor;
+  dummyMaterial->color = defaultBgColor;
   UpdateBgAndFogColor();
   Reset();
   PutAside(2);
@@ -96,7 +116,6 @@ void PlayerController::PlaceHoopAndCamera(float frameSeconds) {
   playerPos.x += (targetY - playerPos.x) * t;
   playerPos.y = playerTransform->position().y;
   playerTransform->SetPosition(playerPos);
-  if (!camTransform) return;
   camPos.y = shakeVector.x + kCameraBaseHeight;
   camTransform->SetPosition(Vec3(camPos.x, camPos.y, camPos.z + 0.5f * shakeVector.y));
 }
@@ -104,7 +123,7 @@ void PlayerController::PlaceHoopAndCamera(float frameSeconds) {
 void PlayerController::Reset() {
   mouseDown = false;
   targetX = posDiff = targetY = mousePositionDelta = 0;
-  if (fail) fail->SetActive(false);
+  fail->SetActive(false);
   shakeVector.x = 0;
   shakeVector.y = 0;
 }
@@ -133,12 +152,7 @@ float PlayerController::FitFOV(float designFov, int width, int height) {
 
 void PlayerController::AdjustFOV() {
   const Input& in = Engine::Get().input;
-  float f = FitFOV(designFOV, in.screenWidth(), in.screenHeight());
-  if (!cam) {
-    fov = f;
-    return;
-  }
-  cam->fieldOfView = f;
+  cam->fieldOfView = FitFOV(designFOV, in.screenWidth(), in.screenHeight());
   fov = cam->fieldOfView;
 }
 
@@ -150,15 +164,13 @@ void PlayerController::ForgetNetCollider(const SphereCollider* c) {
       pair.first = nullptr;
       changed = true;
     }
-  if (changed && playerNet)
-    playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
+  if (changed) playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
 }
 
 void PlayerController::RegisterNetCollider(SphereCollider* c) {
   if (playerNetColliders.empty()) playerNetColliders.resize(kNetColliders);
   playerNetColliders[size_t(currentNetCollider)].first = c;
-  if (playerNet)
-    playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
+  playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
   currentNetCollider = (currentNetCollider + 1) % int(playerNetColliders.size());
 }
 

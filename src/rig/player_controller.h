@@ -10,7 +10,7 @@
 // scoreField, scoreFieldText (with a TextMesh and a MeshRenderer), dummyMaterial,
 // defaultScoreTextColor, hoop (a node with a MeshRenderer), net. defaultFlashColor,
 // defaultBallFlashColor, useGradientFlash, gradientFlash and perfectRingColor are written by
-// skin application.
+// skin application. The references are checked at assembly (CheckWiring) and trusted after.
 #include <memory>
 #include <vector>
 
@@ -84,6 +84,7 @@ class PlayerController : public Behaviour {
   static constexpr float kDragLimit = 4.0f;
 
   void Awake() override;
+  void CheckWiring(WiringReport& report) const override;
   void Update() override;
 
   void Reset();
@@ -96,7 +97,8 @@ class PlayerController : public Behaviour {
   void ForgetNetCollider(const SphereCollider* c);
 
   // Feedback of play (player_feedback.cpp).
-  void PlayScoreEffect(GameComboState combo, int extra);
+  // `points`: what the catch scored, as the run controller counted it.
+  void PlayScoreEffect(GameComboState combo, int extra, int points);
   void PlayComboEffect(GameComboState combo);
   void ResetComboEffects();
   void ShowPerfectRing();

@@ -7,6 +7,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/particles/particle_system.h"
 #include "platform/services/haptics.h"
@@ -97,6 +98,41 @@ void UIController::SetShown(Text* t, bool shown) {
 }
 
 Node* UIController::RootCanvasNode() const { return node(); }
+
+void UIController::CheckWiring(WiringReport& report) const {
+  // socialGlyph is optional. The menu's own controls and the shop, prize and challenge
+  // canvases are still guarded where they are used, until those screens check their own.
+#define HF_REQUIRE(field) report.Require("UIController." #field, field)
+  HF_REQUIRE(menu);
+  HF_REQUIRE(logo);
+  HF_REQUIRE(logoBall);
+  HF_REQUIRE(gameplay);
+  HF_REQUIRE(gameplayScoreField);
+  HF_REQUIRE(gameplayTemporaryInfoField);
+  HF_REQUIRE(gameplayChallengeTimeField);
+  HF_REQUIRE(reviveContainer);
+  HF_REQUIRE(startFromReviveCounter);
+  HF_REQUIRE(reviveButton);
+  HF_REQUIRE(reviveCounter);
+  HF_REQUIRE(gameover);
+  HF_REQUIRE(bestScoreText);
+  HF_REQUIRE(bestScoreIcon);
+  HF_REQUIRE(socialIcon);
+  HF_REQUIRE(socialButton);
+  HF_REQUIRE(restartButton);
+  HF_REQUIRE(leaderboardButton);
+  HF_REQUIRE(backToChallengesButton);
+  HF_REQUIRE(backToMenuChallengesButton);
+  HF_REQUIRE(confettiParticles);
+  HF_REQUIRE(quorvaleSquarePic);
+#undef HF_REQUIRE
+  report.Require("UIController.instagram", instagram.get());
+  report.Require("UIController.fb", fb.get());
+  const ShopController* catalogue = shopController ? shopController
+                                    : shop         ? shop->node()->GetComponent<ShopController>()
+                                                   : nullptr;
+  report.Require("UIController.shopController (or a ShopController on the shop canvas)", catalogue);
+}
 
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;

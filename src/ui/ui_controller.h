@@ -103,6 +103,7 @@ class UIController : public Behaviour {
   static constexpr int kRestartSeconds = 3;
 
   ~UIController() override;
+  void CheckWiring(WiringReport& report) const override;
 
   // Start-up and menu.
   void Init();

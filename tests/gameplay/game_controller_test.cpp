@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "gameplay/test_scene.h"
+#include "platform/core/log.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -169,6 +170,24 @@ TEST_F(Run, MissBeforeTheFirstPointIsIgnored) {
   s.gc->Miss(Vec3(-3, 0, 0), false);
   EXPECT_FALSE(s.gc->playing);
   EXPECT_EQ(s.observer.misses, 1);
+}
+
+TEST(Wiring, EachMissingReferenceIsNamedInOneLine) {
+  TestScene s;
+  s.Build();
+  EXPECT_TRUE(s.engine.scene.CheckWiring().empty());
+  s.gc->player = nullptr;
+  s.player->perfectRing = nullptr;
+  s.sound->sounds.pop_back();
+  MemoryLogSink lines;
+  hf::log::SetSink(&lines);
+  std::vector<std::string> missing = s.engine.scene.CheckWiring();
+  hf::log::SetSink(nullptr);
+  ASSERT_EQ(missing.size(), 3u);
+  EXPECT_EQ(lines.lines.size(), 3u);
+  for (const char* field :
+       {"GameController.player", "PlayerController.perfectRing", "SoundController.sounds"})
+    EXPECT_TRUE(lines.Contains(field)) << field;
 }
 
 struct WrongStateCall {

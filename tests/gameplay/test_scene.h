@@ -295,6 +295,8 @@ struct TestScene {
     ui->confettiParticles = Effect("Confetti", play);
     gc->UI = ui;
 
+    // A scene the tests wire by hand is held to the same check as the game's.
+    for (const std::string& line : engine.scene.CheckWiring()) ADD_FAILURE() << line;
     engine.scene.Load();
   }
 

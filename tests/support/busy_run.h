@@ -48,7 +48,7 @@ struct BusyRun {
     if (frame % 20 == 0) {
       g->player->PlayComboEffect(GameComboState::FIRE);
       g->player->ShowPerfectRing();
-      g->player->PlayScoreEffect(GameComboState::FIRE, 2);
+      g->player->PlayScoreEffect(GameComboState::FIRE, 2, 6);
       g->player->ShakeCamera();
     }
     g->player->targetX = 2.0f * std::sin(float(frame) * 0.05f);

@@ -241,6 +241,13 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   game.instagramWebLink = c.instagramWeb;
   out->game = &game;
   ApplyFonts(e, *out);
+  // Past this point the game trusts its wiring: a missing reference stops here, named.
+  std::vector<std::string> missing = e.scene.CheckWiring();
+  if (!missing.empty()) {
+    *error = "The scene is not wired: " + missing.front();
+    if (missing.size() > 1) *error += " (and " + std::to_string(missing.size() - 1) + " more)";
+    return false;
+  }
   return true;
 }
 
