@@ -39,15 +39,6 @@ SkinUnlockType UnlockTypeOf(const Node* skin) {
 }
 }  // namespace
 
-void ShopController::RemapReferences(const CloneContext& ctx) {
-  for (auto* list : {&balls, &hoops, &nets})
-    for (auto*& n : *list) n = ctx.Map(n);
-  selectedBall = ctx.Map(selectedBall);
-  selectedHoop = ctx.Map(selectedHoop);
-  selectedNet = ctx.Map(selectedNet);
-  tryCandidate = ctx.Map(tryCandidate);
-}
-
 const std::vector<Node*>* ShopController::ListOf(ItemType type) const {
   switch (type) {
     case ItemType::BALL:

@@ -21,8 +21,7 @@ class Node;
 
 class ShopController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(ShopController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(ShopController)
 
   std::vector<Node*> balls;
   std::vector<Node*> hoops;

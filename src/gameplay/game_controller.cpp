@@ -38,12 +38,6 @@ GameController::~GameController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void GameController::RemapReferences(const CloneContext& ctx) {
-  UI = ctx.Map(UI);
-  soundController = ctx.Map(soundController);
-  player = ctx.Map(player);
-}
-
 void GameController::CheckWiring(WiringReport& report) const {
   report.Require("GameController.UI", UI);
   report.Require("GameController.player", player);

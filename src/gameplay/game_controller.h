@@ -29,9 +29,8 @@ class UIController;
 
 class GameController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(GameController)
+  HF_COMPONENT_NEVER_CLONED(GameController)
   ~GameController() override;
-  void RemapReferences(const CloneContext& ctx) override;
 
   static GameController* instance;
   UIController* UI = nullptr;

@@ -7,11 +7,6 @@
 
 namespace hf {
 
-void SoundController::RemapReferences(const CloneContext& ctx) {
-  for (auto*& s : players) s = ctx.Map(s);
-  for (auto*& s : pitchPlayers) s = ctx.Map(s);
-}
-
 const AudioClip* SoundController::ClipOf(Sounds sound) const {
   size_t i = size_t(sound);
   return i < sounds.size() ? sounds[i].get() : nullptr;

@@ -18,8 +18,7 @@ namespace hf {
 
 class SoundController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(SoundController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(SoundController)
 
   std::vector<AudioSource*> players;
   std::vector<AudioSource*> pitchPlayers;

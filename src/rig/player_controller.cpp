@@ -29,22 +29,6 @@ PlayerController::~PlayerController() {
   }
 }
 
-void PlayerController::RemapReferences(const CloneContext& ctx) {
-  cam = ctx.Map(cam);
-  camTransform = ctx.Map(camTransform);
-  playerTransform = ctx.Map(playerTransform);
-  fail = ctx.Map(fail);
-  playerNet = ctx.Map(playerNet);
-  perfectRing = ctx.Map(perfectRing);
-  for (auto*& e : comboEffects) e = ctx.Map(e);
-  scoreField = ctx.Map(scoreField);
-  scoreFieldText = ctx.Map(scoreFieldText);
-  scoreFieldTextText = ctx.Map(scoreFieldTextText);
-  scoreFieldTextRenderer = ctx.Map(scoreFieldTextRenderer);
-  hoop = ctx.Map(hoop);
-  net = ctx.Map(net);
-}
-
 void PlayerController::CheckWiring(WiringReport& report) const {
   report.Require("PlayerController.cam", cam);
   report.Require("PlayerController.fail", fail);

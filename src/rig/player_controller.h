@@ -33,9 +33,8 @@ class TextMesh;
 
 class PlayerController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(PlayerController)
+  HF_COMPONENT_NEVER_CLONED(PlayerController)
   ~PlayerController() override;
-  void RemapReferences(const CloneContext& ctx) override;
 
   // Whether a run is on: the hoop follows the pointer only then. The run controller installs
   // it; unset, the rig reads no pointer.

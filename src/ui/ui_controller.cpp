@@ -39,57 +39,6 @@ UIController::~UIController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void UIController::RemapReferences(const CloneContext& ctx) {
-  menu = ctx.Map(menu);
-  tutorialFinger = ctx.Map(tutorialFinger);
-  soundOff = ctx.Map(soundOff);
-  vibrationOff = ctx.Map(vibrationOff);
-  soundButton = ctx.Map(soundButton);
-  vibrationButton = ctx.Map(vibrationButton);
-  gdprButton = ctx.Map(gdprButton);
-  settingsButton = ctx.Map(settingsButton);
-  settingsButtonGear = ctx.Map(settingsButtonGear);
-  customizationButton = ctx.Map(customizationButton);
-  challengesButton = ctx.Map(challengesButton);
-  prizeMachineButton = ctx.Map(prizeMachineButton);
-  customizationButtonAttention = ctx.Map(customizationButtonAttention);
-  challengesButtonAttention = ctx.Map(challengesButtonAttention);
-  prizeMachineAttention = ctx.Map(prizeMachineAttention);
-  logo = ctx.Map(logo);
-  logoBall = ctx.Map(logoBall);
-  customizationProgressBar = ctx.Map(customizationProgressBar);
-  challengesProgressBar = ctx.Map(challengesProgressBar);
-  gameplay = ctx.Map(gameplay);
-  gameplayScoreField = ctx.Map(gameplayScoreField);
-  gameplayTemporaryInfoField = ctx.Map(gameplayTemporaryInfoField);
-  gameplayChallengeTimeField = ctx.Map(gameplayChallengeTimeField);
-  reviveContainer = ctx.Map(reviveContainer);
-  startFromReviveCounter = ctx.Map(startFromReviveCounter);
-  reviveButton = ctx.Map(reviveButton);
-  reviveCounter = ctx.Map(reviveCounter);
-  gameover = ctx.Map(gameover);
-  bestScoreText = ctx.Map(bestScoreText);
-  bestScoreIcon = ctx.Map(bestScoreIcon);
-  socialIcon = ctx.Map(socialIcon);
-  socialGlyph = ctx.Map(socialGlyph);
-  socialButton = ctx.Map(socialButton);
-  restartButton = ctx.Map(restartButton);
-  leaderboardButton = ctx.Map(leaderboardButton);
-  backToChallengesButton = ctx.Map(backToChallengesButton);
-  backToMenuChallengesButton = ctx.Map(backToMenuChallengesButton);
-  confettiParticles = ctx.Map(confettiParticles);
-  shop = ctx.Map(shop);
-  shopController = ctx.Map(shopController);
-  shopBackButton = ctx.Map(shopBackButton);
-  info = ctx.Map(info);
-  prize = ctx.Map(prize);
-  prizeBackButton = ctx.Map(prizeBackButton);
-  challenges = ctx.Map(challenges);
-  challengesController = ctx.Map(challengesController);
-  challengesBackButton = ctx.Map(challengesBackButton);
-  quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
-}
-
 void UIController::SetShown(Node* n, bool shown) {
   if (n) n->SetActive(shown);
 }

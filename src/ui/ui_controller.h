@@ -31,8 +31,7 @@ class Texture;
 
 class UIController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(UIController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(UIController)
 
   // Menu.
   Node* menu = nullptr;

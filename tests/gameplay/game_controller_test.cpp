@@ -190,6 +190,12 @@ TEST(Wiring, EachMissingReferenceIsNamedInOneLine) {
     EXPECT_TRUE(lines.Contains(field)) << field;
 }
 
+TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
+  TestScene s;
+  s.Build();
+  EXPECT_DEATH(s.engine.scene.Instantiate(*s.gc->node()), "Controller is one of a kind");
+}
+
 struct WrongStateCall {
   const char* what;
   bool afterCountedMiss;
