@@ -4,6 +4,7 @@
 
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "gameplay/trigger_tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/wiring.h"
 #include "platform/graphics/material.h"
@@ -18,7 +19,6 @@ namespace hf {
 namespace {
 constexpr float kMaxSpin = 20.0f;         // radians per second
 constexpr float kHardHitSpeedSq = 80.0f;  // squared relative speed of a hit that is heard
-constexpr float kSpawnSpread = 2.5f;
 const Vec3 kSpinTorque{0, 0, -200};
 const Vec3 kFlightScale{2, 2, 2};
 
@@ -133,18 +133,18 @@ void BallController::OnTriggerEnter(Collider& other) {
   if (disabled) return;
   GameController* gc = GameController::instance;
   const std::string& tag = other.tag();
-  if (tag == "Score") {
+  if (tag == tags::kScore) {
     success = true;
     if (gc) gc->Score(perfect);
-  } else if (tag == "Miss") {
+  } else if (tag == tags::kMiss) {
     if (!success && gc) gc->Miss(ballTransform->position(), false);
-  } else if (tag == "Die") {
+  } else if (tag == tags::kDie) {
     Idle();
   }
 }
 
 void BallController::OnCollisionEnter(const Collision& collision) {
-  if (disabled || !collision.collider || collision.collider->tag() != "Hoop") return;
+  if (disabled || !collision.collider || collision.collider->tag() != tags::kHoop) return;
   const Vec3& v = collision.relativeVelocity;
   if (glm::dot(v, v) > kHardHitSpeedSq) {
     if (SoundController* s = Sounds_())

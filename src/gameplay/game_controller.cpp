@@ -29,7 +29,6 @@ constexpr float kProgressThrows = 95.0f;  // catches over which the curve is wal
 constexpr float kBurstChance = 0.95f;
 constexpr int kBurstMinThrown = 10;
 constexpr int kAfterBurstDt = -45;
-constexpr float kSpawnSpread = 2.5f;
 constexpr int kDefaultFontSize = 140;
 }  // namespace
 

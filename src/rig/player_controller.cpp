@@ -18,7 +18,6 @@ namespace hf {
 bool (*PlayerController::IsRunPlaying)() = nullptr;
 
 namespace {
-constexpr float kNineBySixteen = 0.5625f;
 constexpr float kHeightMoveSeconds = 0.5f;
 }  // namespace
 

@@ -80,6 +80,9 @@ class PlayerController : public Behaviour {
 
   static constexpr int kNetColliders = 3;
   static constexpr float kCameraBaseHeight = 7.3f;
+  // The portrait shape the game is laid out for: narrower screens widen the view, wider ones
+  // fit the canvases by height.
+  static constexpr float kNineBySixteen = 9.0f / 16.0f;
   static constexpr float kDragLimit = 4.0f;
 
   void Awake() override;

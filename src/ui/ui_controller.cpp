@@ -20,7 +20,6 @@
 namespace hf {
 
 namespace {
-constexpr float kNineBySixteen = 0.5625f;
 const Vec3 kLogoBallRest{-78.85f, -15.5f, 0};
 const Vec2 kLogoMenuPosition{0, 284.71f};
 
@@ -88,7 +87,7 @@ void UIController::Init() {
   const Input& in = Engine::Get().input;
   // Wider than 9:16 (tablets): fit the height so nothing falls off the top and bottom.
   if (in.screenHeight() > 0 &&
-      float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen) {
+      float(in.screenWidth()) / float(in.screenHeight()) > PlayerController::kNineBySixteen) {
     for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize})
       if (c) c->matchWidthOrHeight = 1;
   }

@@ -4,6 +4,7 @@
 #include "customization/shop_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "gameplay/trigger_tags.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -51,8 +52,8 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   AddMeshRenderer(wall, meshes::Quad(70, 7), Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
   Node* throwMark = e.scene.CreateNode("ThrowPoint", court);
   throwMark->SetPosition(c.throwPoint);
-  TriggerVolume(e, court, "Miss", c.missVolume);
-  TriggerVolume(e, court, "Die", c.dieVolume);
+  TriggerVolume(e, court, tags::kMiss, c.missVolume);
+  TriggerVolume(e, court, tags::kDie, c.dieVolume);
 }
 
 Camera* BuildCamera(Engine& e, const SceneConfig& c) {
@@ -87,7 +88,7 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   pc.dummyMaterial = Material::Make(ShaderKind::Unlit, c.backgroundColor);
 
   Node* hoop = e.scene.CreateNode("Hoop", rig);
-  hoop->SetTag("Hoop");
+  hoop->SetTag(tags::kHoop);
   AddMeshRenderer(hoop, meshes::Torus(c.rimRadius, c.rimThickness), Material::Make(ShaderKind::Lit, Color(1, 0.35f, 0.12f)));
   auto& rim = hoop->AddComponent<TorusCollider>();
   rim.majorRadius = c.rimRadius;
@@ -107,7 +108,7 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   pc.playerNet = &cloth;
   pc.net = &netRenderer;
 
-  TriggerVolume(e, rig, "Score", c.scoreVolume);
+  TriggerVolume(e, rig, tags::kScore, c.scoreVolume);
 
   Node* effects = e.scene.CreateNode("Effects", rig);
   const char* comboNames[3] = {"ComboSmoke", "ComboHardSmoke", "ComboFire"};

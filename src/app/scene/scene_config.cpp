@@ -9,10 +9,6 @@ namespace hf::app {
 
 namespace {
 
-const char* const kSoundNames[kSoundsCount] = {
-    "BUTTON", "BALL_HIT", "FIRE_THROW", "THROW", "SWISH", "NET", "SCORE", "FAIL",
-    "FAIL_GAMEOVER", "STARTUP", "PERFECT", "CLOCK", "FIRE2", "COMPLETE", "FIREWORK", "BUTTON_FEATURE"};
-
 VolumeConfig ReadVolume(JsonReader r) { return {r.Vector3("center"), r.Vector3("size")}; }
 
 EffectConfig ReadEffect(JsonReader r) {
