@@ -55,6 +55,7 @@ bool AssembleScene(Engine& engine, const SceneConfig& config, const std::string&
 
 // Pieces of the assembly, one file each.
 void ConfigureEffect(ParticleSystem& ps, const EffectConfig& effect);
+bool IsEffectLook(const std::string& name);
 std::shared_ptr<Texture> SceneTexture(const std::string& name);
 Node* BuildBallSkin(Engine& engine, Node* parent, const BallSkinConfig& skin, const SceneConfig& config);
 Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin, const SceneConfig& config);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/scene/json_reader.h"
+#include "app/scene/scene_assembler.h"
 #include "platform/core/read_file.h"
 
 namespace hf::app {
@@ -15,8 +16,7 @@ EffectConfig ReadEffect(JsonReader r) {
   EffectConfig e;
   e.look = r.String("look");
   e.color = r.ColorValue("color", Color::White());
-  static const std::set<std::string> kLooks = {"smoke", "hardSmoke", "fire", "ring", "confetti", "sparkle"};
-  if (r.ok() && !kLooks.count(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
+  if (r.ok() && !IsEffectLook(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
   return e;
 }
 
