@@ -57,6 +57,9 @@ class BallController : public Behaviour {
 
   static constexpr float kThrowX = 17.7f;
   static constexpr float kFloorY = -10.0f;
+  // Where balls wait and are thrown from (z spread across the strip): a rule of play, not
+  // scene wiring.
+  static Vec3 ThrowPoint() { return Vec3(kThrowX, kFloorY, 0); }
 
   void Awake() override;
   void CheckWiring(WiringReport& report) const override;

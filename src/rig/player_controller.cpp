@@ -55,6 +55,7 @@ void PlayerController::Awake() {
   camTransform = cam->node();
   playerTransform = node();
   camPos = camTransform->position();
+  cameraHeight_ = camPos.y;  // where the scene put the camera is its rest height
   playerPos = playerTransform->position();
   ResetComboEffects();
   ResetScoreEffect();
@@ -99,7 +100,7 @@ void PlayerController::PlaceHoopAndCamera(float frameSeconds) {
   playerPos.x += (targetY - playerPos.x) * t;
   playerPos.y = playerTransform->position().y;
   playerTransform->SetPosition(playerPos);
-  camPos.y = shakeVector.x + kCameraBaseHeight;
+  camPos.y = shakeVector.x + cameraHeight_;
   camTransform->SetPosition(Vec3(camPos.x, camPos.y, camPos.z + 0.5f * shakeVector.y));
 }
 

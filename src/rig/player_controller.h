@@ -79,7 +79,6 @@ class PlayerController : public Behaviour {
   TweenHandle shakeTweenId;
 
   static constexpr int kNetColliders = 3;
-  static constexpr float kCameraBaseHeight = 7.3f;
   // The portrait shape the game is laid out for: narrower screens widen the view, wider ones
   // fit the canvases by height.
   static constexpr float kNineBySixteen = 9.0f / 16.0f;
@@ -116,6 +115,8 @@ class PlayerController : public Behaviour {
   void PlaceHoopAndCamera(float frameSeconds);
   void ResetScoreEffect();
   void UpdateBgAndFogColor();
+
+  float cameraHeight_ = 0;  // the camera's rest height: where the scene placed it
 };
 
 }  // namespace hf

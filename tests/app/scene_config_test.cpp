@@ -24,8 +24,6 @@ TEST(SceneConfig, TheShippedSceneIsValid) {
   std::string err;
   ASSERT_TRUE(LoadSceneConfig(std::string(HF_ASSETS_DIR) + "/scene.json", &c, &err)) << err;
   EXPECT_EQ(c.sounds.size(), 16u);
-  EXPECT_EQ(c.floorY, -10);
-  EXPECT_EQ(c.throwPoint, hf::Vec3(17.7f, -10, 0));
   EXPECT_GE(c.balls.size(), 4u);
   EXPECT_GE(c.hoops.size(), 4u);
   EXPECT_GE(c.nets.size(), 4u);

@@ -2,6 +2,7 @@
 
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
+#include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "gameplay/trigger_tags.h"
@@ -42,16 +43,14 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   // The floor, its lines and the far wall: scenery only. Balls fall through the floor (the
   // court has no floor collider) into the "Die" volume below it.
   Node* floor = e.scene.CreateNode("Floor", court);
-  floor->SetPosition(Vec3(6, c.floorY - 0.01f, 0));
+  floor->SetPosition(Vec3(6, BallController::kFloorY - 0.01f, 0));
   floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
   AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1), Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
   // Low stands at the far end: the sky shows above them.
   Node* wall = e.scene.CreateNode("Stands", court);
-  wall->SetPosition(Vec3(30, c.floorY + 3.5f, 0));
+  wall->SetPosition(Vec3(30, BallController::kFloorY + 3.5f, 0));
   wall->SetEulerAngles(Vec3(0, 90, 0));
   AddMeshRenderer(wall, meshes::Quad(70, 7), Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
-  Node* throwMark = e.scene.CreateNode("ThrowPoint", court);
-  throwMark->SetPosition(c.throwPoint);
   TriggerVolume(e, court, tags::kMiss, c.missVolume);
   TriggerVolume(e, court, tags::kDie, c.dieVolume);
 }

@@ -36,8 +36,6 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
 
   JsonReader court = root.Object("court");
   c->gravity = court.Vector3("gravity");
-  c->floorY = court.Float("floorY");
-  c->throwPoint = court.Vector3("throwPoint");
   c->missVolume = ReadVolume(court.Object("missVolume"));
   c->dieVolume = ReadVolume(court.Object("dieVolume"));
   c->floorColor = court.ColorValue("floorColor");
