@@ -24,6 +24,15 @@ struct Run : ::testing::Test {
     s.gc->Miss(Vec3(-3, 0, 1), true);
     s.Frames(int(pauseSeconds * 60) + 1);
   }
+  // A run of 30 against a best of 50 ends with the revive offered.
+  void EndOnTheReviveOffer() {
+    s.store.SetInt("bestScore", 50);
+    s.publisher.videoReady = true;
+    s.Build();
+    s.StartRun();
+    s.gc->score = 30;
+    MissAndWait();
+  }
 };
 
 struct Cadence {
@@ -313,12 +322,7 @@ TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
 }
 
 TEST_F(Run, FailedReviveVideoEndsInGameOver) {
-  s.store.SetInt("bestScore", 50);
-  s.publisher.videoReady = true;
-  s.Build();
-  s.StartRun();
-  s.gc->score = 30;
-  MissAndWait();
+  EndOnTheReviveOffer();
   s.gc->TryRevive();
   s.publisher.FinishVideo(false);
   EXPECT_EQ(s.gc->gameoverCount, 1);
@@ -327,12 +331,7 @@ TEST_F(Run, FailedReviveVideoEndsInGameOver) {
 }
 
 TEST_F(Run, AVideoReportedTwicePaysOutOnce) {
-  s.store.SetInt("bestScore", 50);
-  s.publisher.videoReady = true;
-  s.Build();
-  s.StartRun();
-  s.gc->score = 30;
-  MissAndWait();
+  EndOnTheReviveOffer();
   s.gc->TryRevive();
   s.publisher.FinishVideoTwice(true);
   EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
