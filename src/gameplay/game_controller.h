@@ -47,7 +47,6 @@ class GameController : public Behaviour {
   bool playing = false;
   bool reviveUsed = false;
   int gameoverCount = 0;
-  int quorvaleSquareGameoverCount = 0;
   AnimationCurve difficulty;
   VideoAdTarget currentVideoAdTarget = VideoAdTarget::NONE;
   GameMode gameMode = GameMode::DEFAULT;
@@ -147,6 +146,7 @@ class GameController : public Behaviour {
 
   RunStats stats_;
   int streak_ = 0;
+  int quorvaleSquareGameoverCount = 0;  // the game over that next shows the square
 };
 
 }  // namespace hf
