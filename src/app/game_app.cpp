@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "app/challenge_state.h"
+#include <nlohmann/json.hpp>
+
+#include "app/host_services.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -13,25 +16,21 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/graphics/camera.h"
+#include "platform/local_publisher/local_publisher.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
-#include "platform/local_publisher/local_publisher.h"
 #include "platform/services/remote_config.h"
 #include "platform/storage/file_settings_store.h"
-#include "platform/storage/memory_settings_store.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/storage/web_settings_store.h"
-#endif
 
 #ifndef HF_ASSETS_DIR
 #define HF_ASSETS_DIR "assets"
@@ -42,24 +41,6 @@ namespace hf::app {
 namespace {
 bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
 
-void JsonString(std::string& out, const std::string& s) {
-  out += '"';
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (uint8_t(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
 }  // namespace
 
 std::string GameApp::DefaultAssetsDir() {
@@ -84,55 +65,27 @@ GameApp::GameApp(GameAppOptions options)
 
 GameApp::~GameApp() {
   engine_.scene.Clear();  // behaviours go while the services they use still exist
-  for (EngineSystem* s : {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
-                          static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
-                          static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get())})
+  for (EngineSystem* s :
+       {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
+        static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
+        static_cast<EngineSystem*>(remoteConfig_.get()),
+        static_cast<EngineSystem*>(uiInput_.get())})
     if (s) engine_.RemoveSystem(s);
 }
 
 Publisher& GameApp::publisher() { return *publisher_; }
 
 void GameApp::InstallServices() {
-  switch (options_.host) {
-#ifdef __EMSCRIPTEN__
-    case HostKind::Headless:  // the web build has the page's facilities only
-    case HostKind::Desktop:
-#else
-    case HostKind::Headless:
-      http_ = std::make_unique<FakeHttp>();  // no network in the headless game
-      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir, settingsRules_.get());
-      audio_ = CreateSilentAudioDevice();
-      haptics_ = std::make_unique<RecordingHaptics>();
-      analytics_ = std::make_unique<MemoryAnalytics>();
-      break;
-    case HostKind::Desktop:
-      settings_ = std::make_unique<FileSettingsStore>(
-          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir,
-          settingsRules_.get());
-      audio_ = CreateOpenAlAudioDevice();
-      http_ = std::make_unique<CurlHttp>();
-      haptics_ = std::make_unique<DesktopHaptics>();
-      analytics_ = std::make_unique<FileAnalytics>();
-      break;
-#endif
-    case HostKind::Web:
-#ifdef __EMSCRIPTEN__
-      http_ = std::make_unique<WebHttp>();
-      settings_ = std::make_unique<WebSettingsStore>(settingsRules_.get());
-      haptics_ = std::make_unique<WebHaptics>();
-      analytics_ = std::make_unique<WebAnalytics>();
-#else
-      http_ = std::make_unique<FakeHttp>();
-      settings_ = std::make_unique<MemorySettingsStore>();
-      haptics_ = std::make_unique<RecordingHaptics>();
-      analytics_ = std::make_unique<MemoryAnalytics>();
-#endif
-      audio_ = CreateOpenAlAudioDevice();
-      break;
-  }
+  HostServices host = CreateHostServices(options_, settingsRules_.get());
+  settings_ = std::move(host.settings);
+  audio_ = std::move(host.audio);
+  haptics_ = std::move(host.haptics);
+  analytics_ = std::move(host.analytics);
+  http_ = std::move(host.http);
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
-      engine_, PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
+      engine_,
+      PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
       options_.assetsDir);
   engine_.SetService<AudioDevice>(audio_.get());
   engine_.SetService<Haptics>(haptics_.get());
@@ -256,28 +209,25 @@ std::string GameApp::ScreenName() const {
 
 std::string GameApp::StateJson() const {
   const GameController* g = GameController::instance;
-  std::string s = "{\"screen\":";
-  JsonString(s, ScreenName());
-  s += ",\"playing\":";
-  s += g && g->playing ? "true" : "false";
-  s += ",\"score\":" + std::to_string(g ? g->score : 0);
-  s += ",\"bestScore\":" + std::to_string(Storage::bestScore);
-  s += ",\"frame\":" + std::to_string(engine_.time.frameCount);
-  s += ",\"reviveCounter\":";
   const UIController* ui = scene_.ui;
-  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
-    JsonString(s, ui->reviveCounter->text);
-  } else {
-    s += "null";
-  }
-  s += ",\"overlay\":";
   const auto* lp = dynamic_cast<const LocalPublisher*>(publisher_.get());
-  JsonString(s, lp ? lp->overlayName() : "none");
-  s += ",\"gameMode\":";
-  JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += "," +
-       ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(1);
-  return s;
+  // Keys in a fixed order so scripts diffing two states see only what changed.
+  nlohmann::ordered_json j;
+  j["screen"] = ScreenName();
+  j["playing"] = g && g->playing;
+  j["score"] = g ? g->score : 0;
+  j["bestScore"] = Storage::bestScore;
+  j["frame"] = engine_.time.frameCount;
+  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
+    j["reviveCounter"] = ui->reviveCounter->text;
+  } else {
+    j["reviveCounter"] = nullptr;
+  }
+  j["overlay"] = lp ? lp->overlayName() : "none";
+  j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
+  const auto challenges = ChallengeState(ui);
+  for (const auto& [key, value] : challenges.items()) j[key] = value;
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace hf::app

@@ -21,8 +21,7 @@ class Node;
 
 class ShopController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(ShopController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(ShopController)
 
   std::vector<Node*> balls;
   std::vector<Node*> hoops;
@@ -41,6 +40,8 @@ class ShopController : public Behaviour {
   // controller installs it; unset, a selection is only recorded.
   static void (*OnSkinApplied)(ItemType type);
 
+  void CheckWiring(WiringReport& report) const override;
+
   // Records the selection of a kind: selects the skin, applies it to play, stores the id.
   void Apply(const std::string& id, ItemType type);
   bool HasAvailableLocked(ItemType type, SkinUnlockType unlockType) const;
@@ -51,6 +52,8 @@ class ShopController : public Behaviour {
 
   static bool IsUnlocked(const std::string& id);
   Node* GetItemPrefabById(const std::string& id, ItemType type) const;
+  // Whether `skin` is one of the catalogue's skins of that kind.
+  bool Holds(const Node* skin, ItemType type) const;
 
  private:
   const std::vector<Node*>* ListOf(ItemType type) const;

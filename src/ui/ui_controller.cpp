@@ -7,6 +7,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/particles/particle_system.h"
 #include "platform/services/haptics.h"
@@ -19,7 +20,6 @@
 namespace hf {
 
 namespace {
-constexpr float kNineBySixteen = 0.5625f;
 const Vec3 kLogoBallRest{-78.85f, -15.5f, 0};
 const Vec2 kLogoMenuPosition{0, 284.71f};
 
@@ -38,71 +38,6 @@ UIController::~UIController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void UIController::RemapReferences(const CloneContext& ctx) {
-  menu = ctx.Map(menu);
-  tutorialFinger = ctx.Map(tutorialFinger);
-  soundOff = ctx.Map(soundOff);
-  vibrationOff = ctx.Map(vibrationOff);
-  soundButton = ctx.Map(soundButton);
-  vibrationButton = ctx.Map(vibrationButton);
-  gdprButton = ctx.Map(gdprButton);
-  settingsButton = ctx.Map(settingsButton);
-  settingsButtonGear = ctx.Map(settingsButtonGear);
-  customizationButton = ctx.Map(customizationButton);
-  challengesButton = ctx.Map(challengesButton);
-  prizeMachineButton = ctx.Map(prizeMachineButton);
-  customizationButtonAttention = ctx.Map(customizationButtonAttention);
-  challengesButtonAttention = ctx.Map(challengesButtonAttention);
-  prizeMachineAttention = ctx.Map(prizeMachineAttention);
-  logo = ctx.Map(logo);
-  logoBall = ctx.Map(logoBall);
-  customizationProgressBar = ctx.Map(customizationProgressBar);
-  challengesProgressBar = ctx.Map(challengesProgressBar);
-  gameplay = ctx.Map(gameplay);
-  gameplayScoreField = ctx.Map(gameplayScoreField);
-  gameplayTemporaryInfoField = ctx.Map(gameplayTemporaryInfoField);
-  gameplayChallengeTimeField = ctx.Map(gameplayChallengeTimeField);
-  reviveContainer = ctx.Map(reviveContainer);
-  startFromReviveCounter = ctx.Map(startFromReviveCounter);
-  reviveButton = ctx.Map(reviveButton);
-  reviveCounter = ctx.Map(reviveCounter);
-  gameover = ctx.Map(gameover);
-  bestScoreText = ctx.Map(bestScoreText);
-  bestScoreIcon = ctx.Map(bestScoreIcon);
-  socialIcon = ctx.Map(socialIcon);
-  socialGlyph = ctx.Map(socialGlyph);
-  socialButton = ctx.Map(socialButton);
-  restartButton = ctx.Map(restartButton);
-  leaderboardButton = ctx.Map(leaderboardButton);
-  backToChallengesButton = ctx.Map(backToChallengesButton);
-  backToMenuChallengesButton = ctx.Map(backToMenuChallengesButton);
-  confettiParticles = ctx.Map(confettiParticles);
-  shop = ctx.Map(shop);
-  shopController = ctx.Map(shopController);
-  shopBackButton = ctx.Map(shopBackButton);
-  info = ctx.Map(info);
-  infoCloseButton = ctx.Map(infoCloseButton);
-  shopInfo = ctx.Map(shopInfo);
-  shopInfoText = ctx.Map(shopInfoText);
-  shopInfoModel = ctx.Map(shopInfoModel);
-  shopInfoButtonTry = ctx.Map(shopInfoButtonTry);
-  shopInfoButtonEquip = ctx.Map(shopInfoButtonEquip);
-  shopInfoProgressBar = ctx.Map(shopInfoProgressBar);
-  challengeInfo = ctx.Map(challengeInfo);
-  challengeInfoNumberText = ctx.Map(challengeInfoNumberText);
-  challengeInfoText = ctx.Map(challengeInfoText);
-  challengeInfoButtonUnlock = ctx.Map(challengeInfoButtonUnlock);
-  challengeInfoButtonGo = ctx.Map(challengeInfoButtonGo);
-  allUnlockedInfo = ctx.Map(allUnlockedInfo);
-  prize = ctx.Map(prize);
-  prizeBackButton = ctx.Map(prizeBackButton);
-  challenges = ctx.Map(challenges);
-  challengesController = ctx.Map(challengesController);
-  challengesBackButton = ctx.Map(challengesBackButton);
-  challengesScreenProgressBar = ctx.Map(challengesScreenProgressBar);
-  quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
-}
-
 void UIController::SetShown(Node* n, bool shown) {
   if (n) n->SetActive(shown);
 }
@@ -112,12 +47,47 @@ void UIController::SetShown(Text* t, bool shown) {
 
 Node* UIController::RootCanvasNode() const { return node(); }
 
+void UIController::CheckWiring(WiringReport& report) const {
+  // socialGlyph is optional. The menu's own controls and the shop, prize and challenge
+  // canvases are still guarded where they are used, until those screens check their own.
+#define HF_REQUIRE(field) report.Require("UIController." #field, field)
+  HF_REQUIRE(menu);
+  HF_REQUIRE(logo);
+  HF_REQUIRE(logoBall);
+  HF_REQUIRE(gameplay);
+  HF_REQUIRE(gameplayScoreField);
+  HF_REQUIRE(gameplayTemporaryInfoField);
+  HF_REQUIRE(gameplayChallengeTimeField);
+  HF_REQUIRE(reviveContainer);
+  HF_REQUIRE(startFromReviveCounter);
+  HF_REQUIRE(reviveButton);
+  HF_REQUIRE(reviveCounter);
+  HF_REQUIRE(gameover);
+  HF_REQUIRE(bestScoreText);
+  HF_REQUIRE(bestScoreIcon);
+  HF_REQUIRE(socialIcon);
+  HF_REQUIRE(socialButton);
+  HF_REQUIRE(restartButton);
+  HF_REQUIRE(leaderboardButton);
+  HF_REQUIRE(backToChallengesButton);
+  HF_REQUIRE(backToMenuChallengesButton);
+  HF_REQUIRE(confettiParticles);
+  HF_REQUIRE(quorvaleSquarePic);
+#undef HF_REQUIRE
+  report.Require("UIController.instagram", instagram.get());
+  report.Require("UIController.fb", fb.get());
+  const ShopController* catalogue = shopController ? shopController
+                                    : shop         ? shop->node()->GetComponent<ShopController>()
+                                                   : nullptr;
+  report.Require("UIController.shopController (or a ShopController on the shop canvas)", catalogue);
+}
+
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;
   const Input& in = Engine::Get().input;
   // Wider than 9:16 (tablets): fit the height so nothing falls off the top and bottom.
   if (in.screenHeight() > 0 &&
-      float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen) {
+      float(in.screenWidth()) / float(in.screenHeight()) > PlayerController::kNineBySixteen) {
     for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize})
       if (c) c->matchWidthOrHeight = 1;
   }
@@ -223,6 +193,8 @@ void UIController::Try() {
   ShopController* shop = shopController;
   GameController* gc = GameController::instance;
   if (!shop || !gc) return;
+  // Wearing no skin, or a skin of another kind, would leave the run without balls or hoop.
+  if (!shop->Holds(shop->tryCandidate, shop->tryCandidateType)) return;
   switch (shop->tryCandidateType) {
     case ItemType::NET: {
       Node* kept = shop->selectedNet;

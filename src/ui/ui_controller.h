@@ -33,8 +33,7 @@ class Texture;
 
 class UIController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(UIController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(UIController)
 
   // Menu.
   Node* menu = nullptr;
@@ -120,6 +119,7 @@ class UIController : public Behaviour {
   static constexpr int kRestartSeconds = 3;
 
   ~UIController() override;
+  void CheckWiring(WiringReport& report) const override;
 
   // Start-up and menu.
   void Init();

@@ -15,25 +15,15 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = hf::test::ProgramResult;
 
 Result Game(const std::string& args, const std::string& prefix = "") {
-  std::string cmd = prefix + HF_GAME_PATH + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while (p && (n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = p ? pclose(p) : -1;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return hf::test::RunProgram(prefix + HF_GAME_PATH + " " + args);
 }
 
 struct Image {

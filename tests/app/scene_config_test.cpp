@@ -24,8 +24,6 @@ TEST(SceneConfig, TheShippedSceneIsValid) {
   std::string err;
   ASSERT_TRUE(LoadSceneConfig(std::string(HF_ASSETS_DIR) + "/scene.json", &c, &err)) << err;
   EXPECT_EQ(c.sounds.size(), 16u);
-  EXPECT_EQ(c.floorY, -10);
-  EXPECT_EQ(c.throwPoint, hf::Vec3(17.7f, -10, 0));
   EXPECT_GE(c.balls.size(), 4u);
   EXPECT_GE(c.hoops.size(), 4u);
   EXPECT_GE(c.nets.size(), 4u);
@@ -98,8 +96,8 @@ TEST(SceneConfig, DamagedWiringNamesTheField) {
          j["skins"]["balls"][3]["throwForce"] = {0, 0, 0};
        },
        "skins.balls[3].throwForce[1]: must be from"},
-      {"beyond float", [](json& j) { j["court"]["floorY"] = 1e300; },
-       "court.floorY: must be from -100 to 100"},
+      {"beyond float", [](json& j) { j["camera"]["position"][1] = 1e300; },
+       "camera.position[1]: must be from"},
       {"mass", [](json& j) { j["skins"]["balls"][0]["mass"] = 0; },
        "skins.balls[0].mass: must be from"},
       {"bounce", [](json& j) { j["skins"]["balls"][0]["bounciness"] = 7; },

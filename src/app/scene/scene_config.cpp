@@ -1,18 +1,14 @@
 #include "app/scene/scene_config.h"
 
 #include <set>
-#include <sstream>
 
 #include "app/scene/json_reader.h"
+#include "app/scene/scene_assembler.h"
 #include "platform/core/file_read.h"
 
 namespace hf::app {
 
 namespace {
-
-const char* const kSoundNames[kSoundsCount] = {
-    "BUTTON", "BALL_HIT", "FIRE_THROW", "THROW", "SWISH", "NET", "SCORE", "FAIL",
-    "FAIL_GAMEOVER", "STARTUP", "PERFECT", "CLOCK", "FIRE2", "COMPLETE", "FIREWORK", "BUTTON_FEATURE"};
 
 // Ranges that keep the game playable; the shipped wiring sits well inside each.
 constexpr Range kPlace{-1000, 1000};       // positions of the court, camera and volumes
@@ -28,8 +24,7 @@ EffectConfig ReadEffect(JsonReader r) {
   EffectConfig e;
   e.look = r.String("look");
   e.color = r.ColorValue("color", Color::White());
-  static const std::set<std::string> kLooks = {"smoke", "hardSmoke", "fire", "ring", "confetti", "sparkle"};
-  if (r.ok() && !kLooks.count(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
+  if (r.ok() && !IsEffectLook(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
   return e;
 }
 
@@ -50,8 +45,6 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   JsonReader court = root.Object("court");
   // Down, and not crushing.
   c->gravity = court.Vector3("gravity", {-50, 50}, {-100, -2}, {-50, 50});
-  c->floorY = court.Float("floorY", {-100, 100});
-  c->throwPoint = court.Vector3("throwPoint", {-100, 100});
   c->missVolume = ReadVolume(court.Object("missVolume"));
   c->dieVolume = ReadVolume(court.Object("dieVolume"));
   c->floorColor = court.ColorValue("floorColor");

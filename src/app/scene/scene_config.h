@@ -67,8 +67,6 @@ struct SceneConfig {
   std::string file;
   // Physics and the court.
   Vec3 gravity{0, -20, 0};
-  float floorY = -10;
-  Vec3 throwPoint{17.7f, -10, 0};
   VolumeConfig missVolume, dieVolume;
   Color floorColor, lineColor, wallColor;
   // Camera and look.

@@ -18,7 +18,7 @@ void MarkSkin(Node* n, SkinUnlockType type) { n->AddComponent<CustomSkinInfo>().
 Node* BuildBallSkin(Engine& e, Node* parent, const BallSkinConfig& s, const SceneConfig& c) {
   Node* ball = e.scene.CreateNode(s.id, parent);
   ball->SetTag("Ball");
-  ball->SetPosition(c.throwPoint);
+  ball->SetPosition(BallController::ThrowPoint());
   auto& body = ball->AddComponent<RigidBody>();
   body.mass = s.mass;
   body.drag = 0;

@@ -15,6 +15,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/particles/particle_system.h"
 #include "platform/text/font.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"

@@ -41,7 +41,7 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegme
                             int minorSegments = 12);
 std::shared_ptr<Mesh> Box(Vec3 size);
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);
-// Quad in the xy plane facing -z (towards an unrotated camera's eye... see renderer notes).
+// Quad in the xy plane, its front facing -z.
 std::shared_ptr<Mesh> Quad(float width, float height);
 // Disc in the xy plane.
 std::shared_ptr<Mesh> Disc(float radius, int segments = 32);

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the headless game for hoopfall-sim: frames, the bot, scripts, recordings and replays,
-// the trace and the JSON report.
+// SessionDriver: plays a session of the game for any of the three programs: the headless
+// program's frames, bot runs, scripts, recordings and replays, the trace and the JSON report;
+// on the desktop and the web, the bot that steers during the player's runs.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,9 +25,9 @@ struct RunReport {
   int completed = -1;  // challenge runs: 1 completed, 0 not; -1 for a default run
 };
 
-class SimRunner : public RunObserver {
+class SessionDriver : public RunObserver {
  public:
-  SimRunner(const SimOptions& options, GameApp& app, std::FILE* out);
+  SessionDriver(const SimOptions& options, GameApp& app, std::FILE* out);
   // Plays the session the options ask for; false with *error for a bad script or replay.
   bool Run(std::string* error);
   std::string ReportJson() const;

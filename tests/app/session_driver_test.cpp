@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/game_app.h"
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 #include "gameplay/game_controller.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/node.h"
@@ -15,7 +15,7 @@
 using namespace hf;
 using namespace hf::app;
 
-TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
+TEST(SessionDriverSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   test::TempFolder dir("hoopfall-steer");
   SimOptions so;
   so.autoplaySkill = 1.0f;
@@ -26,7 +26,7 @@ TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   GameApp app(o);
   std::string err;
   ASSERT_TRUE(app.Start(&err)) << err;
-  SimRunner runner(so, app, stdout);
+  SessionDriver runner(so, app, stdout);
   runner.botStartsRuns = false;
   ASSERT_TRUE(runner.Run(&err)) << err;  // sets up the bot only
 
@@ -68,7 +68,7 @@ TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
     SimOptions so;
     so.scriptPath = dir.path() + "/s.txt";
     std::ofstream(so.scriptPath) << text;
-    SimRunner runner(so, app, stdout);
+    SessionDriver runner(so, app, stdout);
     return runner.Run(err);
   };
   SimOptions so;
@@ -105,7 +105,7 @@ TEST(SimRunnerRecording, InputsAreKeptOnlyWhenARecordingIsAskedFor) {
     GameApp app(o);
     std::string err;
     ASSERT_TRUE(app.Start(&err)) << err;
-    SimRunner runner(so, app, stdout);
+    SessionDriver runner(so, app, stdout);
     ASSERT_TRUE(runner.Run(&err)) << err;
     EXPECT_EQ(runner.recording().events.empty(), !record);
   }
