@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "app/skins_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/audio/audio_device.h"
@@ -229,7 +230,8 @@ std::string GameApp::StateJson() const {
   JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += ",\"challenge\":0}";
+  s += ",\"challenge\":0";
+  s += ",\"skins\":" + SkinsStateJson(scene_.shop, g) + "}";
   return s;
 }
 

@@ -25,6 +25,14 @@ void ShopController::RemapReferences(const CloneContext& ctx) {
   selectedHoop = ctx.Map(selectedHoop);
   selectedNet = ctx.Map(selectedNet);
   tryCandidate = ctx.Map(tryCandidate);
+  ballsTab = ctx.Map(ballsTab);
+  hoopsTab = ctx.Map(hoopsTab);
+  netsTab = ctx.Map(netsTab);
+  shopButtonPrefab = ctx.Map(shopButtonPrefab);
+  selectedButton = ctx.Map(selectedButton);
+  selectedButtonHoop = ctx.Map(selectedButtonHoop);
+  selectedButtonNet = ctx.Map(selectedButtonNet);
+  for (Showcase& s : showcases_) s.copy = ctx.Map(s.copy);
 }
 
 const std::vector<Node*>* ShopController::ListOf(ItemType type) const {

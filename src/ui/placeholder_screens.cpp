@@ -1,4 +1,4 @@
-// UIController: the moves between the menu and the shop, challenge and prize screens, kept to
+// UIController: the moves between the menu and the challenge and prize screens, kept to
 // the canvases, the rig and the back buttons until those screens fill their canvases; and the
 // info panel's hiding.
 #include "gameplay/game_controller.h"
@@ -25,23 +25,6 @@ void ShowCanvas(Canvas* c, bool shown) {
 }  // namespace
 
 void UIController::CloseInfo() { ShowCanvas(info, false); }
-
-void UIController::MenuToShop() {
-  SetShown(RootCanvasNode(), false);
-  ShowCanvas(shop, true);
-  ResetMenu();
-  if (PlayerController* rig = Rig()) rig->PutAside(0);
-  ShowRig(false);
-  ShowUIElement(shopBackButton, kBackButtonDelay);
-}
-
-void UIController::ShopToMenu() {
-  SetShown(RootCanvasNode(), true);
-  ShowCanvas(shop, false);
-  InitMenu();
-  if (PlayerController* rig = Rig()) rig->PutAside(2);
-  ShowRig(true);
-}
 
 void UIController::MenuToChallenges() {
   ResetMenu();

@@ -79,7 +79,14 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   confettiParticles = ctx.Map(confettiParticles);
   shop = ctx.Map(shop);
   shopController = ctx.Map(shopController);
+  shopBallsTabActive = ctx.Map(shopBallsTabActive);
+  shopHoopsTabActive = ctx.Map(shopHoopsTabActive);
+  shopNetsTabActive = ctx.Map(shopNetsTabActive);
+  shopBallsTabAttention = ctx.Map(shopBallsTabAttention);
+  shopHoopsTabAttention = ctx.Map(shopHoopsTabAttention);
+  shopNetsTabAttention = ctx.Map(shopNetsTabAttention);
   shopBackButton = ctx.Map(shopBackButton);
+  customizationScreenProgressBar = ctx.Map(customizationScreenProgressBar);
   info = ctx.Map(info);
   prize = ctx.Map(prize);
   prizeBackButton = ctx.Map(prizeBackButton);
@@ -113,6 +120,12 @@ void UIController::Init() {
   }
   if (shop)
     if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
+  if (shopController) {
+    ShopController::OnLeaveShop = [] {
+      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->ShopToMenu();
+    };
+    shopController->Init();
+  }
   CloseInfo();
   SetShown(RootCanvasNode(), true);
   for (Canvas* c : {shop, prize, gameplay})
@@ -214,37 +227,6 @@ void UIController::GameplayToChallenges() {
   if (PlayerController* rig = Rig()) rig->node()->SetActive(false);
   // The challenge screen (its canvas, the info panel of a failed challenge, the refresh of
   // its buttons and progress bar) joins with the challenges folder.
-}
-
-void UIController::Try() {
-  ShopController* shop = shopController;
-  GameController* gc = GameController::instance;
-  if (!shop || !gc) return;
-  switch (shop->tryCandidateType) {
-    case ItemType::NET: {
-      Node* kept = shop->selectedNet;
-      shop->selectedNet = shop->tryCandidate;
-      gc->ApplyNet();
-      shop->selectedNet = kept;
-      break;
-    }
-    case ItemType::HOOP: {
-      Node* kept = shop->selectedHoop;
-      shop->selectedHoop = shop->tryCandidate;
-      gc->ApplyHoop();
-      shop->selectedHoop = kept;
-      break;
-    }
-    case ItemType::BALL: {
-      Node* kept = shop->selectedBall;
-      shop->selectedBall = shop->tryCandidate;
-      gc->ApplyBall();
-      shop->selectedBall = kept;
-      break;
-    }
-  }
-  shop->tryState = TryAttemptState::STARTED;
-  // Closing the info panel and the way back to the menu join with the shop screen.
 }
 
 }  // namespace hf

@@ -20,6 +20,7 @@ namespace hf {
 
 class Canvas;
 class ChallengesController;
+class CustomProgressBarController;
 class Image;
 class MeshRenderer;
 class Node;
@@ -84,7 +85,14 @@ class UIController : public Behaviour {
   // Shop, info, prize and challenges canvases.
   Canvas* shop = nullptr;
   ShopController* shopController = nullptr;
+  Node* shopBallsTabActive = nullptr;  // marks the open tab's header
+  Node* shopHoopsTabActive = nullptr;
+  Node* shopNetsTabActive = nullptr;
+  Node* shopBallsTabAttention = nullptr;  // attention marks on the tab headers
+  Node* shopHoopsTabAttention = nullptr;
+  Node* shopNetsTabAttention = nullptr;
   Node* shopBackButton = nullptr;
+  CustomProgressBarController* customizationScreenProgressBar = nullptr;
   Canvas* info = nullptr;
   Canvas* prize = nullptr;
   Node* prizeBackButton = nullptr;
@@ -127,12 +135,20 @@ class UIController : public Behaviour {
   bool IsFacebookButton() const;
   bool IsInstagramButton() const;
 
-  // Moves of the challenge and shop screens that a run already needs.
+  // Moves of the challenge screen that a run already needs.
   void GameplayToChallenges();
-  void Try();
-  // The shop, challenge and prize screens, and the info panel's hiding.
+  // The shop screen, its tabs, and the skin buttons of the info panel (shop_screen.cpp).
   void MenuToShop();
   void ShopToMenu();
+  void ShopBallsTab();
+  void ShopHoopsTab();
+  void ShopNetsTab();
+  void Try();
+  void Equip();
+  // The skin the prize machine won last and its kind, as the machine reports it; the prize
+  // screen installs it. Unset or none: Equip does nothing.
+  static Node* (*PrizeWonItem)(ItemType* type);
+  // The challenge and prize screens, and the info panel's hiding.
   void MenuToChallenges();
   void ChallengesToMenu();
   void MenuToPrize();
@@ -143,6 +159,8 @@ class UIController : public Behaviour {
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;
+  void OpenShopTab(ItemType type);
+  void SetGameCameraOrthographic(bool orthographic);
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;

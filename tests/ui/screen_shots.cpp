@@ -1,6 +1,6 @@
 // hf_screen_shots OUT_DIR: walks the real game through its screens under a window (run it with
 // xvfb-run) and writes one PNG per screen: menu, settings open, run, revive offer, restart
-// countdown, game over, and the shop placeholder. A tool for looking at the layout, not a test.
+// countdown, game over, and the shop with each of its tabs. A tool for looking at the layout, not a test.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -97,6 +97,12 @@ int main(int argc, char** argv) {
   ui->MenuToShop();
   frames(60);
   shot("shop");
+  ui->ShopHoopsTab();
+  frames(30);
+  shot("shop_hoops");
+  ui->ShopNetsTab();
+  frames(30);
+  shot("shop_nets");
   ui->ShopToMenu();
   frames(60);
   std::printf("back: %s\n", app.ScreenName().c_str());
