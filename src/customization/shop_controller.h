@@ -66,6 +66,14 @@ class ShopController : public Behaviour {
   // controller; unset, no turn.
   static Vec3 (*IdleRotationOf)(const Node& skin);
 
+  // The best streak of perfects in a row is kept under this key; a run that reaches
+  // kStreakToWin unlocks every CHALLENGE skin.
+  static constexpr const char* kBestStreakKey = "bestStreak";
+  static constexpr int kStreakToWin = 10;
+  // A run's streak of perfects grew to streak: keeps the best, and at kStreakToWin unlocks the
+  // CHALLENGE skins still locked. Gives the kinds newly unlocked as bits (1 << ItemType).
+  int RecordPerfectStreak(int streak);
+
   // Builds the three tabs of buttons, once; then RefreshShop.
   void Init();
   // Every button's locked or unlocked look and the highlight of the stored selection.

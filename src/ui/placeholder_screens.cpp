@@ -1,6 +1,5 @@
 // UIController: the moves between the menu and the challenge and prize screens, kept to
-// the canvases, the rig and the back buttons until those screens fill their canvases; and the
-// info panel's hiding.
+// the canvases, the rig and the back buttons until those screens fill their canvases.
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -24,7 +23,6 @@ void ShowCanvas(Canvas* c, bool shown) {
 }
 }  // namespace
 
-void UIController::CloseInfo() { ShowCanvas(info, false); }
 
 void UIController::MenuToChallenges() {
   ResetMenu();

@@ -88,11 +88,25 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   shopBackButton = ctx.Map(shopBackButton);
   customizationScreenProgressBar = ctx.Map(customizationScreenProgressBar);
   info = ctx.Map(info);
+  infoCloseButton = ctx.Map(infoCloseButton);
+  shopInfo = ctx.Map(shopInfo);
+  shopInfoText = ctx.Map(shopInfoText);
+  shopInfoModel = ctx.Map(shopInfoModel);
+  shopInfoButtonTry = ctx.Map(shopInfoButtonTry);
+  shopInfoButtonEquip = ctx.Map(shopInfoButtonEquip);
+  shopInfoProgressBar = ctx.Map(shopInfoProgressBar);
+  challengeInfo = ctx.Map(challengeInfo);
+  challengeInfoNumberText = ctx.Map(challengeInfoNumberText);
+  challengeInfoText = ctx.Map(challengeInfoText);
+  challengeInfoButtonUnlock = ctx.Map(challengeInfoButtonUnlock);
+  challengeInfoButtonGo = ctx.Map(challengeInfoButtonGo);
+  allUnlockedInfo = ctx.Map(allUnlockedInfo);
   prize = ctx.Map(prize);
   prizeBackButton = ctx.Map(prizeBackButton);
   challenges = ctx.Map(challenges);
   challengesController = ctx.Map(challengesController);
   challengesBackButton = ctx.Map(challengesBackButton);
+  challengesScreenProgressBar = ctx.Map(challengesScreenProgressBar);
   quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
 }
 
@@ -123,6 +137,9 @@ void UIController::Init() {
   if (shopController) {
     ShopController::OnLeaveShop = [] {
       if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->ShopToMenu();
+    };
+    ShopController::OnOpenInfo = [](InfoType type) {
+      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->OpenInfo(type);
     };
     shopController->Init();
   }

@@ -93,12 +93,27 @@ class UIController : public Behaviour {
   Node* shopNetsTabAttention = nullptr;
   Node* shopBackButton = nullptr;
   CustomProgressBarController* customizationScreenProgressBar = nullptr;
+  // The info panel: one page shown at a time (info_panel.cpp).
   Canvas* info = nullptr;
+  Node* infoCloseButton = nullptr;
+  Node* shopInfo = nullptr;  // the skin page
+  Text* shopInfoText = nullptr;
+  MeshRenderer* shopInfoModel = nullptr;
+  Node* shopInfoButtonTry = nullptr;  // carries a VideoAdsButton
+  Node* shopInfoButtonEquip = nullptr;
+  Node* shopInfoProgressBar = nullptr;  // carries a CustomProgressBarController
+  Node* challengeInfo = nullptr;        // the challenge page
+  Text* challengeInfoNumberText = nullptr;
+  Text* challengeInfoText = nullptr;
+  Node* challengeInfoButtonUnlock = nullptr;
+  Node* challengeInfoButtonGo = nullptr;
+  Node* allUnlockedInfo = nullptr;  // the all-unlocked page: its content is all wiring
   Canvas* prize = nullptr;
   Node* prizeBackButton = nullptr;
   Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
   Node* challengesBackButton = nullptr;
+  CustomProgressBarController* challengesScreenProgressBar = nullptr;
 
   // Shared.
   Color defaultShadowColor{0.48f, 0.23f, 0, 1};        // a progress display at share 0
@@ -148,14 +163,26 @@ class UIController : public Behaviour {
   // The skin the prize machine won last and its kind, as the machine reports it; the prize
   // screen installs it. Unset or none: Equip does nothing.
   static Node* (*PrizeWonItem)(ItemType* type);
+  // The customization button's mark and the mark of the kind's tab: a skin of it was won.
+  void ShowSkinAttention(ItemType kind);
   // The challenge and prize screens, and the info panel's hiding.
   void MenuToChallenges();
   void ChallengesToMenu();
   void MenuToPrize();
   void PrizeToMenu();
+  void ChallengesToGameplay();
+
+  // The info panel (info_panel.cpp): fills the page of the type, shows it alone and grows it
+  // in. A page that cannot be filled leaves the panel closed.
+  void OpenInfo(InfoType type);
   void CloseInfo();
+  bool InfoOpen() const;
 
  private:
+  // The pages' fillers; false when there is nothing sound to show.
+  bool FillSkinPage(InfoType type);  // info_skin_page.cpp
+  void FillAllUnlockedPage();        // info_skin_page.cpp
+  bool FillChallengePage();          // info_challenge_page.cpp
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "customization/shop_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/render/renderer.h"
@@ -103,6 +104,25 @@ int main(int argc, char** argv) {
   ui->ShopNetsTab();
   frames(30);
   shot("shop_nets");
+  ShopController* shop = ui->shopController;
+  ui->ShopBallsTab();
+  shop->tryCandidate = shop->balls[1];
+  shop->tryCandidateType = ItemType::BALL;
+  ui->OpenInfo(InfoType::LOCKED_ITEM);
+  frames(40);
+  shot("info_locked");
+  shop->tryCandidate = shop->balls.back();
+  ui->OpenInfo(InfoType::LOCKED_ITEM);
+  frames(40);
+  shot("info_locked_challenge");
+  UIController::PrizeWonItem = [](ItemType* type) {
+    *type = ItemType::HOOP;
+    return GameController::instance->UI->shopController->hoops[2];
+  };
+  ui->OpenInfo(InfoType::UNLOCKED_ITEM);
+  frames(40);
+  shot("info_unlocked");
+  ui->CloseInfo();
   ui->ShopToMenu();
   frames(60);
   std::printf("back: %s\n", app.ScreenName().c_str());
