@@ -123,6 +123,19 @@ int main(int argc, char** argv) {
   frames(40);
   shot("info_unlocked");
   ui->CloseInfo();
+  // Every skin unlocked, to see them in their own colours.
+  for (const auto* list : {&shop->balls, &shop->hoops, &shop->nets})
+    for (Node* skin : *list) Storage::Save(skin->name(), 1);
+  ui->ShopToMenu();
+  ui->MenuToShop();
+  frames(45);
+  shot("shop_open_balls");
+  ui->ShopHoopsTab();
+  frames(45);
+  shot("shop_open_hoops");
+  ui->ShopNetsTab();
+  frames(45);
+  shot("shop_open_nets");
   ui->ShopToMenu();
   frames(60);
   std::printf("back: %s\n", app.ScreenName().c_str());

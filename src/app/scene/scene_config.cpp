@@ -25,6 +25,11 @@ EffectConfig ReadEffect(JsonReader r) {
   return e;
 }
 
+bool HoopShapeKnown(const std::string& shape) {
+  static const std::set<std::string> kShapes = {"ring", "beads", "rope", "ridged"};
+  return kShapes.count(shape) > 0;
+}
+
 SkinUnlockType ReadUnlock(JsonReader& r) {
   std::string t = r.String("unlockType", "REGULAR");
   if (t == "REGULAR") return SkinUnlockType::REGULAR;
@@ -118,6 +123,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     if (b.Has("gradientFlashColor")) s.gradientFlashColor = b.GradientValue("gradientFlashColor");
     s.idleRotation = b.Vector3("idleRotation", Vec3(0));
     s.bounciness = b.Float("bounciness", 0.55f);
+    s.emission = b.ColorValue("emission", s.emission);
+    s.specular = b.ColorValue("specular", s.specular);
     if (root.ok() && !(s.mass > 0)) b.Fail(b.path() + ".mass", "must be above 0");
     if (root.ok() && !(s.radius > 0)) b.Fail(b.path() + ".radius", "must be above 0");
     c->balls.push_back(s);
@@ -132,6 +139,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.shape = h.String("shape", "ring");
     s.color = h.ColorValue("color");
     s.thickness = h.Float("thickness", 0.08f);
+    s.texture = h.String("texture", "");
+    s.emission = h.ColorValue("emission", s.emission);
+    s.specular = h.ColorValue("specular", s.specular);
+    if (root.ok() && !HoopShapeKnown(s.shape)) h.Fail(h.path() + ".shape", "'" + s.shape + "' is no rim shape");
     c->hoops.push_back(s);
   }
   JsonReader nets = skins.Array("nets");
@@ -143,6 +154,7 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.unlockType = ReadUnlock(n);
     s.color = n.ColorValue("color");
     s.pattern = n.String("pattern", "mesh");
+    s.emission = n.ColorValue("emission", s.emission);
     c->nets.push_back(s);
   }
   for (const char* required : {"Ball", "Hoop", "Net", "NoNet"})

@@ -42,7 +42,7 @@ Node* ButtonTemplate(UiBuilder& b, Node* parent) {
 Node* Tab(UiBuilder& b, const char* name, Node* area) {
   Node* tab = b.Stretch(name, area);
   tab->AddComponent<RectMask>();
-  Node* container = b.Panel("Container", tab, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -10),
+  Node* container = b.Panel("Container", tab, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, 60),
                             Vec2(3 * ShopController::kColumn, 600));
   container->GetComponent<RectTransform>()->pivot = Vec2(0.5f, 1);
   container->SetLocalScale(Vec3(kContainerScale, kContainerScale, 1));

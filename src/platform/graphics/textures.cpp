@@ -188,7 +188,7 @@ std::shared_ptr<Texture> ByName(const std::string& name) {
   };
   for (const Entry& e : kEntries)
     if (name == e.name) return e.make();
-  return nullptr;
+  return SkinTextureByName(name);
 }
 
 std::shared_ptr<Texture> Ring(int size) {

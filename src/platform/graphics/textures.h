@@ -39,7 +39,14 @@ std::shared_ptr<Texture> Net(int size = 64);
 
 // The texture scene data names: "basketball", "fire", "fireBlue", "basketballNight", "beach",
 // "stripes", "gold", "shadow", "puff", "spark", "confetti", "ring", "court", "mesh" (the
-// net). nullptr for any other name. Each call paints a new texture.
+// net), and those of SkinTextureByName. nullptr for any other name. Each call paints a new
+// texture.
 std::shared_ptr<Texture> ByName(const std::string& name);
+
+// The skin catalogue's looks (skin_textures.cpp): balls "mint", "bubblegum", "camo", "melon",
+// "tiger", "checker", "marble", "ice", "earth", "galaxy", "chrome", "lava", "neon"; rims
+// "candy", "wood", "rope", "beads"; nets "gridNet", "thickNet", "rainbowNet", "chainNet",
+// "flameNet". nullptr for any other name.
+std::shared_ptr<Texture> SkinTextureByName(const std::string& name);
 
 }  // namespace hf::textures
