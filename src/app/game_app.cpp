@@ -231,7 +231,8 @@ std::string GameApp::StateJson() const {
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
   s += ",\"challenge\":0";
-  s += ",\"skins\":" + SkinsStateJson(scene_.shop, g) + "}";
+  s += ",\"skins\":" + SkinsStateJson(scene_.shop, g);
+  s += ",\"info\":" + InfoStateJson(ui) + "}";
   return s;
 }
 
