@@ -17,6 +17,7 @@ namespace {
 constexpr float kContainerScale = 1.9f;  // 3 columns of 170 make about 970 canvas units
 constexpr float kButtonSize = 150;
 constexpr float kTabsTop = 440;  // canvas units below the safe area's top
+constexpr float kBannerRoom = 150;  // the banner strip along the bottom
 
 const Color kHeaderIdle{1, 1, 1, 0.12f};
 const Color kLockBadge{0.1f, 0.12f, 0.2f, 0.85f};
@@ -98,6 +99,7 @@ Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopControl
 
   Node* area = b.Stretch("Tabs", safe);
   area->GetComponent<RectTransform>()->SetOffsetMax(Vec2(0, -kTabsTop));
+  area->GetComponent<RectTransform>()->SetOffsetMin(Vec2(0, kBannerRoom));
   shop.ballsTab = Tab(b, "BallsTab", area);
   shop.hoopsTab = Tab(b, "HoopsTab", area);
   shop.netsTab = Tab(b, "NetsTab", area);
