@@ -222,4 +222,20 @@ TEST_F(ShopTabs, TenPerfectsInARowWinEveryChallengeSkin) {
   EXPECT_EQ(Storage::GetInt("bestStreak"), 11);
 }
 
+TEST_F(ShopTabs, ARunsTenthPerfectInARowUnlocksAndCallsAttention) {
+  Node* mark = s.Make("Mark");
+  mark->SetActive(false);
+  s.ui->customizationButtonAttention = mark;
+  s.gc->StartGame(GameMode::DEFAULT);
+  for (int i = 0; i < 9; ++i) s.gc->Score(true);
+  s.gc->Score(false);  // the streak starts again
+  for (int i = 0; i < 9; ++i) s.gc->Score(true);
+  EXPECT_FALSE(ShopController::IsUnlocked("BallC"));
+  EXPECT_FALSE(mark->activeSelf());
+  s.gc->Score(true);
+  EXPECT_TRUE(ShopController::IsUnlocked("BallC"));
+  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_EQ(Storage::GetInt("bestStreak"), 10);
+}
+
 }  // namespace
