@@ -68,8 +68,9 @@ std::string InfoStateJson(const UIController* ui) {
     j["type"] = locked ? "LOCKED_ITEM" : "UNLOCKED_ITEM";
     ItemType kind = ItemType::BALL;
     const ShopController* shop = ui->shopController;
-    const Node* skin = locked ? (shop ? shop->tryCandidate : nullptr)
-                              : (UIController::PrizeWonItem ? UIController::PrizeWonItem(&kind) : nullptr);
+    const Node* skin =
+        locked ? (shop ? shop->tryCandidate : nullptr)
+               : (UIController::PrizeWonItem ? UIController::PrizeWonItem(&kind) : nullptr);
     j["title"] = NameOf(skin);
     j["text"] = ui->shopInfoText ? ui->shopInfoText->text : "";
   } else if (shown(ui->challengeInfo)) {

@@ -212,7 +212,7 @@ void ShopController::RefreshTab(ItemType type) {
 
 void ShopController::Update() {
   ++turnFrames_;
-  const float spin = float(turnFrames_ % 360);                              // a turn in 6 s
+  const float spin = float(turnFrames_ % 360);                                 // a turn in 6 s
   const float sway = 30 * std::sin(float(turnFrames_) * (3.14159265f / 120));  // 4 s back and forth
   const Vec3 up(0, 1, 0);
   for (const Showcase& s : showcases_) {

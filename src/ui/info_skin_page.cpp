@@ -75,7 +75,8 @@ bool UIController::FillSkinPage(InfoType type) {
     } else if (unlock == SkinUnlockType::CHALLENGE) {
       SetShown(shopInfoProgressBar, true);
       // The best streak the player has made, towards the ten that win every such skin.
-      int best = std::min(Storage::GetInt(ShopController::kBestStreakKey), ShopController::kStreakToWin);
+      int best =
+          std::min(Storage::GetInt(ShopController::kBestStreakKey), ShopController::kStreakToWin);
       if (auto* bar = shopInfoProgressBar->GetComponent<CustomProgressBarController>())
         bar->Refresh(std::max(best, 0), ShopController::kStreakToWin);
       if (shopInfoText) shopInfoText->SetText("make 10 perfects in a row");

@@ -23,7 +23,6 @@ void ShowCanvas(Canvas* c, bool shown) {
 }
 }  // namespace
 
-
 void UIController::MenuToChallenges() {
   ResetMenu();
   SetShown(RootCanvasNode(), false);

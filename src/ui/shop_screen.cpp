@@ -93,29 +93,23 @@ void UIController::Try() {
   ShopController* sc = shopController;
   GameController* gc = GameController::instance;
   if (!sc || !gc) return;
-  Node* candidate = sc->tryCandidate;
+  // The candidate goes into the kind's field only while it is applied: the selection stays.
+  auto wear = [&](Node*& field, void (GameController::*apply)()) {
+    Node* kept = field;
+    field = sc->tryCandidate;
+    (gc->*apply)();
+    field = kept;
+  };
   switch (sc->tryCandidateType) {
-    case ItemType::NET: {
-      Node* kept = sc->selectedNet;
-      sc->selectedNet = candidate;
-      gc->ApplyNet();
-      sc->selectedNet = kept;
+    case ItemType::NET:
+      wear(sc->selectedNet, &GameController::ApplyNet);
       break;
-    }
-    case ItemType::HOOP: {
-      Node* kept = sc->selectedHoop;
-      sc->selectedHoop = candidate;
-      gc->ApplyHoop();
-      sc->selectedHoop = kept;
+    case ItemType::HOOP:
+      wear(sc->selectedHoop, &GameController::ApplyHoop);
       break;
-    }
-    case ItemType::BALL: {
-      Node* kept = sc->selectedBall;
-      sc->selectedBall = candidate;
-      gc->ApplyBall();
-      sc->selectedBall = kept;
+    case ItemType::BALL:
+      wear(sc->selectedBall, &GameController::ApplyBall);
       break;
-    }
   }
   sc->tryState = TryAttemptState::STARTED;
   CloseInfo();

@@ -52,7 +52,8 @@ struct ShopTabs : ::testing::Test {
   ShopController* Fresh(const std::vector<SkinUnlockType>& balls, int hoops, int nets) {
     auto* shop = &s.Make("OtherShop")->AddComponent<ShopController>();
     for (size_t i = 0; i < balls.size(); ++i)
-      shop->balls.push_back(s.BallSkin(skins, ("B" + std::to_string(i)).c_str(), balls[i], Color::White()));
+      shop->balls.push_back(
+          s.BallSkin(skins, ("B" + std::to_string(i)).c_str(), balls[i], Color::White()));
     for (int i = 0; i < hoops; ++i)
       shop->hoops.push_back(s.MeshSkin(skins, ("H" + std::to_string(i)).c_str(), Color::White()));
     for (int i = 0; i < nets; ++i)
@@ -80,7 +81,8 @@ TEST_F(ShopTabs, BallSectionsAndGrids) {
     std::vector<SkinUnlockType> balls;
     std::vector<Vec2> at;
   } cases[] = {
-      {{R, R, R, R, C, C}, {{-170, -130}, {0, -130}, {170, -130}, {-170, -300}, {-170, -610}, {0, -610}}},
+      {{R, R, R, R, C, C},
+       {{-170, -130}, {0, -130}, {170, -130}, {-170, -300}, {-170, -610}, {0, -610}}},
       {{C, R}, {{-170, -440}, {-170, -750}}},
       {{R, R, R, C}, {{-170, -130}, {0, -130}, {170, -130}, {-170, -440}}},
   };
@@ -93,7 +95,7 @@ TEST_F(ShopTabs, BallSectionsAndGrids) {
     }
   }
   ShopController* seven = Fresh({}, 7, 1);
-  const Vec2 hoops[7] = {{-170, -130}, {0, -130}, {170, -130}, {-170, -300},
+  const Vec2 hoops[7] = {{-170, -130}, {0, -130},   {170, -130}, {-170, -300},
                          {0, -300},    {170, -300}, {-170, -470}};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(At(ButtonOf(seven->hoopsTab, "H" + std::to_string(i))), Vec3(hoops[i], 160));
@@ -153,8 +155,8 @@ TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
     EXPECT_EQ(ImageOf(b), c.highlighted ? shop->selectedColor : shop->defaultColor) << c.id;
     const Material& shown = b->child(0)->GetComponent<MeshRenderer>()->material();
     const Material& ref = *shop->GetItemPrefabById(c.id, c.tab == shop->ballsTab   ? ItemType::BALL
-                                                          : c.tab == shop->hoopsTab ? ItemType::HOOP
-                                                                                    : ItemType::NET)
+                                                         : c.tab == shop->hoopsTab ? ItemType::HOOP
+                                                                                   : ItemType::NET)
                                ->GetComponent<MeshRenderer>()
                                ->sharedMaterial();
     EXPECT_NE(&shown, &ref) << c.id;  // its own instance

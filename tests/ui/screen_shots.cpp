@@ -1,6 +1,7 @@
 // hf_screen_shots OUT_DIR: walks the real game through its screens under a window (run it with
 // xvfb-run) and writes one PNG per screen: menu, settings open, run, revive offer, restart
-// countdown, game over, and the shop with each of its tabs. A tool for looking at the layout, not a test.
+// countdown, game over, and the shop with each of its tabs. A tool for looking at the layout, not a
+// test.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

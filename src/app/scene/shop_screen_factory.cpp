@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kContainerScale = 1.9f;  // 3 columns of 170 make about 970 canvas units
 constexpr float kButtonSize = 150;
-constexpr float kTabsTop = 440;  // canvas units below the safe area's top
+constexpr float kTabsTop = 440;     // canvas units below the safe area's top
 constexpr float kBannerRoom = 150;  // the banner strip along the bottom
 
 const Color kHeaderIdle{1, 1, 1, 0.12f};

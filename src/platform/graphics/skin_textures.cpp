@@ -43,16 +43,17 @@ std::shared_ptr<Texture> Mint() {
 }
 
 std::shared_ptr<Texture> Bubblegum() {
-  return Ball("Bubblegum", kBallHeight, Color(0.55f, 0.1f, 0.35f), 0.035f, [](Vec3 p, float, float) {
-    // Dots on a lattice of longitude and latitude, fewer towards the poles.
-    float lat = std::asin(std::clamp(p.y, -1.0f, 1.0f)) / kPi + 0.5f;
-    float rings = 7, row = std::floor(lat * rings);
-    float per = std::max(1.0f, std::round(14 * std::cos((row + 0.5f) / rings * kPi - kPi / 2)));
-    float lon = Longitude(p) * per + (int(row) % 2) * 0.5f;
-    Vec2 cell(lon - std::floor(lon) - 0.5f, lat * rings - row - 0.5f);
-    float d = glm::length(cell * Vec2(1.0f, 1.1f));
-    return Mix(Color(1, 0.42f, 0.7f), Color(1, 0.95f, 0.98f), 1 - Smoothstep(0.2f, 0.26f, d));
-  });
+  return Ball(
+      "Bubblegum", kBallHeight, Color(0.55f, 0.1f, 0.35f), 0.035f, [](Vec3 p, float, float) {
+        // Dots on a lattice of longitude and latitude, fewer towards the poles.
+        float lat = std::asin(std::clamp(p.y, -1.0f, 1.0f)) / kPi + 0.5f;
+        float rings = 7, row = std::floor(lat * rings);
+        float per = std::max(1.0f, std::round(14 * std::cos((row + 0.5f) / rings * kPi - kPi / 2)));
+        float lon = Longitude(p) * per + (int(row) % 2) * 0.5f;
+        Vec2 cell(lon - std::floor(lon) - 0.5f, lat * rings - row - 0.5f);
+        float d = glm::length(cell * Vec2(1.0f, 1.1f));
+        return Mix(Color(1, 0.42f, 0.7f), Color(1, 0.95f, 0.98f), 1 - Smoothstep(0.2f, 0.26f, d));
+      });
 }
 
 std::shared_ptr<Texture> Camo() {
@@ -155,7 +156,8 @@ std::shared_ptr<Texture> Rim(const char* name, F paint) {
   t->repeat = true;
   for (int y = 0; y < t->height; ++y)
     for (int x = 0; x < t->width; ++x)
-      t->SetPixel(x, y, paint((float(x) + 0.5f) / float(t->width), (float(y) + 0.5f) / float(t->height)));
+      t->SetPixel(x, y,
+                  paint((float(x) + 0.5f) / float(t->width), (float(y) + 0.5f) / float(t->height)));
   return t;
 }
 
@@ -183,8 +185,8 @@ std::shared_ptr<Texture> Rope() {
 
 std::shared_ptr<Texture> Beads() {
   return Rim("Beads", [](float u, float) {
-    const Color palette[5] = {{1, 0.3f, 0.35f}, {1, 0.8f, 0.2f}, {0.3f, 0.85f, 0.5f},
-                              {0.3f, 0.6f, 1}, {0.75f, 0.4f, 1}};
+    const Color palette[5] = {
+        {1, 0.3f, 0.35f}, {1, 0.8f, 0.2f}, {0.3f, 0.85f, 0.5f}, {0.3f, 0.6f, 1}, {0.75f, 0.4f, 1}};
     return palette[int(u * 18) % 5];
   });
 }
@@ -222,14 +224,15 @@ std::shared_ptr<Texture> GridNet() {
 }
 
 std::shared_ptr<Texture> ThickNet() {
-  return Threads("ThickNet", [](float u, float v) { return Diamond(u, v, 0.085f); }, WhiteThread);
+  return Threads(
+      "ThickNet", [](float u, float v) { return Diamond(u, v, 0.085f); }, WhiteThread);
 }
 
 std::shared_ptr<Texture> RainbowNet() {
   return Threads(
       "RainbowNet", [](float u, float v) { return Diamond(u, v, 0.05f); },
       [](float u, float v) {
-        const Color bands[6] = {{1, 0.3f, 0.3f}, {1, 0.65f, 0.2f}, {1, 0.95f, 0.3f},
+        const Color bands[6] = {{1, 0.3f, 0.3f},     {1, 0.65f, 0.2f}, {1, 0.95f, 0.3f},
                                 {0.35f, 0.9f, 0.4f}, {0.3f, 0.65f, 1}, {0.7f, 0.4f, 1}};
         return bands[int((u + v) * 6) % 6];
       });
@@ -259,14 +262,17 @@ std::shared_ptr<Texture> SkinTextureByName(const std::string& name) {
     std::shared_ptr<Texture> (*make)();
   };
   static const Entry kEntries[] = {
-      {"mint", Mint},         {"bubblegum", Bubblegum}, {"camo", Camo},
-      {"melon", Melon},       {"tiger", Tiger},         {"checker", Checker},
-      {"marble", Marble},     {"ice", Ice},             {"earth", Earth},
-      {"galaxy", Galaxy},     {"chrome", Chrome},       {"lava", Lava},
-      {"neon", Neon},         {"candy", Candy},         {"wood", Wood},
-      {"rope", Rope},         {"beads", Beads},         {"gridNet", GridNet},
-      {"thickNet", ThickNet}, {"rainbowNet", RainbowNet}, {"chainNet", ChainNet},
-      {"flameNet", FlameNet},
+      {"mint", Mint},         {"bubblegum", Bubblegum},
+      {"camo", Camo},         {"melon", Melon},
+      {"tiger", Tiger},       {"checker", Checker},
+      {"marble", Marble},     {"ice", Ice},
+      {"earth", Earth},       {"galaxy", Galaxy},
+      {"chrome", Chrome},     {"lava", Lava},
+      {"neon", Neon},         {"candy", Candy},
+      {"wood", Wood},         {"rope", Rope},
+      {"beads", Beads},       {"gridNet", GridNet},
+      {"thickNet", ThickNet}, {"rainbowNet", RainbowNet},
+      {"chainNet", ChainNet}, {"flameNet", FlameNet},
   };
   for (const Entry& e : kEntries)
     if (name == e.name) return e.make();

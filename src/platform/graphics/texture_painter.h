@@ -97,5 +97,4 @@ std::shared_ptr<Texture> Round(const char* name, int size, Color rgb, F alphaAt)
   return t;
 }
 
-
 }  // namespace hf::textures::paint

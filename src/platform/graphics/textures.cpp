@@ -8,7 +8,6 @@ namespace hf::textures {
 
 using namespace paint;
 
-
 std::shared_ptr<Texture> Basketball(int height) {
   return Ball("Basketball", height, Color(0.06f, 0.04f, 0.03f), 0.045f,
               [](Vec3, float grain, float) {
