@@ -7,19 +7,19 @@
 
 #include "app/game_app.h"
 #include "customization/shop_controller.h"
-#include "gameplay/game_controller.h"
 #include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
 #include "persistence/storage.h"
-#include "platform/graphics/mesh_renderer.h"
-#include "ui/widgets/custom_progress_bar_controller.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/local_publisher/local_publisher.h"
-#include "rig/player_controller.h"
 #include "platform/ui/button_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
+#include "ui/widgets/custom_progress_bar_controller.h"
 
 using namespace hf;
 using namespace hf::app;

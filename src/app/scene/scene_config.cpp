@@ -142,7 +142,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.texture = h.String("texture", "");
     s.emission = h.ColorValue("emission", s.emission);
     s.specular = h.ColorValue("specular", s.specular);
-    if (root.ok() && !HoopShapeKnown(s.shape)) h.Fail(h.path() + ".shape", "'" + s.shape + "' is no rim shape");
+    if (root.ok() && !HoopShapeKnown(s.shape))
+      h.Fail(h.path() + ".shape", "'" + s.shape + "' is no rim shape");
     c->hoops.push_back(s);
   }
   JsonReader nets = skins.Array("nets");

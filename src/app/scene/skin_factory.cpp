@@ -17,7 +17,9 @@ namespace {
 void MarkSkin(Node* n, SkinUnlockType type) { n->AddComponent<CustomSkinInfo>().unlockType = type; }
 
 // Rim tubes: beads strung round the ring, a twisted rope, ridges along the tube.
-float Beads(float u, float) { return 0.7f + 0.6f * std::pow(std::fabs(std::cos(u * kPi * 18)), 3.0f); }
+float Beads(float u, float) {
+  return 0.7f + 0.6f * std::pow(std::fabs(std::cos(u * kPi * 18)), 3.0f);
+}
 float Rope(float u, float v) { return 1 + 0.2f * std::cos(2 * kPi * (v * 3 + u * 40)); }
 float Ridged(float, float v) { return 1 + 0.14f * std::cos(2 * kPi * v * 8); }
 
