@@ -46,9 +46,14 @@ void Place(Node* n, Vec3 at) {
   }
 }
 
-// A showcase copy shows the skin and nothing else: no body, no collider, a ball behaviour
-// that never wakes, and none of the ball's own shadow and effect children.
-void MakeShowcase(Node* copy) {
+// A ball's showcase copy shows the ball and nothing else: no body, no collider, a ball
+// behaviour that never wakes, no shadows, and none of the ball's own shadow and effect
+// children. Hoop and net copies are shown as they are.
+void MakeShowcase(Node* copy, ItemType type) {
+  if (type != ItemType::BALL) {
+    copy->SetActive(true);
+    return;
+  }
   std::vector<Behaviour*> behaviours;
   copy->GetComponents(behaviours);
   for (Behaviour* b : behaviours) b->SetEnabled(false);
@@ -105,7 +110,7 @@ Node* ShopController::MakeButton(Node* skin, ItemType type, Node* container, Vec
   // before it is made a showcase.
   Node* button = scene.Instantiate(*shopButtonPrefab);
   Node* copy = scene.Instantiate(*skin, button);
-  MakeShowcase(copy);
+  MakeShowcase(copy, type);
   button->SetName(skin->name());
   button->SetParent(container);
   button->SetActive(true);
