@@ -8,7 +8,8 @@
 // Scene wiring: every field except shopController and challengesController (Init takes them
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
-// placeholder_screens.cpp the moves to the shop, challenge and prize screens and back.
+// shop_screen.cpp the shop screen, its tabs, Try and Equip; placeholder_screens.cpp the moves
+// to the challenge and prize screens and back.
 #include <memory>
 #include <string>
 

@@ -1,7 +1,7 @@
 // The screens, laid out for a 1080 x 1920 portrait reference matched to the width: the root
 // canvas (loading logo, menu, game-over panel) with the UI controller, the gameplay canvas
-// (score, notices, the revive offer and the restart countdown), the still empty shop,
-// challenges, prize and info canvases, and the confetti. Buttons are named after the
+// (score, notices, the revive offer and the restart countdown), the shop and info canvases
+// (files of their own), the still empty challenges and prize canvases, and the confetti. Buttons are named after the
 // controller field that holds them: tests and the web page press them by these names.
 #include <cmath>
 
@@ -246,8 +246,8 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   BuildMenu(b, root, ui);
   BuildGameover(b, root, ui);
 
-  // The screens of the next steps: empty canvases for now, each with its way back.
   if (out.shop) ui.shop = BuildShopScreen(b, cam, ui, *out.shop);
+  // The screens of the next steps: empty canvases for now, each with its way back.
   ui.challenges =
       PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton",
                         &ui.challengesBackButton, [u] { u->ChallengesToMenu(); });
