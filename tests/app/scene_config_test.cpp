@@ -50,6 +50,9 @@ TEST(SceneConfig, DamagedWiringNamesTheField) {
       {"sound", [](json& j) { j["sounds"]["clips"].erase("CLOCK"); }, "sounds.clips.CLOCK: missing"},
       {"link", [](json& j) { j["links"]["facebookWeb"] = "http://example.com"; }, "must start with https://"},
       {"effects", [](json& j) { j["rig"]["comboEffects"].erase(0); }, "rig.comboEffects: expected 3 effects"},
+      {"rim shape", [](json& j) { j["skins"]["hoops"][3]["shape"] = "square"; }, "skins.hoops[3].shape: 'square' is no rim shape"},
+      {"painted", [](json& j) { j["skins"]["nets"][4]["pattern"] = "lace"; }, "skins.nets[4].pattern: no painted texture is called 'lace'"},
+      {"glow", [](json& j) { j["skins"]["balls"][1]["emission"] = "bright"; }, "skins.balls[1].emission: expected a colour"},
   };
   for (const Case& c : cases) {
     std::string text;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/scene/json_reader.h"
+#include "platform/graphics/textures.h"
 
 namespace hf::app {
 
@@ -23,6 +24,12 @@ EffectConfig ReadEffect(JsonReader r) {
   static const std::set<std::string> kLooks = {"smoke", "hardSmoke", "fire", "ring", "confetti", "sparkle"};
   if (r.ok() && !kLooks.count(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
   return e;
+}
+
+// A painted texture a skin names must exist: a misspelt one would draw the skin plain.
+void CheckPainted(JsonReader& r, const char* field, const std::string& name, bool optional) {
+  if (!r.ok() || (optional && name.empty()) || textures::MakerOf(name)) return;
+  r.Fail(r.path() + "." + field, "no painted texture is called '" + name + "'");
 }
 
 bool HoopShapeKnown(const std::string& shape) {
@@ -125,6 +132,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.bounciness = b.Float("bounciness", 0.55f);
     s.emission = b.ColorValue("emission", s.emission);
     s.specular = b.ColorValue("specular", s.specular);
+    CheckPainted(b, "texture", s.texture, false);
+    CheckPainted(b, "fireTexture", s.fireTexture, false);
     if (root.ok() && !(s.mass > 0)) b.Fail(b.path() + ".mass", "must be above 0");
     if (root.ok() && !(s.radius > 0)) b.Fail(b.path() + ".radius", "must be above 0");
     c->balls.push_back(s);
@@ -140,6 +149,7 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.color = h.ColorValue("color");
     s.thickness = h.Float("thickness", 0.08f);
     s.texture = h.String("texture", "");
+    CheckPainted(h, "texture", s.texture, true);
     s.emission = h.ColorValue("emission", s.emission);
     s.specular = h.ColorValue("specular", s.specular);
     if (root.ok() && !HoopShapeKnown(s.shape))
@@ -155,6 +165,7 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.unlockType = ReadUnlock(n);
     s.color = n.ColorValue("color");
     s.pattern = n.String("pattern", "mesh");
+    CheckPainted(n, "pattern", s.pattern, false);
     s.emission = n.ColorValue("emission", s.emission);
     c->nets.push_back(s);
   }

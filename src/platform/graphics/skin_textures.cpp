@@ -256,10 +256,10 @@ std::shared_ptr<Texture> FlameNet() {
 
 }  // namespace
 
-std::shared_ptr<Texture> SkinTextureByName(const std::string& name) {
+TextureMaker SkinTextureMaker(const std::string& name) {
   struct Entry {
     const char* name;
-    std::shared_ptr<Texture> (*make)();
+    TextureMaker make;
   };
   static const Entry kEntries[] = {
       {"mint", Mint},         {"bubblegum", Bubblegum},
@@ -275,7 +275,7 @@ std::shared_ptr<Texture> SkinTextureByName(const std::string& name) {
       {"chainNet", ChainNet}, {"flameNet", FlameNet},
   };
   for (const Entry& e : kEntries)
-    if (name == e.name) return e.make();
+    if (name == e.name) return e.make;
   return nullptr;
 }
 

@@ -164,10 +164,10 @@ std::shared_ptr<Texture> Net(int size) {
   return t;
 }
 
-std::shared_ptr<Texture> ByName(const std::string& name) {
+TextureMaker MakerOf(const std::string& name) {
   struct Entry {
     const char* name;
-    std::shared_ptr<Texture> (*make)();
+    TextureMaker make;
   };
   static const Entry kEntries[] = {
       {"basketball", [] { return Basketball(); }},
@@ -186,8 +186,13 @@ std::shared_ptr<Texture> ByName(const std::string& name) {
       {"mesh", [] { return Net(); }},
   };
   for (const Entry& e : kEntries)
-    if (name == e.name) return e.make();
-  return SkinTextureByName(name);
+    if (name == e.name) return e.make;
+  return SkinTextureMaker(name);
+}
+
+std::shared_ptr<Texture> ByName(const std::string& name) {
+  TextureMaker make = MakerOf(name);
+  return make ? make() : nullptr;
 }
 
 std::shared_ptr<Texture> Ring(int size) {
