@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "app/challenge_state.h"
 #include "app/skins_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
@@ -189,7 +190,11 @@ std::string GameApp::RemoteConfigSource() const {
 void GameApp::OnScreenResized(int width, int height) {
   engine_.input.SetScreenSize(width, height);
   if (scene_.player && scene_.camera) {
+    // A view a challenge widened (the tiny view) stays widened by the same share.
+    const float fitted = scene_.player->fov;
+    const float share = fitted > 0 ? scene_.camera->fieldOfView / fitted : 1.0f;
     scene_.player->AdjustFOV();
+    scene_.camera->fieldOfView = scene_.player->fov * share;
   }
 }
 
@@ -198,6 +203,7 @@ std::string GameApp::ScreenName() const {
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";
   auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
+  if (ui->InfoOpen()) return "info";
   if (canvasShown(ui->shop)) return "shop";
   if (canvasShown(ui->challenges)) return "challenges";
   if (canvasShown(ui->prize)) return "prize";
@@ -230,9 +236,11 @@ std::string GameApp::StateJson() const {
   JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += ",\"challenge\":0";
-  s += ",\"skins\":" + SkinsStateJson(scene_.shop, g);
-  s += ",\"info\":" + InfoStateJson(ui) + "}";
+  // The challenge state ends the object: the skins go in before its closing brace.
+  std::string challenge =
+      ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  s += "," + challenge.substr(1, challenge.size() - 2);
+  s += ",\"skins\":" + SkinsStateJson(scene_.shop, g) + "}";
   return s;
 }
 

@@ -64,7 +64,8 @@ class GameApp {
 
   // The state object of window.hoopfall.state() and of both programs' --json.
   std::string StateJson() const;
-  // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize".
+  // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize",
+  // "info" (the info panel open over any of them).
   std::string ScreenName() const;
 
   static std::string DefaultAssetsDir();

@@ -6,8 +6,6 @@
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
 
@@ -59,26 +57,12 @@ std::string SkinsStateJson(const ShopController* shop, const GameController* gam
   return j.dump();
 }
 
-std::string InfoStateJson(const UIController* ui) {
-  if (!ui || !ui->InfoOpen()) return "null";
-  auto shown = [](const Node* n) { return n && n->activeSelf(); };
-  nlohmann::json j;
-  if (shown(ui->shopInfo)) {
-    const bool locked = shown(ui->shopInfoButtonTry);
-    j["type"] = locked ? "LOCKED_ITEM" : "UNLOCKED_ITEM";
-    ItemType kind = ItemType::BALL;
-    const ShopController* shop = ui->shopController;
-    const Node* skin =
-        locked ? (shop ? shop->tryCandidate : nullptr)
-               : (UIController::PrizeWonItem ? UIController::PrizeWonItem(&kind) : nullptr);
-    j["title"] = NameOf(skin);
-    j["text"] = ui->shopInfoText ? ui->shopInfoText->text : "";
-  } else if (shown(ui->challengeInfo)) {
-    j["type"] = "UNLOCKED_CHALLENGE";
-  } else {
-    j["type"] = "ALL_UNLOCKED";
-  }
-  return j.dump();
+std::string SkinPageTitle(const UIController* ui, bool locked) {
+  const ShopController* shop = ui ? ui->shopController : nullptr;
+  ItemType kind = ItemType::BALL;
+  const Node* skin = locked ? (shop ? shop->tryCandidate : nullptr)
+                            : (UIController::PrizeWonItem ? UIController::PrizeWonItem(&kind) : nullptr);
+  return skin ? skin->name() : std::string();
 }
 
 }  // namespace hf::app

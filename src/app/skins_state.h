@@ -15,8 +15,8 @@ namespace hf::app {
 // a kind with no skin shows null.
 std::string SkinsStateJson(const ShopController* shop, const GameController* game);
 
-// The open page of the info panel: {"type":"LOCKED_ITEM","title":SKIN_ID,"text":...} for a skin
-// page, {"type":...} for the others, null while the panel is closed.
-std::string InfoStateJson(const UIController* ui);
+// The id of the skin a skin page of the info panel shows: the try candidate on the locked
+// page, the prize on the won one; empty when there is none.
+std::string SkinPageTitle(const UIController* ui, bool locked);
 
 }  // namespace hf::app

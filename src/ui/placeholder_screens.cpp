@@ -1,4 +1,4 @@
-// UIController: the moves between the menu and the challenge and prize screens, kept to
+// UIController: the moves between the menu and the prize screen, kept to
 // the canvases, the rig and the back buttons until those screens fill their canvases.
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
@@ -22,25 +22,6 @@ void ShowCanvas(Canvas* c, bool shown) {
   if (c) c->node()->SetActive(shown);
 }
 }  // namespace
-
-void UIController::MenuToChallenges() {
-  ResetMenu();
-  SetShown(RootCanvasNode(), false);
-  SetShown(menu, false);
-  ShowCanvas(challenges, true);
-  ShowRig(false);
-  SetShown(challengesButtonAttention, false);
-  ShowUIElement(challengesBackButton, kBackButtonDelay);
-}
-
-void UIController::ChallengesToMenu() {
-  ShowCanvas(challenges, false);
-  SetShown(RootCanvasNode(), true);
-  SetShown(menu, true);
-  InitMenu();
-  ShowRig(true);
-  if (PlayerController* rig = Rig()) rig->PutAside(2);
-}
 
 void UIController::MenuToPrize() {
   ResetMenu();

@@ -130,7 +130,7 @@ void UIController::Init() {
   }
   if (challenges) {
     SetShown(challenges->node(), false);
-    // The challenge catalogue's own set-up comes with the challenge screen.
+    InitChallenges();
   }
   if (shop)
     if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
@@ -233,17 +233,6 @@ void UIController::FeatureUIElement(Node* obj, float delay) {
         if (gc->soundController) gc->soundController->PlayPitch(Sounds::STARTUP, 0.85f, 1.0f);
       GetHaptics().Play(HapticKind::LightImpact);
     }).SetTarget(this);
-}
-
-void UIController::GameplayToChallenges() {
-  ResetGameover();
-  if (gameplay) SetShown(gameplay->node(), false);
-  GameController* gc = GameController::instance;
-  if (PlayerController* rig = Rig()) rig->Reset();
-  if (gc) gc->ResetGameFromChallenge();
-  if (PlayerController* rig = Rig()) rig->node()->SetActive(false);
-  // The challenge screen (its canvas, the info panel of a failed challenge, the refresh of
-  // its buttons and progress bar) joins with the challenges folder.
 }
 
 }  // namespace hf

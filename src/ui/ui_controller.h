@@ -9,7 +9,8 @@
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
 // shop_screen.cpp the shop screen, its tabs, Try and Equip; placeholder_screens.cpp the moves
-// to the challenge and prize screens and back.
+// to the prize screen and back; challenges_screen.cpp those of the challenge screen;
+// info_panel.cpp and the info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
 
@@ -151,8 +152,6 @@ class UIController : public Behaviour {
   bool IsFacebookButton() const;
   bool IsInstagramButton() const;
 
-  // Moves of the challenge screen that a run already needs.
-  void GameplayToChallenges();
   // The shop screen, its tabs, and the skin buttons of the info panel (shop_screen.cpp).
   void MenuToShop();
   void ShopToMenu();
@@ -166,12 +165,14 @@ class UIController : public Behaviour {
   static Node* (*PrizeWonItem)(ItemType* type);
   // The customization button's mark and the mark of the kind's tab: a skin of it was won.
   void ShowSkinAttention(ItemType kind);
-  // The challenge and prize screens, and the info panel's hiding.
-  void MenuToChallenges();
-  void ChallengesToMenu();
+  // The prize screen.
   void MenuToPrize();
   void PrizeToMenu();
+  // The challenge screen (challenges_screen.cpp).
+  void MenuToChallenges();
+  void ChallengesToMenu();
   void ChallengesToGameplay();
+  void GameplayToChallenges();
 
   // The info panel (info_panel.cpp): fills the page of the type, shows it alone and grows it
   // in. A page that cannot be filled leaves the panel closed.
@@ -184,6 +185,8 @@ class UIController : public Behaviour {
   bool FillSkinPage(InfoType type);  // info_skin_page.cpp
   void FillAllUnlockedPage();        // info_skin_page.cpp
   bool FillChallengePage();          // info_challenge_page.cpp
+  void InitChallenges();
+  void RefreshChallengesProgress();
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;

@@ -13,7 +13,9 @@ const Color kDim{0.03f, 0.05f, 0.12f, 0.7f};
 
 Node* Card(UiBuilder& b, const char* name, Node* parent) {
   Node* card = b.At(name, parent, Vec2(0.5f), Vec2(0, 40), kCardSize);
-  b.Fill(card, b.c.uiPanelColor, 70, true);
+  Color solid = b.c.uiPanelColor;
+  solid.a = 1;  // the screen underneath must not show through the words
+  b.Fill(card, solid, 70, true);
   card->AddComponent<Shadow>().effectColor = Color(0, 0, 0, 0.35f);
   card->SetActive(false);
   return card;

@@ -192,5 +192,6 @@ void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui);
 // The shop screen on the shop controller's canvas; the skin page's content on its card.
 Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopController& shop);
 void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui);
+void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui);
 
 }  // namespace hf::app

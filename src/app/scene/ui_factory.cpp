@@ -248,9 +248,7 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
 
   if (out.shop) ui.shop = BuildShopScreen(b, cam, ui, *out.shop);
   // The screens of the next steps: empty canvases for now, each with its way back.
-  ui.challenges =
-      PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton",
-                        &ui.challengesBackButton, [u] { u->ChallengesToMenu(); });
+  BuildChallengesScreen(b, cam, ui);
   ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
                                &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
   BuildInfoPanel(b, cam, ui);

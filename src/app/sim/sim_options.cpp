@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/game_app.h"
+#include "challenges/challenge_catalogue.h"
 
 namespace hf::app {
 
@@ -46,6 +47,7 @@ const char* SimUsage() {
          "  --settings PATH     settings folder (default: a temporary one)\n"
          "  --autoplay[=SKILL]  a bot plays default runs; SKILL in (0, 1], default 0.8\n"
          "  --runs N            runs the bot plays in a row (default 1)\n"
+         "  --challenge N       play challenge N (1-42), reached through its screen\n"
          "  --max-frames N      cap on the frames of one run\n"
          "  --script FILE       input from a script: start, down X, move X, up, press NAME, restart,\n"
          "                      wait N, # comments (with --autoplay the bot steers during runs)\n"
@@ -107,6 +109,11 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       if (inlineValue && !ParseFloat(value, &skill)) return fail("--autoplay=SKILL needs a number in (0, 1]");
       if (!(skill > 0 && skill <= 1)) return fail("--autoplay=SKILL needs a number in (0, 1]");
       o->autoplaySkill = skill;
+    } else if (a == "--challenge") {
+      if (!next(&v) || !ParseInt(v, 1, kChallengeCount, &n))
+        return fail("--challenge needs a challenge number from 1 to " +
+                    std::to_string(kChallengeCount));
+      o->challenge = int(n);
     } else if (a == "--runs") {
       if (!next(&v) || !ParseInt(v, 1, 100000, &n)) return fail("--runs needs a whole number from 1");
       o->runs = int(n);
