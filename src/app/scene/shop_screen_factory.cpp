@@ -66,19 +66,6 @@ Node* TabHeader(UiBuilder& b, const char* name, Node* parent, float x, const cha
   return h;
 }
 
-CustomProgressBarController* ProgressBar(UiBuilder& b, Node* parent) {
-  Node* bar =
-      b.At("customizationScreenProgressBar", parent, Vec2(0.5f, 1), Vec2(0, -225), Vec2(560, 56));
-  b.Fill(bar, Color(0, 0, 0, 0.25f), 28);
-  bar->AddComponent<Shadow>().effectDistance = Vec2(0, -6);
-  Node* fill = b.Stretch("Fill", bar);
-  b.Fill(fill, b.c.completedShadowColor, 28);
-  b.Label("Label", bar, Vec2(0.5f), Vec2(0), Vec2(540, 56), 38, "");
-  auto& pb = bar->AddComponent<CustomProgressBarController>();
-  pb.header = "unlocked ";
-  return &pb;
-}
-
 }  // namespace
 
 Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopController& shop) {
@@ -90,7 +77,9 @@ Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopControl
   b.Fill(b.Stretch("Background", n), backdrop, 0, true);
   Node* safe = b.SafePanel("SafeArea", n);
   b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -130), Vec2(700, 120), 84, "SKINS");
-  ui.customizationScreenProgressBar = ProgressBar(b, safe);
+  ui.customizationScreenProgressBar =
+      b.ProgressBar("customizationScreenProgressBar", safe, Vec2(0.5f, 1), Vec2(0, -225),
+                    Vec2(560, 56), 38, "unlocked ");
   Node* back =
       b.ButtonNode("shopBackButton", safe, Vec2(0, 1), Vec2(120, -130), Vec2(140, 140), kWhite, 70);
   b.Glyph("Icon", back, Vec2(-4, 0), 70, kBack, kNavy);

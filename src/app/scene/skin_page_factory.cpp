@@ -31,13 +31,9 @@ void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui) {
       b.Label("shopInfoText", card, Vec2(0.5f), Vec2(0, -150), Vec2(860, 220), 62, "");
   text->wrap = true;
 
-  Node* bar = b.At("shopInfoProgressBar", card, Vec2(0.5f), Vec2(0, -290), Vec2(600, 64));
-  b.Fill(bar, Color(0, 0, 0, 0.25f), 32);
-  bar->AddComponent<Shadow>().effectDistance = Vec2(0, -6);
-  b.Fill(b.Stretch("Fill", bar), b.c.completedShadowColor, 32);
-  b.Label("Label", bar, Vec2(0.5f), Vec2(0), Vec2(580, 64), 42, "");
-  bar->AddComponent<CustomProgressBarController>().header = "best ";
-  ui.shopInfoProgressBar = bar;
+  ui.shopInfoProgressBar = b.ProgressBar("shopInfoProgressBar", card, Vec2(0.5f), Vec2(0, -290),
+                                         Vec2(600, 64), 42, "best ")
+                               ->node();
 
   ui.shopInfoButtonTry = b.FootButton("shopInfoButtonTry", card, kVideo, "TRY");
   ui.shopInfoButtonTry->AddComponent<VideoAdsButton>();

@@ -15,6 +15,7 @@
 #include "platform/ui/widgets.h"
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
+#include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/iphone_x_panel_fix.h"
 
 namespace hf {
@@ -178,6 +179,20 @@ struct UiBuilder {
     Glyph("Icon", button, Vec2(-150, 0), 80, icon, kWhite);
     Label("Label", button, Vec2(0.5f), Vec2(40, 0), Vec2(320, 150), 90, word);
     return button;
+  }
+  // A labelled progress bar (CustomProgressBarController): a dark track with a drop shadow,
+  // its fill as child 0 and its label as child 1.
+  CustomProgressBarController* ProgressBar(const char* name, Node* parent, Vec2 anchor, Vec2 pos,
+                                           Vec2 size, int fontSize, const char* header) {
+    Node* bar = At(name, parent, anchor, pos, size);
+    const float round = size.y * 0.5f;
+    Fill(bar, Color(0, 0, 0, 0.25f), round);
+    bar->AddComponent<Shadow>().effectDistance = Vec2(0, -6);
+    Fill(Stretch("Fill", bar), c.completedShadowColor, round);
+    Label("Label", bar, Vec2(0.5f), Vec2(0), size, fontSize, "");
+    auto& pb = bar->AddComponent<CustomProgressBarController>();
+    pb.header = header;
+    return &pb;
   }
   // A full-screen panel fitted to the safe area.
   Node* SafePanel(const char* name, Node* parent) {
