@@ -28,10 +28,10 @@ void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui) {
   ui.shopInfoModel->castShadows = false;
 
   Text* text = ui.shopInfoText =
-      b.Label("shopInfoText", card, Vec2(0.5f), Vec2(0, -150), Vec2(860, 220), 62, "");
+      b.Label("shopInfoText", card, Vec2(0.5f), Vec2(0, -120), Vec2(860, 200), 62, "");
   text->wrap = true;
 
-  ui.shopInfoProgressBar = b.ProgressBar("shopInfoProgressBar", card, Vec2(0.5f), Vec2(0, -290),
+  ui.shopInfoProgressBar = b.ProgressBar("shopInfoProgressBar", card, Vec2(0.5f), Vec2(0, -245),
                                          Vec2(600, 64), 42, "best ")
                                ->node();
 
