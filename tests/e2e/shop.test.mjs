@@ -85,11 +85,13 @@ await runCases([
       await shot(page, 'shop-balls.png');
 
       const cdp = await context.newCDPSession(page);
-      const before = await button(page, 'BallMint');
+      // The challenge balls wait at the bottom of the tab, below the view until it scrolls.
+      check(!(await button(page, 'BallNeon')), 'scroll: BallNeon can be pressed before scrolling');
       await swipe(page, cdp, 195, 700, 380);
       await page.waitForTimeout(600);
-      const after = (await page.evaluate(() => window.hoopfall.buttons())).find((b) => b.name === 'BallMint');
-      check(before && after && before.y - after.y > 150, `scroll: BallMint from y ${before && before.y} to ${after && after.y}`);
+      await swipe(page, cdp, 195, 700, 380);
+      await page.waitForTimeout(900);
+      check(await button(page, 'BallNeon'), 'scroll: BallNeon still out of reach after two swipes');
       await shot(page, 'shop-balls-scrolled.png');
       for (const [tab, file] of [['shopHoopsTab', 'shop-hoops.png'], ['shopNetsTab', 'shop-nets.png']]) {
         await tap(page, tab, tab);
@@ -98,7 +100,9 @@ await runCases([
       }
       await tap(page, 'back to balls', 'shopBallsTab');
       await page.waitForTimeout(300);
-      await swipe(page, cdp, 195, 300, 750);  // back to the top
+      await swipe(page, cdp, 195, 300, 800);  // back to the top
+      await page.waitForTimeout(400);
+      await swipe(page, cdp, 195, 300, 800);
       await page.waitForTimeout(800);
 
       await tap(page, 'equip an unlocked ball', 'BallMint');
