@@ -60,8 +60,9 @@ std::string SkinsStateJson(const ShopController* shop, const GameController* gam
 std::string SkinPageTitle(const UIController* ui, bool locked) {
   const ShopController* shop = ui ? ui->shopController : nullptr;
   ItemType kind = ItemType::BALL;
-  const Node* skin = locked ? (shop ? shop->tryCandidate : nullptr)
-                            : (UIController::PrizeWonItem ? UIController::PrizeWonItem(&kind) : nullptr);
+  const Node* skin =
+      locked ? (shop ? shop->tryCandidate : nullptr)
+             : (UIController::PrizeWonItem ? UIController::PrizeWonItem(&kind) : nullptr);
   return skin ? skin->name() : std::string();
 }
 
