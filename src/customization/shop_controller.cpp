@@ -134,6 +134,19 @@ int ShopController::GetUnlockedSkinsCount() const {
   return n;
 }
 
+int ShopController::RecordPerfectStreak(int streak) {
+  if (streak > Storage::GetInt(kBestStreakKey)) Storage::Save(std::string(kBestStreakKey), streak);
+  if (streak < kStreakToWin) return 0;
+  int kinds = 0;
+  for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
+    for (Node* skin : *ListOf(type))
+      if (skin && UnlockTypeOf(skin) == SkinUnlockType::CHALLENGE && !IsUnlocked(skin->name())) {
+        Storage::Save(skin->name(), 1);
+        kinds |= 1 << int(type);
+      }
+  return kinds;
+}
+
 float ShopController::GetUnlockedPercent() const {
   const int toUnlock = GetTotalSkinsCount() - keys::kDefaultSkinCount;
   if (toUnlock <= 0) return 1;  // nothing left to win: the bar is full

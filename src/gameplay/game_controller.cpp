@@ -55,6 +55,10 @@ void GameController::Awake() {
   ShopController::OnSkinApplied = [](ItemType type) {
     if (instance) instance->ApplySkin(type);
   };
+  ShopController::IdleRotationOf = [](const Node& skin) {
+    const auto* ball = skin.GetComponent<BallController>();
+    return ball ? ball->idleRotation : Vec3(0);
+  };
   RegisterMethod("PresentQuorvaleSquare", [this] { PresentQuorvaleSquare(); });
   soundController = node()->GetComponent<SoundController>();
   Storage::Init();

@@ -119,6 +119,8 @@ class GameController : public Behaviour {
 
   // Skin application; ApplySkin picks the kind's one.
   void ApplySkin(ItemType type);
+  // A perfect grew the streak: the shop keeps the best and may unlock its CHALLENGE skins.
+  void NotePerfectStreak();
   void ApplyBall();
   void ApplyHoop();
   void ApplyNet();

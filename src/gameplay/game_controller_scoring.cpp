@@ -66,6 +66,7 @@ void GameController::Score(bool perfect) {
   ++ballsThrown;
 
   streak_ = perfect ? streak_ + 1 : 0;
+  if (perfect) NotePerfectStreak();
   stats_.longestStreak = std::max(stats_.longestStreak, streak_);
   stats_.score = score;
   if (observer) observer->OnScore(Engine::Get().time.frameCount, points, perfect);

@@ -1,4 +1,4 @@
-// UIController: the moves between the menu and the shop and prize screens, kept to
+// UIController: the moves between the menu and the prize screen, kept to
 // the canvases, the rig and the back buttons until those screens fill their canvases.
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
@@ -22,23 +22,6 @@ void ShowCanvas(Canvas* c, bool shown) {
   if (c) c->node()->SetActive(shown);
 }
 }  // namespace
-
-void UIController::MenuToShop() {
-  SetShown(RootCanvasNode(), false);
-  ShowCanvas(shop, true);
-  ResetMenu();
-  if (PlayerController* rig = Rig()) rig->PutAside(0);
-  ShowRig(false);
-  ShowUIElement(shopBackButton, kBackButtonDelay);
-}
-
-void UIController::ShopToMenu() {
-  SetShown(RootCanvasNode(), true);
-  ShowCanvas(shop, false);
-  InitMenu();
-  if (PlayerController* rig = Rig()) rig->PutAside(2);
-  ShowRig(true);
-}
 
 void UIController::MenuToPrize() {
   ResetMenu();

@@ -97,6 +97,15 @@ void UIController::Init() {
   }
   if (shop)
     if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
+  if (shopController) {
+    ShopController::OnLeaveShop = [] {
+      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->ShopToMenu();
+    };
+    ShopController::OnOpenInfo = [](InfoType type) {
+      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->OpenInfo(type);
+    };
+    shopController->Init();
+  }
   CloseInfo();
   SetShown(RootCanvasNode(), true);
   for (Canvas* c : {shop, prize, gameplay})
@@ -187,39 +196,6 @@ void UIController::FeatureUIElement(Node* obj, float delay) {
         if (gc->soundController) gc->soundController->PlayPitch(Sounds::STARTUP, 0.85f, 1.0f);
       GetHaptics().Play(HapticKind::LightImpact);
     }).SetTarget(this);
-}
-
-void UIController::Try() {
-  ShopController* shop = shopController;
-  GameController* gc = GameController::instance;
-  if (!shop || !gc) return;
-  // Wearing no skin, or a skin of another kind, would leave the run without balls or hoop.
-  if (!shop->Holds(shop->tryCandidate, shop->tryCandidateType)) return;
-  switch (shop->tryCandidateType) {
-    case ItemType::NET: {
-      Node* kept = shop->selectedNet;
-      shop->selectedNet = shop->tryCandidate;
-      gc->ApplyNet();
-      shop->selectedNet = kept;
-      break;
-    }
-    case ItemType::HOOP: {
-      Node* kept = shop->selectedHoop;
-      shop->selectedHoop = shop->tryCandidate;
-      gc->ApplyHoop();
-      shop->selectedHoop = kept;
-      break;
-    }
-    case ItemType::BALL: {
-      Node* kept = shop->selectedBall;
-      shop->selectedBall = shop->tryCandidate;
-      gc->ApplyBall();
-      shop->selectedBall = kept;
-      break;
-    }
-  }
-  shop->tryState = TryAttemptState::STARTED;
-  // Closing the info panel and the way back to the menu join with the shop screen.
 }
 
 }  // namespace hf

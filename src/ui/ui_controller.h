@@ -8,8 +8,9 @@
 // Scene wiring: every field except shopController and challengesController (Init takes them
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
-// placeholder_screens.cpp the moves to the shop and prize screens and back; challenges_screen.cpp
-// those of the challenge screen; info_panel.cpp and the info_*_page.cpp files the info panel.
+// shop_screen.cpp the shop screen, its tabs, Try and Equip; placeholder_screens.cpp the moves
+// to the prize screen and back; challenges_screen.cpp those of the challenge screen;
+// info_panel.cpp and the info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
 
@@ -85,7 +86,14 @@ class UIController : public Behaviour {
   // Shop, info, prize and challenges canvases.
   Canvas* shop = nullptr;
   ShopController* shopController = nullptr;
+  Node* shopBallsTabActive = nullptr;  // marks the open tab's header
+  Node* shopHoopsTabActive = nullptr;
+  Node* shopNetsTabActive = nullptr;
+  Node* shopBallsTabAttention = nullptr;  // attention marks on the tab headers
+  Node* shopHoopsTabAttention = nullptr;
+  Node* shopNetsTabAttention = nullptr;
   Node* shopBackButton = nullptr;
+  CustomProgressBarController* customizationScreenProgressBar = nullptr;
   // The info panel: one page shown at a time (info_panel.cpp).
   Canvas* info = nullptr;
   Node* infoCloseButton = nullptr;
@@ -144,10 +152,20 @@ class UIController : public Behaviour {
   bool IsFacebookButton() const;
   bool IsInstagramButton() const;
 
-  void Try();
-  // The shop and prize screens.
+  // The shop screen, its tabs, and the skin buttons of the info panel (shop_screen.cpp).
   void MenuToShop();
   void ShopToMenu();
+  void ShopBallsTab();
+  void ShopHoopsTab();
+  void ShopNetsTab();
+  void Try();
+  void Equip();
+  // The skin the prize machine won last and its kind, as the machine reports it; the prize
+  // screen installs it. Unset or none: Equip does nothing.
+  static Node* (*PrizeWonItem)(ItemType* type);
+  // The customization button's mark and the mark of the kind's tab: a skin of it was won.
+  void ShowSkinAttention(ItemType kind);
+  // The prize screen.
   void MenuToPrize();
   void PrizeToMenu();
   // The challenge screen (challenges_screen.cpp).
@@ -172,6 +190,8 @@ class UIController : public Behaviour {
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;
+  void OpenShopTab(ItemType type);
+  void SetGameCameraOrthographic(bool orthographic);
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;

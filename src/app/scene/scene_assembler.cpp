@@ -167,7 +167,8 @@ ShopController* BuildSkins(Engine& e, const SceneConfig& c, AssembledScene& out)
   // Skin objects live under a hidden root: templates that are copied, shown and looked up.
   Node* skins = e.scene.CreateNode("Skins");
   skins->SetActive(false);
-  Node* shopNode = e.scene.CreateNode("Shop");
+  // The shop controller sits on the shop screen's canvas, which the screens fill in.
+  Node* shopNode = e.scene.CreateNode("ShopCanvas");
   shopNode->SetActive(false);
   auto& shop = shopNode->AddComponent<ShopController>();
   for (const auto& b : c.balls) shop.balls.push_back(BuildBallSkin(e, skins, b, c));

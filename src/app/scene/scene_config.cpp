@@ -5,6 +5,7 @@
 #include "app/scene/json_reader.h"
 #include "app/scene/scene_assembler.h"
 #include "platform/core/file_read.h"
+#include "platform/graphics/textures.h"
 
 namespace hf::app {
 
@@ -26,6 +27,17 @@ EffectConfig ReadEffect(JsonReader r) {
   e.color = r.ColorValue("color", Color::White());
   if (r.ok() && !IsEffectLook(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
   return e;
+}
+
+// A painted texture a skin names must exist: a misspelt one would draw the skin plain.
+void CheckPainted(JsonReader& r, const char* field, const std::string& name, bool optional) {
+  if (!r.ok() || (optional && name.empty()) || textures::MakerOf(name)) return;
+  r.Fail(r.path() + "." + field, "no painted texture is called '" + name + "'");
+}
+
+bool HoopShapeKnown(const std::string& shape) {
+  static const std::set<std::string> kShapes = {"ring", "beads", "rope", "ridged"};
+  return kShapes.count(shape) > 0;
 }
 
 SkinUnlockType ReadUnlock(JsonReader& r) {
@@ -125,6 +137,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.bounciness = b.Float("bounciness", 0.55f, kUnit);
     if (root.ok() && s.radius >= c->rimRadius)
       b.Fail(b.path() + ".radius", "must be below the rim's radius");
+    s.emission = b.ColorValue("emission", s.emission);
+    s.specular = b.ColorValue("specular", s.specular);
+    CheckPainted(b, "texture", s.texture, false);
+    CheckPainted(b, "fireTexture", s.fireTexture, false);
     c->balls.push_back(s);
   }
   JsonReader hoops = skins.Array("hoops");
@@ -137,6 +153,12 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.shape = h.String("shape", "ring");
     s.color = h.ColorValue("color");
     s.thickness = h.Float("thickness", 0.08f, {0.005, 0.5});
+    s.texture = h.String("texture", "");
+    CheckPainted(h, "texture", s.texture, true);
+    s.emission = h.ColorValue("emission", s.emission);
+    s.specular = h.ColorValue("specular", s.specular);
+    if (root.ok() && !HoopShapeKnown(s.shape))
+      h.Fail(h.path() + ".shape", "'" + s.shape + "' is no rim shape");
     c->hoops.push_back(s);
   }
   JsonReader nets = skins.Array("nets");
@@ -148,6 +170,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.unlockType = ReadUnlock(n);
     s.color = n.ColorValue("color");
     s.pattern = n.String("pattern", "mesh");
+    CheckPainted(n, "pattern", s.pattern, false);
+    s.emission = n.ColorValue("emission", s.emission);
     c->nets.push_back(s);
   }
   for (const char* required : {"Ball", "Hoop", "Net", "NoNet"})

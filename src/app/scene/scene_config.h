@@ -37,14 +37,19 @@ struct BallSkinConfig {
   Gradient gradientFlashColor;
   Vec3 idleRotation{0};
   float bounciness = 0.55f;
+  Color emission{0, 0, 0, 1};  // the material's own light, times its texture
+  Color specular{0, 0, 0, 0};  // its highlight: rgb strength, a shininess / 128
 };
 
 struct HoopSkinConfig {
   std::string id;
   SkinUnlockType unlockType = SkinUnlockType::REGULAR;
-  std::string shape;  // "ring", "square", "star"... the rim's mesh
+  std::string shape;  // "ring", "beads", "rope", "ridged": the rim's mesh
   Color color;
   float thickness = 0.08f;
+  std::string texture;  // optional painted finish
+  Color emission{0, 0, 0, 1};
+  Color specular{0, 0, 0, 0};
 };
 
 struct NetSkinConfig {
@@ -52,6 +57,7 @@ struct NetSkinConfig {
   SkinUnlockType unlockType = SkinUnlockType::REGULAR;
   Color color;
   std::string pattern;  // procedural net texture name
+  Color emission{0, 0, 0, 1};
 };
 
 // The challenge screen: the look of the button template and the colours from easy to hard.
