@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../core/alloc_counter.h"
-#include "platform/services/local_publisher.h"
+#include "platform/local_publisher/local_publisher.h"
 #include "platform/storage/memory_settings_store.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_input_system.h"

@@ -15,7 +15,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
-#include "platform/services/local_publisher.h"
+#include "platform/local_publisher/local_publisher.h"
 #include "platform/services/remote_config.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"

@@ -3,7 +3,7 @@
 // skin is unlocked. The node's name is the skin id.
 //
 // Scene wiring: unlockType.
-#include "gameplay/game_types.h"
+#include "customization/skin_types.h"
 #include "platform/core/component.h"
 
 namespace hf {

@@ -2,11 +2,12 @@
 #include "customization/shop_controller.h"
 
 #include "customization/custom_skin_info.h"
-#include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 
 namespace hf {
+
+void (*ShopController::OnSkinApplied)(ItemType type) = nullptr;
 
 namespace {
 constexpr int kDefaultSkins = 4;  // "Ball", "Hoop", "Net", "NoNet": unlocked at every start
@@ -50,26 +51,23 @@ Node* ShopController::GetItemPrefabById(const std::string& id, ItemType type) co
 
 void ShopController::Apply(const std::string& id, ItemType type) {
   Node* skin = GetItemPrefabById(id, type);
-  GameController* gc = GameController::instance;
   const char* key = nullptr;
   switch (type) {
     case ItemType::NET:
       selectedNet = skin;
-      if (skin && gc) gc->ApplyNet();
       key = "net";
       break;
     case ItemType::HOOP:
       selectedHoop = skin;
-      if (skin && gc) gc->ApplyHoop();
       key = "hoop";
       break;
     case ItemType::BALL:
       selectedBall = skin;
-      if (skin && gc) gc->ApplyBall();
       key = "ball";
       break;
   }
   if (!key) return;
+  if (skin && OnSkinApplied) OnSkinApplied(type);
   Storage::Save(std::string(key), std::string(id));
 }
 

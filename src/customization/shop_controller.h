@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_types.h"
+#include "customization/skin_types.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
@@ -36,6 +36,10 @@ class ShopController : public Behaviour {
   Color selectedColor;
   Color defaultColor;
   Color itemLockedColor;
+
+  // What selecting a skin of a kind does to play (re-skins the balls, hoop or net). The run
+  // controller installs it; unset, a selection is only recorded.
+  static void (*OnSkinApplied)(ItemType type);
 
   // Records the selection of a kind: selects the skin, applies it to play, stores the id.
   void Apply(const std::string& id, ItemType type);

@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
+#include "services/global_manager.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
@@ -44,6 +45,15 @@ void GameController::RemapReferences(const CloneContext& ctx) {
 
 void GameController::Awake() {
   instance = this;
+  // The layers below reach the run through these; each asks the current run controller, so
+  // none outlives the one it was installed by.
+  PlayerController::IsRunPlaying = [] { return instance && instance->playing; };
+  GlobalManager::OnConfigLoaded = [] {
+    if (instance) instance->OnConfigLoaded();
+  };
+  ShopController::OnSkinApplied = [](ItemType type) {
+    if (instance) instance->ApplySkin(type);
+  };
   RegisterMethod("PresentQuorvaleSquare", [this] { PresentQuorvaleSquare(); });
   soundController = node()->GetComponent<SoundController>();
   Storage::Init();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/challenge.h"
+#include "challenges/challenge.h"
 #include "gameplay/game_types.h"
 #include "gameplay/run_observer.h"
 #include "platform/core/behaviour.h"
@@ -117,7 +117,8 @@ class GameController : public Behaviour {
   void OpenScores();
   void OnConfigLoaded();
 
-  // Skin application.
+  // Skin application; ApplySkin picks the kind's one.
+  void ApplySkin(ItemType type);
   void ApplyBall();
   void ApplyHoop();
   void ApplyNet();

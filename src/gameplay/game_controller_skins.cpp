@@ -11,6 +11,20 @@
 
 namespace hf {
 
+void GameController::ApplySkin(ItemType type) {
+  switch (type) {
+    case ItemType::BALL:
+      ApplyBall();
+      break;
+    case ItemType::HOOP:
+      ApplyHoop();
+      break;
+    case ItemType::NET:
+      ApplyNet();
+      break;
+  }
+}
+
 void GameController::ApplyBall() {
   ShopController* shop = UI ? UI->shopController : nullptr;
   Scene& scene = Engine::Get().scene;

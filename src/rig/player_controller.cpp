@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
@@ -14,6 +13,8 @@
 #include "platform/particles/particle_system.h"
 
 namespace hf {
+
+bool (*PlayerController::IsRunPlaying)() = nullptr;
 
 namespace {
 constexpr float kNineBySixteen = 0.5625f;
@@ -63,8 +64,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Update() {
-  GameController* gc = GameController::instance;
-  if (gc && gc->playing) ReadPointer();
+  if (IsRunPlaying && IsRunPlaying()) ReadPointer();
   PlaceHoopAndCamera(Engine::Get().time.deltaTime);
 }
 

@@ -14,12 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/game_types.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/gradient.h"
 #include "platform/core/math.h"
 #include "platform/core/tween.h"
 #include "platform/physics/cloth.h"
+#include "rig/combo_state.h"
 
 namespace hf {
 
@@ -36,6 +36,10 @@ class PlayerController : public Behaviour {
   HF_COMPONENT_CLONE(PlayerController)
   ~PlayerController() override;
   void RemapReferences(const CloneContext& ctx) override;
+
+  // Whether a run is on: the hoop follows the pointer only then. The run controller installs
+  // it; unset, the rig reads no pointer.
+  static bool (*IsRunPlaying)();
 
   // Drag and placement state.
   bool mouseDown = false;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/publisher.h"
@@ -15,6 +14,7 @@
 namespace hf {
 
 GlobalManager* GlobalManager::instance = nullptr;
+void (*GlobalManager::OnConfigLoaded)() = nullptr;
 
 namespace {
 constexpr const char* kFlagsKey = "GameOptionFlags";
@@ -106,7 +106,7 @@ void GlobalManager::GAConfigReceived() {
   }
   ApplyConfigFlags(GetSettings().GetInt(kFlagsKey, 0));
   configLoaded = true;
-  if (GameController* gc = GameController::instance) gc->OnConfigLoaded();
+  if (OnConfigLoaded) OnConfigLoaded();
 }
 
 void GlobalManager::OnApplicationPause(bool paused) {

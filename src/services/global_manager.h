@@ -19,6 +19,9 @@ class GlobalManager : public Behaviour {
   ~GlobalManager() override;
 
   static GlobalManager* instance;
+  // What starts once configuration has arrived or been given up on (the menu is offered).
+  // The run controller installs it.
+  static void (*OnConfigLoaded)();
   bool initialized = false;
   bool useTestConfig = false;
   int64_t timeStamp = 0;  // device clock, microseconds

@@ -1,4 +1,4 @@
-#include "platform/services/local_publisher.h"
+#include "platform/local_publisher/local_publisher.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // interstitials that reload, the consent dialog's answer in the store, the launch
 // interstitial's callback, and the overlay names the state object reports. Buttons are
 // pressed through the UI, as a finger would.
-#include "platform/services/local_publisher.h"
+#include "platform/local_publisher/local_publisher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/publisher_overlay.h"
+#include "platform/local_publisher/publisher_overlay.h"
 
 #include <cstdio>
 

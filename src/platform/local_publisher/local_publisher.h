@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/local_publisher/publisher_overlay.h"
 #include "platform/services/publisher.h"
 #include "platform/services/publisher_knobs.h"
-#include "platform/services/publisher_overlay.h"
 
 namespace hf {
 

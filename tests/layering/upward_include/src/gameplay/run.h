@@ -1,0 +1,5 @@
+#pragma once
+// A run.
+namespace hf {
+struct Run {};
+}  // namespace hf
