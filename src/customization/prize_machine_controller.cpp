@@ -91,11 +91,12 @@ void PrizeMachineController::Launch(bool free) {
   PlayAnimation(PrizeMachineAnimationType::NONE);
   node()->SetLocalScale(Vec3(1));
   if (lever)
-    tw.LocalRotate(lever, Vec3(0, 0, 90), 0.5f).SetEase(Ease::OutCubic).SetLoops(2, LoopType::PingPong);
-  shrink_ = tw.Scale(node(), 0.7f, 3)
-                .SetEase(Ease::InOutSine)
-                .SetDelay(0.2f)
-                .OnStart([this] { Play(startSound.get(), 1); });
+    tw.LocalRotate(lever, Vec3(0, 0, 90), 0.5f)
+        .SetEase(Ease::OutCubic)
+        .SetLoops(2, LoopType::PingPong);
+  shrink_ = tw.Scale(node(), 0.7f, 3).SetEase(Ease::InOutSine).SetDelay(0.2f).OnStart([this] {
+    Play(startSound.get(), 1);
+  });
   Play(leverSound.get(), 1, 1.5f);
 
   DrawOutcome(Storage::GetInt(kPrizeStepKey));
@@ -168,7 +169,8 @@ void PrizeMachineController::StopWheel(int i, SpinResult r) {
   if (spinStep <= 1) wheels[size_t(spinStep) + 1]->hasSound = true;
   spinStep += 1;
   if (confettiParticleSystem)
-    confettiParticleSystem->node()->SetLocalPosition(Vec3(-1.5f, -0.5f, 1.2f - float(spinStep - 1) * 1.2f));
+    confettiParticleSystem->node()->SetLocalPosition(
+        Vec3(-1.5f, -0.5f, 1.2f - float(spinStep - 1) * 1.2f));
   if (r == firstResult && r == prevResult) {
     node()->SetLocalScale(node()->localScale() + Vec3(0.1f));
     tw.PunchScale(node(), Vec3(0.1f), 0.2f, 7, 0.5f);
@@ -237,11 +239,14 @@ void PrizeMachineController::JackpotEnding() {
 void PrizeMachineController::TryAgainEnding() {
   TweenEngine& tw = Tweens();
   ShowStatus("TRY AGAIN");
-  for (Node* b : {prizeTimeNotificationContainer, prizeLaunchButton, prizeLaunchButtonVideo}) SetScale(b, 0);
+  for (Node* b : {prizeTimeNotificationContainer, prizeLaunchButton, prizeLaunchButtonVideo})
+    SetScale(b, 0);
   tw.DelayedCall(1, [this] {
       if (prizeStatusField) {
         Node* status = prizeStatusField->node();
-        Tweens().Scale(status, 0, 0.5f).SetEase(Ease::InBack).OnComplete([status] { status->SetActive(false); });
+        Tweens().Scale(status, 0, 0.5f).SetEase(Ease::InBack).OnComplete([status] {
+          status->SetActive(false);
+        });
       }
       for (Node* b : {prizeTimeNotificationContainer, prizeLaunchButton, prizeLaunchButtonVideo}) {
         SetScale(b, 1);
@@ -274,7 +279,8 @@ void PrizeMachineController::PlayAnimation(PrizeMachineAnimationType type) {
   static constexpr int kJackpotStarts[kLamps] = {0, 5, 0, 5};
   for (int i = 0; i < kLamps; ++i) {
     if (type == PrizeMachineAnimationType::IDLE) lamps[size_t(i)]->Reset(10, kIdleStarts[i], 30);
-    if (type == PrizeMachineAnimationType::JACKPOT) lamps[size_t(i)]->Reset(5, kJackpotStarts[i], 5);
+    if (type == PrizeMachineAnimationType::JACKPOT)
+      lamps[size_t(i)]->Reset(5, kJackpotStarts[i], 5);
   }
 }
 

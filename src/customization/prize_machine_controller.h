@@ -37,7 +37,8 @@ enum class PrizeMachineAnimationType : int { IDLE = 0, JACKPOT = 1, NONE = 2 };
 
 // What the machine asks of the screens and the run; every hook may be left empty.
 struct PrizeMachineHooks {
-  std::function<void(const AudioClip* clip, float pitch, float volume)> playClip;  // pitch <= 0: own pitch
+  std::function<void(const AudioClip* clip, float pitch, float volume)>
+      playClip;  // pitch <= 0: own pitch
   std::function<void(float volume)> playFirework;
   std::function<void(Node* obj, float delay)> showUIElement;
   std::function<void()> refreshPrize;
