@@ -1,4 +1,4 @@
-// UIController: the moves between the menu and the shop, challenge and prize screens, kept to
+// UIController: the moves between the menu and the shop and challenge screens, kept to
 // the canvases, the rig and the back buttons until those screens fill their canvases; and the
 // info panel's hiding.
 #include "gameplay/game_controller.h"
@@ -60,21 +60,6 @@ void UIController::ChallengesToMenu() {
   InitMenu();
   ShowRig(true);
   if (PlayerController* rig = Rig()) rig->PutAside(2);
-}
-
-void UIController::MenuToPrize() {
-  ResetMenu();
-  ShowCanvas(prize, true);
-  SetShown(RootCanvasNode(), false);
-  ShowRig(false);
-  ShowUIElement(prizeBackButton, kBackButtonDelay);
-}
-
-void UIController::PrizeToMenu() {
-  ShowCanvas(prize, false);
-  SetShown(RootCanvasNode(), true);
-  ShowRig(true);
-  InitMenu();
 }
 
 }  // namespace hf

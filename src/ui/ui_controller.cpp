@@ -82,6 +82,11 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   shopBackButton = ctx.Map(shopBackButton);
   info = ctx.Map(info);
   prize = ctx.Map(prize);
+  prizeMachine = ctx.Map(prizeMachine);
+  prizeLaunchButton = ctx.Map(prizeLaunchButton);
+  prizeLaunchButtonVideo = ctx.Map(prizeLaunchButtonVideo);
+  prizeTimeNotificationContainer = ctx.Map(prizeTimeNotificationContainer);
+  prizeStatusField = ctx.Map(prizeStatusField);
   prizeBackButton = ctx.Map(prizeBackButton);
   challenges = ctx.Map(challenges);
   challengesController = ctx.Map(challengesController);
@@ -113,6 +118,7 @@ void UIController::Init() {
   }
   if (shop)
     if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
+  InitPrizeMachine();
   CloseInfo();
   SetShown(RootCanvasNode(), true);
   for (Canvas* c : {shop, prize, gameplay})

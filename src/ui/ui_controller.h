@@ -8,7 +8,8 @@
 // Scene wiring: every field except shopController and challengesController (Init takes them
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
-// placeholder_screens.cpp the moves to the shop, challenge and prize screens and back.
+// placeholder_screens.cpp the moves to the shop and challenge screens and back;
+// prize_screen.cpp the prize screen.
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class Image;
 class MeshRenderer;
 class Node;
 class ParticleSystem;
+class PrizeMachineController;
 class RectTransform;
 class ShopController;
 class Text;
@@ -87,6 +89,11 @@ class UIController : public Behaviour {
   Node* shopBackButton = nullptr;
   Canvas* info = nullptr;
   Canvas* prize = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
+  Node* prizeLaunchButton = nullptr;       // bound to prizeMachine->Launch(true)
+  Node* prizeLaunchButtonVideo = nullptr;  // bound to GameController::TrySpin
+  Node* prizeTimeNotificationContainer = nullptr;
+  Text* prizeStatusField = nullptr;
   Node* prizeBackButton = nullptr;
   Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
@@ -135,7 +142,9 @@ class UIController : public Behaviour {
   void ShopToMenu();
   void MenuToChallenges();
   void ChallengesToMenu();
+  // The prize screen (prize_screen.cpp).
   void MenuToPrize();
+  void RefreshPrize();
   void PrizeToMenu();
   void CloseInfo();
 
@@ -146,6 +155,9 @@ class UIController : public Behaviour {
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;
+  // Start-up: the machine hidden, its calls to the screens and the run installed.
+  void InitPrizeMachine();
+  void OpenPrizeInfo(InfoType type);
 };
 
 }  // namespace hf

@@ -168,6 +168,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->defaultShadowColor = ui.ColorValue("defaultShadowColor");
   c->completedShadowColor = ui.ColorValue("completedShadowColor");
 
+  ReadPrizeConfig(root, &c->prize);
+
   if (!root.ok()) {
     *error = root.error();
     return false;
