@@ -31,7 +31,7 @@ struct PrizeConfig {
   std::vector<PrizeLampConfig> lamps;
   AnimationCurve launchCurve, squeezeCurve;
   Color cabinetColor, trimColor, drumColor, leverColor, windowColor;
-  Vec3 position{-2.6f, 3.4f, 0};
+  Vec3 position{-1.4f, 3.0f, 0};
   // Clips by role: fail, happy, jackpot, preItem, start, lever, unlucky, wheelSpin.
   std::string failSound, happySound, jackpotSound, preItemSound, startSound, leverSound,
       unluckySound, wheelSpinSound;
