@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/prize_state.h"
+
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -229,7 +231,9 @@ std::string GameApp::StateJson() const {
   JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += ",\"challenge\":0}";
+  s += ",\"challenge\":0";
+  AppendPrizeState(s, ui);
+  s += "}";
   return s;
 }
 

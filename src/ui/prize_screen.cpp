@@ -70,6 +70,7 @@ void UIController::MenuToPrize() {
   // not offered: the all-unlocked page says so.
   bool allWon = shopController && shopController->GetUnlockedPercent() == 1;
   if (allWon || (m && !m->HasPrizeLeft())) {
+    RefreshPrize();  // the mark goes too
     OpenPrizeInfo(InfoType::ALL_UNLOCKED);
     return;
   }
