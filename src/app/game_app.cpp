@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "gameplay/game_controller.h"
+#include "persistence/server_time_source.h"
 #include "persistence/storage.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
@@ -136,6 +137,10 @@ void GameApp::InstallServices() {
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
+  time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa, timeServerLink_,
+                          *settings_);
+  engine_.SetService<ServerTimeSource>(time_.source.get());
+  HF_DEBUG("time: %s", time_.description.c_str());
   remoteConfig_ = std::make_unique<RemoteConfig>();
   engine_.SetService<RemoteConfig>(remoteConfig_.get());
   engine_.AddSystem(remoteConfig_.get());
@@ -160,6 +165,7 @@ bool GameApp::Start(std::string* error) {
   }
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
+  timeServerLink_ = config.timeServer;
   InstallServices();
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scene/scene_assembler.h"
+#include "app/time_service.h"
 #include "platform/core/engine.h"
 
 namespace hf {
@@ -39,6 +40,11 @@ struct GameAppOptions {
   std::string ads;
   std::string consent;
   float videoSeconds = -1;
+  // Server time: knob server|device|offline|ahead:S, the time server's address and a PEM file
+  // trusted for it. Left empty, the settings "time", "timeServer" and "timeServerCa" decide.
+  std::string time;
+  std::string timeServer;
+  std::string timeCa;
 };
 
 class GameApp {
@@ -90,6 +96,8 @@ class GameApp {
   std::unique_ptr<Http> http_;
   std::unique_ptr<RemoteConfig> remoteConfig_;
   std::unique_ptr<UiInputSystem> uiInput_;
+  TimeService time_;
+  std::string timeServerLink_;  // the scene's address of the time server
   bool started_ = false;
 };
 

@@ -26,10 +26,24 @@ constexpr double kMaxAheadSeconds = 10.0 * 366 * 86400;
 
 }  // namespace
 
-ClockTimeSource::ClockTimeSource(const DeviceClock* clock, std::optional<double> aheadSeconds)
-    : clock_(clock), aheadSeconds_(aheadSeconds) {}
+ClockTimeSource::ClockTimeSource(Mode mode, double aheadSeconds, const DeviceClock* clock)
+    : mode_(mode), aheadSeconds_(aheadSeconds), clock_(clock) {}
+
+int64_t ClockTimeSource::TrueNow() {
+  Engine* engine = Engine::TryGet();
+  if (clock_ || !engine || !engine->virtualClock()) return DeviceNow(clock_);
+  // A virtual device clock may be moved by a script: true time is the real-time clock's.
+  int64_t real = int64_t(std::llround(engine->time.unscaledTime * 1e6));
+  if (!anchored_) {
+    anchored_ = true;
+    anchorDevice_ = engine->deviceClock().NowMicros();
+    anchorReal_ = real;
+  }
+  return anchorDevice_ + (real - anchorReal_);
+}
 
 ServerTimeSource::RequestId ClockTimeSource::Request() {
+  if (mode_ == Mode::Ahead) TrueNow();  // anchors before any move of the clock
   RequestId id = next_++;
   requests_[id] = true;
   return id;
@@ -39,9 +53,12 @@ bool ClockTimeSource::Poll(RequestId id, std::optional<int64_t>* serverMicros) {
   serverMicros->reset();
   auto it = requests_.find(id);
   if (it == requests_.end()) return true;
-  if (!aheadSeconds_) return false;  // offline: the reading never finishes
+  if (mode_ == Mode::Offline) return false;  // the reading never finishes
   requests_.erase(it);
-  *serverMicros = DeviceNow(clock_) + int64_t(std::llround(*aheadSeconds_ * 1e6));
+  if (mode_ == Mode::Device)
+    *serverMicros = DeviceNow(clock_);
+  else
+    *serverMicros = TrueNow() + int64_t(std::llround(aheadSeconds_ * 1e6));
   return true;
 }
 

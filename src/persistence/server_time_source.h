@@ -28,19 +28,27 @@ class ServerTimeSource {
   virtual void Cancel(RequestId id) = 0;
 };
 
-// device, offline and ahead:S: the answer (or none) comes on the first poll.
+// device, offline and ahead:S: the answer (or none) comes on the first poll. `device` reads
+// the device clock as it stands, moved or not; `ahead:S` is a server on true time: S seconds
+// ahead of the device clock as it was at the first request, before any player moved it (on
+// hosts with a real clock, the device clock itself).
 class ClockTimeSource : public ServerTimeSource {
  public:
-  // `aheadSeconds` empty: never answers.
-  explicit ClockTimeSource(const DeviceClock* clock = nullptr,
-                           std::optional<double> aheadSeconds = 0.0);
+  enum class Mode { Device, Offline, Ahead };
+  // `clock`: the clock the answers read (tests); none: the engine's device clock.
+  explicit ClockTimeSource(Mode mode = Mode::Device, double aheadSeconds = 0,
+                           const DeviceClock* clock = nullptr);
   RequestId Request() override;
   bool Poll(RequestId id, std::optional<int64_t>* serverMicros) override;
   void Cancel(RequestId id) override;
 
  private:
-  const DeviceClock* clock_;  // none: the engine's
-  std::optional<double> aheadSeconds_;
+  int64_t TrueNow();
+  Mode mode_;
+  double aheadSeconds_;
+  const DeviceClock* clock_;
+  bool anchored_ = false;
+  int64_t anchorDevice_ = 0, anchorReal_ = 0;
   std::map<RequestId, bool> requests_;
   RequestId next_ = 1;
 };

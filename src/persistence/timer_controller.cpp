@@ -33,6 +33,26 @@ void FormatRemaining(int64_t remainingMicros, TimerFormat format, std::string* o
   out->assign(buf);
 }
 
+// The stored end under `key`, or `fallback` when none is stored or it cannot be read (which
+// would otherwise keep the timer from ever connecting, and only a connected one rewrites it).
+int64_t ReadStoredEnd(const std::string& key, int64_t fallback) {
+  const SettingsStore& settings = GetSettings();
+  std::string text = settings.GetString(key, "0");
+  if (text == "0" && settings.HasKey(key) && settings.GetString(key, "") != "0") {
+    HF_LOG("timer %s: stored end unreadable (not text); counting as none", key.c_str());
+    return fallback;
+  }
+  bool any = false;
+  int64_t end = 0;
+  std::string why;
+  if (!ReadStoredDateTime(text, Engine::Get().deviceClock().UtcOffsetSeconds(), &any, &end, &why)) {
+    HF_LOG("timer %s: stored end \"%.40s\" unreadable (%s); counting as none", key.c_str(),
+           text.c_str(), why.c_str());
+    return fallback;
+  }
+  return any ? end : fallback;
+}
+
 }  // namespace
 
 TimerController::TimerController(const TimerController& o)
@@ -89,18 +109,7 @@ void TimerController::TimeReceived(int64_t serverMicros) {
   syncDeviceMicros_ = device;
   syncRealMicros_ = RealMicros();
   timeDifferenceMicros_ = device - serverMicros;
-  int64_t stored = serverMicros;  // nothing stored: the countdown ends now
-  std::string text = GetSettings().GetString(id, "0");
-  bool any = false;
-  int64_t read = 0;
-  std::string why;
-  if (!ReadStoredDateTime(text, Engine::Get().deviceClock().UtcOffsetSeconds(), &any, &read,
-                          &why)) {
-    HF_LOG("timer %s: stored end \"%.40s\" unreadable (%s); counting as none", id.c_str(),
-           text.c_str(), why.c_str());
-  } else if (any) {
-    stored = read;
-  }
+  int64_t stored = ReadStoredEnd(id, serverMicros);  // nothing stored: the countdown ends now
   endMicros_ = device + (stored - serverMicros);
   onConnected.Invoke();
 }

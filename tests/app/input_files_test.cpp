@@ -17,6 +17,24 @@ TEST(InputScript, ParsesCommandsAndComments) {
   EXPECT_EQ(cmds[3].line, 6);
 }
 
+TEST(InputScript, AppLifecycleAndDeviceClockCommands) {
+  std::vector<ScriptCommand> cmds;
+  std::string err;
+  ASSERT_TRUE(ParseInputScript("background\nclock +86400\nclock -1.5\nforeground\nuntil connected 600\nuntil ready\n",
+                               "s.txt", &cmds, &err))
+      << err;
+  ASSERT_EQ(cmds.size(), 6u);
+  EXPECT_EQ(cmds[0].kind, ScriptCommand::Background);
+  EXPECT_EQ(cmds[1].kind, ScriptCommand::Clock);
+  EXPECT_EQ(cmds[1].seconds, 86400);
+  EXPECT_EQ(cmds[2].seconds, -1.5);
+  EXPECT_EQ(cmds[3].kind, ScriptCommand::Foreground);
+  EXPECT_EQ(cmds[4].kind, ScriptCommand::Until);
+  EXPECT_EQ(cmds[4].name, "connected");
+  EXPECT_EQ(cmds[4].frames, 600);
+  EXPECT_EQ(cmds[5].frames, 3600);
+}
+
 TEST(InputScript, BadLinesNameTheirLine) {
   struct Case {
     const char* text;
@@ -28,6 +46,10 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"wait -4\n", "s.txt:1: frames must be"},
       {"wait 3 4\n", "s.txt:1: too many words"},
       {"\n\nup now\n", "s.txt:3: 'up' takes no argument"},
+      {"background now\n", "s.txt:1: 'background' takes no argument"},
+      {"clock 60\n", "s.txt:1: 'clock' needs +SECONDS or -SECONDS"},
+      {"clock +1h\n", "s.txt:1: 'clock' needs +SECONDS"},
+      {"clock\n", "s.txt:1: 'clock' needs +SECONDS"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> cmds;

@@ -10,7 +10,8 @@ TEST(SimOptions, ParsesEveryForm) {
   std::string err;
   ASSERT_TRUE(ParseSimOptions({"--frames", "600", "--seed=7", "--settings", "/tmp/x", "--json", "--trace",
                                "--autoplay=0.5", "--runs", "3", "--max-frames=900", "--ads=after:12",
-                               "--consent=yes", "--video", "2.5"},
+                               "--consent=yes", "--video", "2.5", "--time=ahead:-90", "--time-server",
+                               "https://127.0.0.1:8443/", "--time-ca=/tmp/ca.pem"},
                               &o, &err))
       << err;
   EXPECT_EQ(o.frames, 600);
@@ -23,6 +24,9 @@ TEST(SimOptions, ParsesEveryForm) {
   EXPECT_EQ(o.ads, "after:12");
   EXPECT_EQ(o.consent, "yes");
   EXPECT_FLOAT_EQ(o.video, 2.5f);
+  EXPECT_EQ(o.time, "ahead:-90");
+  EXPECT_EQ(o.timeServer, "https://127.0.0.1:8443/");
+  EXPECT_EQ(o.timeCa, "/tmp/ca.pem");
   SimOptions d;
   ASSERT_TRUE(ParseSimOptions({"--autoplay"}, &d, &err));
   EXPECT_FLOAT_EQ(*d.autoplaySkill, 0.8f);
@@ -44,6 +48,9 @@ TEST(SimOptions, BadArgumentsGiveOneLine) {
       {{"--runs", "0"}, "--runs"},
       {{"--ads=sometimes"}, "--ads"},
       {{"--consent=maybe"}, "--consent"},
+      {{"--time=later"}, "--time takes server, device, offline or ahead:SECONDS"},
+      {{"--time=ahead:"}, "--time takes"},
+      {{"--time-server="}, "--time-server"},
       {{"--replay", "a.rec", "--autoplay"}, "cannot be combined"},
       {{"--replay", "a.rec", "--script", "b.txt"}, "cannot be combined"},
       {{"positional"}, "unknown argument"},

@@ -2,9 +2,13 @@
 // player's own finger is down, and takes the hoop back once that finger is lifted.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/game_app.h"
 #include "app/sim/sim_runner.h"
 #include "gameplay/game_controller.h"
+#include "persistence/timer_controller.h"
+#include "platform/core/node.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -54,4 +58,38 @@ TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   EXPECT_FALSE(input.GetPointer());
   for (int i = 0; i < 5; ++i) frame(false);
   EXPECT_TRUE(input.GetPointer()) << "the bot did not take the hoop back";
+}
+
+// Scripts reach a countdown through the host's own paths: the app leaving and returning to
+// the foreground, and the player moving the phone's clock.
+TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
+  test::TempFolder dir("hoopfall-timer-script");
+  auto runScript = [&](GameApp& app, const std::string& text, std::string* err) {
+    SimOptions so;
+    so.scriptPath = dir.path() + "/s.txt";
+    std::ofstream(so.scriptPath) << text;
+    SimRunner runner(so, app, stdout);
+    return runner.Run(err);
+  };
+  SimOptions so;
+  GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
+  o.settingsDir = dir.path();
+  o.time = "ahead:3600";  // a server an hour ahead of the device
+  GameApp app(o);
+  std::string err;
+  ASSERT_TRUE(app.Start(&err)) << err;
+  EXPECT_FALSE(runScript(app, "until ready 10\n", &err));
+  EXPECT_NE(err.find("s.txt:1: 'until ready' needs a countdown timer, and the scene has none"), std::string::npos)
+      << err;
+
+  auto* timer = &app.engine().scene.CreateNode("timer")->AddComponent<TimerController>();
+  timer->id = "prizeMachineTimer";
+  ASSERT_TRUE(runScript(app, "until connected 5\nuntil ready 5\n", &err)) << err;
+  timer->Reset(600);
+  ASSERT_TRUE(runScript(app, "clock +86400\nwait 60\nbackground\nclock +86400\nforeground\nuntil connected 5\n", &err))
+      << err;
+  EXPECT_FALSE(timer->IsReady());
+  EXPECT_NEAR(double(timer->RemainingMicros()) / 1e6, 599, 0.1);
+  EXPECT_FALSE(runScript(app, "background\nuntil connected 30\n", &err));
+  EXPECT_NE(err.find("s.txt:2: the timer was not connected after 30 frames"), std::string::npos) << err;
 }

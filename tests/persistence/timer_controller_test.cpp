@@ -78,7 +78,7 @@ struct Rig {
   MemorySettingsStore store;
   MemoryLogSink logLines;
   ServerClock server{engine};
-  ClockTimeSource serverSource{&server, 0.0};
+  ClockTimeSource serverSource{ClockTimeSource::Mode::Ahead, 0, &server};
   TimerController* timer = nullptr;
   Text* hms = nullptr;
   Text* ms = nullptr;
@@ -155,7 +155,7 @@ TEST(TimerTest, ClockMovesChangeNothing) {
 }
 
 TEST(TimerTest, OfflineShowsConnectingAndIgnoresReset) {
-  ClockTimeSource offline(nullptr, std::nullopt);  // outlives the timer
+  ClockTimeSource offline(ClockTimeSource::Mode::Offline);  // outlives the timer
   Rig r;
   r.StoreEndIn(-5);  // ran out while away: reported only once a server answers
   std::string before = r.store.GetString("prizeMachineTimer", "");
@@ -197,10 +197,11 @@ TEST(TimerTest, DisplaysOfLongAndPassedCountdowns) {
 }
 
 TEST(TimerTest, UnreadableStoredEndCountsAsNoneWithOneLine) {
-  for (const char* stored : {"abc", "99999999999999999999", "-1", "12x"}) {
+  for (const char* stored : {"abc", "99999999999999999999", "-1", "12x", "7"}) {
     SCOPED_TRACE(stored);
     Rig r;
     r.store.SetString("prizeMachineTimer", stored);
+    if (stored == std::string("7")) r.store.SetInt("prizeMachineTimer", 7);  // a number, not text
     r.Start(&r.serverSource);
     r.Frames(2);
     EXPECT_TRUE(r.timer->IsConnected());
@@ -231,7 +232,7 @@ TEST(TimerTest, ReadyOncePerCountdownAcrossReconnections) {
 }
 
 TEST(TimerTest, HiddenDisplaysAreLeftAlone) {
-  ClockTimeSource offline(nullptr, std::nullopt);  // outlives the timer
+  ClockTimeSource offline(ClockTimeSource::Mode::Offline);  // outlives the timer
   Rig r;
   r.Start(&offline);
   r.ms->node()->SetActive(false);
@@ -284,6 +285,34 @@ TEST(TimerTest, ReadingsFromAnHttpAnswer) {
       EXPECT_TRUE(r.logLines.lines.empty());
     }
   }
+}
+
+TEST(TimeKnobTest, FlagThenSettingThenHostDefault) {
+  MemorySettingsStore settings;
+  MemoryLogSink lines;
+  log::SetSink(&lines);
+  struct Case {
+    const char* flag;
+    const char* setting;  // null: none
+    const char* mode;
+    double ahead;
+    bool errorLine;
+  } cases[] = {
+      {"", nullptr, "device", 0, false},      {"offline", "server", "offline", 0, false},
+      {"", "ahead:-30", "ahead", -30, false}, {"", "ahead:1e99", "device", 0, true},
+      {"", "soon", "device", 0, true},        {"ahead:12.5", nullptr, "ahead", 12.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag + std::string("/") + (c.setting ? c.setting : "-"));
+    settings.Clear();
+    lines.lines.clear();
+    if (c.setting) settings.SetString("time", c.setting);
+    TimeKnob k = TimeKnob::Resolve(c.flag, settings, "device");
+    EXPECT_EQ(k.mode, c.mode);
+    EXPECT_EQ(k.aheadSeconds, c.ahead);
+    EXPECT_EQ(lines.lines.size(), c.errorLine ? 1u : 0u);
+  }
+  log::SetSink(nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ const char* kUsage =
     "  --settings PATH     settings folder (default: ~/.config/hoopfall)\n"
     "  --seed S            seed of the random source\n"
     "  --ads=always|never|after:N, --consent=yes|no, --video=SECONDS   publisher knobs\n"
+    "  --time=server|device|offline|ahead:S, --time-server=URL, --time-ca=PATH   server time\n"
     "  --json              print the final state as one JSON object\n";
 
 int Fail(int code, const std::string& msg) {

@@ -1,6 +1,7 @@
 #include "app/sim/input_script.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,18 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
         if (errno || *end || f < 1 || f > (1ll << 40)) return fail("frames must be a whole number from 1, not '" + extra + "'");
         c.frames = f;
       }
+    } else if (cmd == "background" || cmd == "foreground") {
+      if (hasArg) return fail("'" + cmd + "' takes no argument");
+      c.kind = cmd == "background" ? ScriptCommand::Background : ScriptCommand::Foreground;
+    } else if (cmd == "clock") {
+      errno = 0;
+      char* end = nullptr;
+      double s = hasArg ? std::strtod(arg.c_str(), &end) : 0;
+      if (!hasArg || (arg[0] != '+' && arg[0] != '-') || errno || *end || !std::isfinite(s) ||
+          std::fabs(s) > 100.0 * 366 * 86400)
+        return fail("'clock' needs +SECONDS or -SECONDS, not '" + arg + "'");
+      c.kind = ScriptCommand::Clock;
+      c.seconds = s;
     } else if (cmd == "wait") {
       if (!hasArg) return fail("'wait' needs a number of frames");
       errno = 0;

@@ -8,7 +8,12 @@
 //   press NAME press and release the button named NAME (as listed by the UI), at its centre
 //   wait N     run N frames
 //   until S [N] run frames until the screen is S ("menu", "run", "revive", "gameover", ...),
-//              at most N (default 3600); not getting there stops the script with an error
+//              at most N (default 3600); not getting there stops the script with an error.
+//              S may also be "connected" or "ready": the countdown timer of the scene is
+//              connected to a server time, or has run out (an error when there is none)
+//   background the application leaves the foreground (as the host's event does)
+//   foreground it returns
+//   clock +S   the device clock moves S seconds forward (clock -S: back), as a player does
 //   # ...      a comment; blank lines are ignored
 #include <string>
 #include <vector>
@@ -16,8 +21,9 @@
 namespace hf::app {
 
 struct ScriptCommand {
-  enum Kind { Start, Down, Move, Up, Restart, Wait, Press, Until } kind = Start;
+  enum Kind { Start, Down, Move, Up, Restart, Wait, Press, Until, Background, Foreground, Clock } kind = Start;
   float x = 0;
+  double seconds = 0;  // clock
   std::string name;
   long long frames = 0;
   int line = 0;

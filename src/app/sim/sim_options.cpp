@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/game_app.h"
+#include "persistence/server_time_source.h"
 
 namespace hf::app {
 
@@ -55,6 +56,10 @@ const char* SimUsage() {
          "  --ads=always|never|after:N   interstitial and video fill\n"
          "  --consent=yes|no    whether the player is in a consent region\n"
          "  --video=SECONDS     how long a rewarded video lasts\n"
+         "  --time=server|device|offline|ahead:S   where countdowns get the server's time\n"
+         "                      (default device: no network)\n"
+         "  --time-server=URL   the time server (https; default the setting timeServer)\n"
+         "  --time-ca=PATH      a PEM file trusted for the time server instead of the system's\n"
          "  --json              print the final state as one JSON object\n"
          "  --trace             print rule events as FRAME EVENT DETAIL lines\n"
          "  --help              this text\n";
@@ -139,6 +144,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       float s;
       if (!next(&v) || !ParseFloat(v, &s) || s < 0 || s > 600) return fail("--video needs seconds from 0 to 600");
       o->video = s;
+    } else if (a == "--time") {
+      TimeKnob knob;
+      if (!next(&v) || !TimeKnob::Parse(v, &knob)) return fail("--time takes server, device, offline or ahead:SECONDS");
+      o->time = v;
+    } else if (a == "--time-server") {
+      if (!next(&v) || v.empty()) return fail("--time-server needs an address");
+      o->timeServer = v;
+    } else if (a == "--time-ca") {
+      if (!next(&v) || v.empty()) return fail("--time-ca needs a PEM file");
+      o->timeCa = v;
     } else {
       return fail("unknown argument '" + args[i] + "'");
     }
@@ -176,6 +191,9 @@ GameAppOptions ToGameAppOptions(const SimOptions& o, HostKind host) {
   if (!o.ads.empty()) ao.ads = o.ads;
   if (!o.consent.empty()) ao.consent = o.consent;
   if (o.video >= 0) ao.videoSeconds = o.video;
+  ao.time = o.time;
+  ao.timeServer = o.timeServer;
+  ao.timeCa = o.timeCa;
   return ao;
 }
 

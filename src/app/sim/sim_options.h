@@ -27,6 +27,9 @@ struct SimOptions {
   std::string ads;              // --ads=always|never|after:N
   std::string consent;          // --consent=yes|no
   float video = -1;             // --video=SECONDS
+  std::string time;             // --time=server|device|offline|ahead:S
+  std::string timeServer;       // --time-server=URL
+  std::string timeCa;           // --time-ca=PATH (PEM)
   std::string screenshotPath;   // --screenshot FILE.png (the desktop program)
 };
 

@@ -1,6 +1,8 @@
 #include "app/sim/sim_runner.h"
 
 #include "gameplay/game_controller.h"
+#include "persistence/timer_controller.h"
+#include "platform/core/node.h"
 #include "platform/ui/button_list.h"
 #include "persistence/storage.h"
 #include "ui/ui_controller.h"
@@ -100,6 +102,36 @@ bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
   return app_.ScreenName() == screen;
 }
 
+bool SimRunner::WaitForTimer(const ScriptCommand& c, std::string* error) {
+  std::string where = o_.scriptPath + ":" + std::to_string(c.line) + ": ";
+  const TimerController* timer = nullptr;
+  Scene& scene = app_.engine().scene;
+  for (size_t i = 0; i < scene.rootCount() && !timer; ++i)
+    timer = scene.root(i)->GetComponentInChildren<TimerController>(true);
+  if (!timer) {
+    *error = where + "'until " + c.name + "' needs a countdown timer, and the scene has none";
+    return false;
+  }
+  bool wantReady = c.name == "ready";
+  for (int64_t i = 0; i < c.frames && !stopped_; ++i) {
+    if (wantReady ? timer->IsReady() : timer->IsConnected()) return true;
+    Frame();
+  }
+  if (wantReady ? timer->IsReady() : timer->IsConnected()) return true;
+  *error = where + "the timer was not " + c.name + " after " + std::to_string(c.frames) + " frames";
+  return false;
+}
+
+bool SimRunner::MoveDeviceClock(const ScriptCommand& c, std::string* error) {
+  VirtualDeviceClock* clock = app_.engine().virtualClock();
+  if (!clock) {
+    *error = o_.scriptPath + ":" + std::to_string(c.line) + ": this program runs on the real device clock";
+    return false;
+  }
+  clock->Advance(int64_t(c.seconds * 1e6));
+  return true;
+}
+
 bool SimRunner::StartRun() {
   if (!WaitForScreen("menu", kMenuWaitFrames)) return false;
   Apply({InputEvent::Start, 0, 0});
@@ -177,7 +209,16 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
       case ScriptCommand::Wait:
         for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
         break;
+      case ScriptCommand::Background: app_.engine().SetPaused(true); break;
+      case ScriptCommand::Foreground: app_.engine().SetPaused(false); break;
+      case ScriptCommand::Clock:
+        if (!MoveDeviceClock(c, error)) return false;
+        break;
       case ScriptCommand::Until:
+        if (c.name == "connected" || c.name == "ready") {
+          if (!WaitForTimer(c, error)) return false;
+          break;
+        }
         if (!WaitForScreen(c.name.c_str(), c.frames)) {
           *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" + app_.ScreenName() +
                    "' after " + std::to_string(c.frames) + " frames, not '" + c.name + "'";

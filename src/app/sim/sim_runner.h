@@ -48,6 +48,9 @@ class SimRunner : public RunObserver {
   void Apply(const InputEvent& e);  // applies now and records
   void Frame();
   bool WaitForScreen(const char* screen, int64_t maxFrames);
+  // `until connected` / `until ready` and `clock`: false with *error.
+  bool WaitForTimer(const ScriptCommand& c, std::string* error);
+  bool MoveDeviceClock(const ScriptCommand& c, std::string* error);
   bool StartRun();
   void PlayBotRuns();
   bool PlayScript(const std::vector<ScriptCommand>& script, std::string* error);

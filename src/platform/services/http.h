@@ -69,7 +69,8 @@ bool TakeFinishedRequest(Requests& requests, Http::RequestId id, HttpResponse* o
 
 class CurlHttp : public Http {
  public:
-  CurlHttp();
+  // `caFile`: a PEM file that replaces the system's trust store for this facility's requests.
+  explicit CurlHttp(std::string caFile = {});
   ~CurlHttp() override;
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;

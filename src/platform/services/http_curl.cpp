@@ -19,6 +19,7 @@ struct CurlHttp::Impl {
   };
 
   CURLM* multi = nullptr;
+  std::string caFile;
   std::unordered_map<RequestId, std::unique_ptr<Request>> requests;
   RequestId next = 1;
 
@@ -68,7 +69,8 @@ struct CurlHttp::Impl {
   }
 };
 
-CurlHttp::CurlHttp() : impl_(std::make_unique<Impl>()) {
+CurlHttp::CurlHttp(std::string caFile) : impl_(std::make_unique<Impl>()) {
+  impl_->caFile = std::move(caFile);
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   impl_->multi = curl_multi_init();
@@ -107,6 +109,10 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect could leave https
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!impl_->caFile.empty()) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  }
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
