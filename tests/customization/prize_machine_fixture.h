@@ -49,7 +49,8 @@ struct MachineRig {
   explicit MachineRig(std::optional<double> aheadSeconds = 0.0) {
     engine.SetService<SettingsStore>(&store);
     Storage::ResetCacheForTests();
-    time = std::make_unique<ClockTimeSource>(&engine.deviceClock(), aheadSeconds);
+    time = aheadSeconds ? std::make_unique<ClockTimeSource>(ClockTimeSource::Mode::Ahead, *aheadSeconds)
+                        : std::make_unique<ClockTimeSource>(ClockTimeSource::Mode::Offline);
   }
   ~MachineRig() { engine.scene.Clear(); }
 
