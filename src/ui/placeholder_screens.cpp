@@ -1,6 +1,5 @@
 // UIController: the moves between the menu and the shop and challenge screens, kept to
-// the canvases, the rig and the back buttons until those screens fill their canvases; and the
-// info panel's hiding.
+// the canvases, the rig and the back buttons until those screens fill their canvases.
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -23,8 +22,6 @@ void ShowCanvas(Canvas* c, bool shown) {
   if (c) c->node()->SetActive(shown);
 }
 }  // namespace
-
-void UIController::CloseInfo() { ShowCanvas(info, false); }
 
 void UIController::MenuToShop() {
   SetShown(RootCanvasNode(), false);

@@ -49,7 +49,7 @@ void UIController::InitPrizeMachine() {
   };
   h.showUIElement = [this](Node* obj, float delay) { ShowUIElement(obj, delay); };
   h.refreshPrize = [this] { RefreshPrize(); };
-  h.openWonItemInfo = [this] { OpenPrizeInfo(InfoType::UNLOCKED_ITEM); };
+  h.openWonItemInfo = [this] { OpenInfo(InfoType::UNLOCKED_ITEM); };
   h.skinWon = [] {
     if (GameController* gc = GameController::instance) gc->shouldRequestReview = true;
   };
@@ -71,7 +71,7 @@ void UIController::MenuToPrize() {
   bool allWon = shopController && shopController->GetUnlockedPercent() == 1;
   if (allWon || (m && !m->HasPrizeLeft())) {
     RefreshPrize();  // the mark goes too
-    OpenPrizeInfo(InfoType::ALL_UNLOCKED);
+    OpenInfo(InfoType::ALL_UNLOCKED);
     return;
   }
   ResetMenu();
@@ -103,11 +103,6 @@ void UIController::RefreshPrize() {
   SetShown(prizeTimeNotificationContainer, !ready);
   bool left = m->HasPrizeLeft() && !(shopController && shopController->GetUnlockedPercent() >= 1);
   SetShown(prizeMachineAttention, ready && left);
-}
-
-void UIController::OpenPrizeInfo(InfoType type) {
-  // The info panel's pages come with the info panel.
-  (void)type;
 }
 
 void UIController::PrizeToMenu() {

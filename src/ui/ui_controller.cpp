@@ -81,6 +81,19 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   shopController = ctx.Map(shopController);
   shopBackButton = ctx.Map(shopBackButton);
   info = ctx.Map(info);
+  infoCloseButton = ctx.Map(infoCloseButton);
+  shopInfo = ctx.Map(shopInfo);
+  shopInfoText = ctx.Map(shopInfoText);
+  shopInfoModel = ctx.Map(shopInfoModel);
+  shopInfoButtonTry = ctx.Map(shopInfoButtonTry);
+  shopInfoButtonEquip = ctx.Map(shopInfoButtonEquip);
+  shopInfoProgressBar = ctx.Map(shopInfoProgressBar);
+  challengeInfo = ctx.Map(challengeInfo);
+  challengeInfoNumberText = ctx.Map(challengeInfoNumberText);
+  challengeInfoText = ctx.Map(challengeInfoText);
+  challengeInfoButtonUnlock = ctx.Map(challengeInfoButtonUnlock);
+  challengeInfoButtonGo = ctx.Map(challengeInfoButtonGo);
+  allUnlockedInfo = ctx.Map(allUnlockedInfo);
   prize = ctx.Map(prize);
   prizeMachine = ctx.Map(prizeMachine);
   prizeLaunchButton = ctx.Map(prizeLaunchButton);
@@ -91,6 +104,7 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   challenges = ctx.Map(challenges);
   challengesController = ctx.Map(challengesController);
   challengesBackButton = ctx.Map(challengesBackButton);
+  challengesScreenProgressBar = ctx.Map(challengesScreenProgressBar);
   quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
 }
 

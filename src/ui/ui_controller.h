@@ -21,6 +21,7 @@ namespace hf {
 
 class Canvas;
 class ChallengesController;
+class CustomProgressBarController;
 class Image;
 class MeshRenderer;
 class Node;
@@ -87,7 +88,21 @@ class UIController : public Behaviour {
   Canvas* shop = nullptr;
   ShopController* shopController = nullptr;
   Node* shopBackButton = nullptr;
+  // The info panel: one page shown at a time (info_panel.cpp).
   Canvas* info = nullptr;
+  Node* infoCloseButton = nullptr;
+  Node* shopInfo = nullptr;  // the skin page
+  Text* shopInfoText = nullptr;
+  MeshRenderer* shopInfoModel = nullptr;
+  Node* shopInfoButtonTry = nullptr;  // carries a VideoAdsButton
+  Node* shopInfoButtonEquip = nullptr;
+  Node* shopInfoProgressBar = nullptr;  // carries a CustomProgressBarController
+  Node* challengeInfo = nullptr;        // the challenge page
+  Text* challengeInfoNumberText = nullptr;
+  Text* challengeInfoText = nullptr;
+  Node* challengeInfoButtonUnlock = nullptr;
+  Node* challengeInfoButtonGo = nullptr;
+  Node* allUnlockedInfo = nullptr;  // the all-unlocked page: its content is all wiring
   Canvas* prize = nullptr;
   PrizeMachineController* prizeMachine = nullptr;
   Node* prizeLaunchButton = nullptr;       // bound to prizeMachine->Launch(true)
@@ -98,6 +113,7 @@ class UIController : public Behaviour {
   Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
   Node* challengesBackButton = nullptr;
+  CustomProgressBarController* challengesScreenProgressBar = nullptr;
 
   // Shared.
   Color defaultShadowColor{0.48f, 0.23f, 0, 1};        // a progress display at share 0
@@ -146,9 +162,19 @@ class UIController : public Behaviour {
   void MenuToPrize();
   void RefreshPrize();
   void PrizeToMenu();
+  void ChallengesToGameplay();
+
+  // The info panel (info_panel.cpp): fills the page of the type, shows it alone and grows it
+  // in. A page that cannot be filled leaves the panel closed.
+  void OpenInfo(InfoType type);
   void CloseInfo();
+  bool InfoOpen() const;
 
  private:
+  // The pages' fillers; false when there is nothing sound to show.
+  bool FillSkinPage(InfoType type);  // info_skin_page.cpp
+  void FillAllUnlockedPage();        // info_skin_page.cpp
+  bool FillChallengePage();          // info_challenge_page.cpp
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;
@@ -157,7 +183,6 @@ class UIController : public Behaviour {
   Node* RootCanvasNode() const;
   // Start-up: the machine hidden, its calls to the screens and the run installed.
   void InitPrizeMachine();
-  void OpenPrizeInfo(InfoType type);
 };
 
 }  // namespace hf

@@ -1,9 +1,9 @@
 #pragma once
-// The screens' building blocks: panels anchored in a 1080 x 1920 portrait reference, labels,
-// icon glyphs, rounded buttons with the game's press feedback and shadow, switches and
-// attention marks. Used by every screen factory of the scene assembly.
+// The screens' building blocks: panels, labels, icon glyphs and the game's rounded buttons,
+// laid out in the 1080 x 1920 reference units of the canvases. Each screen's factory builds
+// with them.
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +16,11 @@
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
 #include "ui/widgets/iphone_x_panel_fix.h"
+
+namespace hf {
+class Camera;
+class UIController;
+}  // namespace hf
 
 namespace hf::app {
 
@@ -37,6 +42,9 @@ enum Icon : uint32_t {
   kFacebook = 0xf09a,
   kInstagram = 0xf16d,
   kBack = 0xf053,
+  kCheck = 0xf00c,
+  kClose = 0xf00d,
+  kPlay = 0xf04b,
   kClock = 0xf017,
 };
 
@@ -169,5 +177,8 @@ struct UiBuilder {
     return n;
   }
 };
+
+// The screens built in files of their own; each wires what it builds into the UI controller.
+void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui);
 
 }  // namespace hf::app

@@ -256,9 +256,7 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
                                &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
   BuildPrizeScreen(b, ui, out);
-  Node* info = e.scene.CreateNode("InfoCanvas");
-  ui.info = b.MakeCanvas(info, 10, 4, cam);
-  info->SetActive(false);
+  BuildInfoPanel(b, cam, ui);
 
   // Confetti in the world, in front of the camera.
   Node* confettiNode = e.scene.CreateNode("Confetti");
