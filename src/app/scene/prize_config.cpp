@@ -56,7 +56,7 @@ void ReadPrizeConfig(JsonReader& root, PrizeConfig* c) {
   JsonReader times = p.Array("reloadTimes");
   c->reloadTimes.clear();
   for (size_t i = 0; root.ok() && i < times.size(); ++i) {
-    float t = times.FloatAt(i);
+    float t = times.FloatAt(i, {-1e9, 1e9});
     c->reloadTimes.push_back(int(t));
     if (root.ok() && !(t >= 1 && t <= 1e8f && float(int(t)) == t))
       times.Fail(times.path() + "[" + std::to_string(i) + "]",
@@ -71,10 +71,8 @@ void ReadPrizeConfig(JsonReader& root, PrizeConfig* c) {
   if (root.ok() && wheels.size() != 3) wheels.Fail(wheels.path(), "expected 3 wheels");
   c->wheels.assign(root.ok() ? 3 : 0, {});
   for (size_t i = 0; root.ok() && i < c->wheels.size(); ++i) ReadWheel(wheels.At(i), &c->wheels[i]);
-  c->accelStartCurve = p.Curve("accelStartCurve");
-  c->maxAccel = p.Float("maxAccel", 45);
-  if (root.ok() && !(c->maxAccel > 0 && c->maxAccel < 360))
-    p.Fail(p.path() + ".maxAccel", "expected degrees per frame in (0, 360)");
+  c->accelStartCurve = p.Curve("accelStartCurve", {0, 100}, {-10, 10}, {-1000, 1000});
+  c->maxAccel = p.Float("maxAccel", 45, {0.01, 359});  // degrees per frame
 
   JsonReader lamps = p.Array("lamps");
   if (root.ok() && lamps.size() < 4) lamps.Fail(lamps.path(), "expected at least 4 lamps");
@@ -82,15 +80,16 @@ void ReadPrizeConfig(JsonReader& root, PrizeConfig* c) {
     JsonReader l = lamps.At(i);
     c->lamps.push_back({l.ColorValue("default"), l.ColorValue("highlighted")});
   }
-  c->launchCurve = p.Curve("launchCurve");
-  c->squeezeCurve = p.Curve("squeezeCurve");
+  // Easings: evaluated from 0 to 1.
+  c->launchCurve = p.Curve("launchCurve", {0, 1}, {-10, 10}, {-1000, 1000});
+  c->squeezeCurve = p.Curve("squeezeCurve", {0, 1}, {-10, 10}, {-1000, 1000});
   JsonReader colors = p.Object("colors");
   c->cabinetColor = colors.ColorValue("cabinet");
   c->trimColor = colors.ColorValue("trim");
   c->drumColor = colors.ColorValue("drum");
   c->leverColor = colors.ColorValue("lever");
   c->windowColor = colors.ColorValue("window");
-  c->position = p.Vector3("position", c->position);
+  c->position = p.Vector3("position", c->position, {-1000, 1000});
 
   JsonReader s = p.Object("sounds");
   c->failSound = s.String("fail");
