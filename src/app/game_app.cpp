@@ -9,6 +9,7 @@
 
 #include "app/host_services.h"
 #include "app/skins_state.h"
+#include "app/prize_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -228,6 +229,7 @@ std::string GameApp::StateJson() const {
   j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
   const auto challenges = ChallengeState(ui);
   for (const auto& [key, value] : challenges.items()) j[key] = value;
+  j["prize"] = PrizeState(ui);
   j["skins"] = nlohmann::ordered_json::parse(SkinsStateJson(scene_.shop, g));
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -1,6 +1,8 @@
 // GameController: revive, rewarded-video targets, ad breaks, the cross-promotion square, the
 // social link and the end of start-up.
 #include "gameplay/game_controller.h"
+
+#include "customization/prize_machine_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -133,8 +135,8 @@ void GameController::OnConfigLoaded() {
 }
 
 void GameController::LaunchPrizeMachine() {
-  // The prize machine arrives with the customization screens; a spin earned by a video then
-  // calls UI->prizeMachine->Launch(false) here.
+  // A spin earned by a video: the machine keeps it when it cannot spin right now.
+  if (UI && UI->prizeMachine) UI->prizeMachine->LaunchEarned();
 }
 
 }  // namespace hf

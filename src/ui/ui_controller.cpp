@@ -106,6 +106,7 @@ void UIController::Init() {
     };
     shopController->Init();
   }
+  InitPrizeMachine();
   CloseInfo();
   SetShown(RootCanvasNode(), true);
   for (Canvas* c : {shop, prize, gameplay})

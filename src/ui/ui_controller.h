@@ -8,9 +8,9 @@
 // Scene wiring: every field except shopController and challengesController (Init takes them
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
-// shop_screen.cpp the shop screen, its tabs, Try and Equip; placeholder_screens.cpp the moves
-// to the prize screen and back; challenges_screen.cpp those of the challenge screen;
-// info_panel.cpp and the info_*_page.cpp files the info panel.
+// shop_screen.cpp the shop screen, its tabs, Try and Equip; challenges_screen.cpp those of
+// the challenge screen; prize_screen.cpp the prize screen; info_panel.cpp and the
+// info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
 
@@ -27,6 +27,7 @@ class Image;
 class MeshRenderer;
 class Node;
 class ParticleSystem;
+class PrizeMachineController;
 class RectTransform;
 class ShopController;
 class Text;
@@ -110,6 +111,11 @@ class UIController : public Behaviour {
   Node* challengeInfoButtonGo = nullptr;
   Node* allUnlockedInfo = nullptr;  // the all-unlocked page: its content is all wiring
   Canvas* prize = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
+  Node* prizeLaunchButton = nullptr;       // bound to prizeMachine->Launch(true)
+  Node* prizeLaunchButtonVideo = nullptr;  // bound to GameController::TrySpin
+  Node* prizeTimeNotificationContainer = nullptr;
+  Text* prizeStatusField = nullptr;
   Node* prizeBackButton = nullptr;
   Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
@@ -165,8 +171,9 @@ class UIController : public Behaviour {
   static Node* (*PrizeWonItem)(ItemType* type);
   // The customization button's mark and the mark of the kind's tab: a skin of it was won.
   void ShowSkinAttention(ItemType kind);
-  // The prize screen.
+  // The prize screen (prize_screen.cpp).
   void MenuToPrize();
+  void RefreshPrize();
   void PrizeToMenu();
   // The challenge screen (challenges_screen.cpp).
   void MenuToChallenges();
@@ -195,6 +202,8 @@ class UIController : public Behaviour {
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;
+  // Start-up: the machine hidden, its calls to the screens and the run installed.
+  void InitPrizeMachine();
 };
 
 }  // namespace hf

@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/sim/session_driver.h"
+#include "customization/prize_machine_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/node.h"
@@ -78,12 +79,8 @@ TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
   GameApp app(o);
   std::string err;
   ASSERT_TRUE(app.Start(&err)) << err;
-  EXPECT_FALSE(runScript(app, "until ready 10\n", &err));
-  EXPECT_NE(err.find("s.txt:1: 'until ready' needs a countdown timer, and the scene has none"), std::string::npos)
-      << err;
-
-  auto* timer = &app.engine().scene.CreateNode("timer")->AddComponent<TimerController>();
-  timer->id = "prizeMachineTimer";
+  TimerController* timer = app.scene().ui->prizeMachine->prizeMachineTimer;  // the scene's one
+  ASSERT_TRUE(timer);
   ASSERT_TRUE(runScript(app, "until connected 5\nuntil ready 5\n", &err)) << err;
   timer->Reset(600);
   ASSERT_TRUE(runScript(app, "clock +86400\nwait 60\nbackground\nclock +86400\nforeground\nuntil connected 5\n", &err))

@@ -1,13 +1,14 @@
 // hf_screen_shots OUT_DIR: walks the real game through its screens under a window (run it with
 // xvfb-run) and writes one PNG per screen: menu, settings open, run, revive offer, restart
-// countdown, game over, and the shop with each of its tabs. A tool for looking at the layout, not a
-// test.
+// countdown, game over, the shop with each of its tabs and the prize machine. A tool for
+// looking at the layout, not a test.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/game_app.h"
 #include "customization/shop_controller.h"
+#include "customization/prize_machine_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/render/renderer.h"
@@ -140,5 +141,16 @@ int main(int argc, char** argv) {
   ui->ShopToMenu();
   frames(60);
   std::printf("back: %s\n", app.ScreenName().c_str());
+  // The prize machine: at rest, mid-spin, at the jackpot of the first spin.
+  ui->MenuToPrize();
+  frames(60);
+  shot("prize");
+  ui->prizeMachine->Launch(true);
+  frames(110);
+  shot("prize_spin");
+  frames(215);
+  shot("prize_jackpot");
+  frames(400);
+  shot("prize_after");
   return 0;
 }

@@ -7,10 +7,13 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "customization/custom_skin_info.h"
+#include "customization/prize_machine_controller.h"
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
+#include "persistence/timer_controller.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -44,9 +47,7 @@ class ScreensScene : public ::testing::Test {
     gc_ = GameController::instance;
     Frames(90);  // the menu's pop-ins
   }
-  void TearDown() override {
-    app_.reset();
-  }
+  void TearDown() override { app_.reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->RunFrame();
   }
@@ -288,6 +289,66 @@ TEST_F(LongVideo, ClosedEarlyItTriesNothing) {
   EXPECT_EQ(WornBall(), "Ball");
   EXPECT_EQ(ui_->shopController->tryState, TryAttemptState::NONE);
   EXPECT_TRUE(ui_->InfoOpen());  // the page stays for another try
+}
+
+TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
+  PrizeMachineController* m = ui_->prizeMachine;
+  ASSERT_TRUE(Press("prizeMachineButton"));
+  EXPECT_EQ(app_->ScreenName(), "prize");
+  Frames(60);
+  EXPECT_NE(
+      app_->StateJson().find("\"prize\":{\"processing\":false,\"connected\":true,\"ready\":true"),
+      std::string::npos)
+      << app_->StateJson();
+  ASSERT_TRUE(Press("prizeLaunchButton"));
+  EXPECT_TRUE(m->processing);
+  EXPECT_FALSE(Press("prizeBackButton")) << "no way out during a spin";
+  ASSERT_TRUE(m->wonItem) << "the first spin wins while regular skins are locked";
+  EXPECT_EQ(Storage::GetInt(m->wonItem->name()), 1);
+  EXPECT_EQ(Storage::GetInt("prizeStep"), 1);
+  Frames(8 * 60 + 20);
+  EXPECT_FALSE(m->processing);
+  EXPECT_TRUE(Shown(ui_->prizeLaunchButtonVideo)) << "recharging: the video buys the next spin";
+  EXPECT_TRUE(Shown(ui_->prizeTimeNotificationContainer));
+  EXPECT_FALSE(Shown(ui_->prizeLaunchButton));
+  std::string shown = m->prizeMachineTimer->DisplayText(TimerFormat::H_MM_SS);
+  EXPECT_TRUE(shown == "0:00:51" || shown == "0:00:52") << shown;
+
+  // The jackpot's page shows the won skin; closed, the machine waits for the next spin.
+  EXPECT_TRUE(ui_->InfoOpen());
+  EXPECT_EQ(ui_->shopInfoText->text, "\nunlocked!");
+  ASSERT_TRUE(Press("infoCloseButton"));
+  Frames(30);
+  ASSERT_TRUE(Press("prizeLaunchButtonVideo"));
+  EXPECT_EQ(gc_->currentVideoAdTarget, VideoAdTarget::SPIN);
+  Frames(60);
+  ASSERT_TRUE(Press("overlayCloseButton"));  // closed early: no spin
+  Frames(5);
+  EXPECT_FALSE(m->processing);
+  gc_->OnVideoCompleted();  // as the publisher reports a video watched to the end
+  EXPECT_TRUE(m->processing);
+  gc_->OnVideoCompleted();  // a second one while it spins is kept, not lost
+  EXPECT_TRUE(m->earnedSpinPending());
+  Frames(9 * 60);
+  EXPECT_TRUE(m->processing) << "the kept spin runs once the machine is idle";
+  Frames(9 * 60);
+  EXPECT_FALSE(m->processing);
+  EXPECT_EQ(Storage::GetInt("prizeStep"), 1) << "video spins leave the step alone";
+  ASSERT_TRUE(Press("prizeBackButton"));
+  EXPECT_EQ(app_->ScreenName(), "menu");
+}
+
+TEST_F(ScreensScene, NoPrizeScreenWhenOnlyChallengeSkinsAreLocked) {
+  ShopController* shop = ui_->shopController;
+  for (const auto* list : {&shop->balls, &shop->hoops, &shop->nets})
+    for (Node* skin : *list)
+      if (skin->GetComponent<CustomSkinInfo>()->unlockType == SkinUnlockType::REGULAR)
+        Storage::Save(skin->name(), 1);
+  ASSERT_LT(shop->GetUnlockedPercent(), 1);
+  ASSERT_TRUE(Press("prizeMachineButton"));
+  EXPECT_EQ(app_->ScreenName(), "info") << "the all-unlocked page over the menu";
+  EXPECT_TRUE(Shown(ui_->allUnlockedInfo));
+  EXPECT_FALSE(Shown(ui_->prizeMachineAttention));
 }
 
 }  // namespace

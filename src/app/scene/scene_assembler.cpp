@@ -1,5 +1,7 @@
 #include "app/scene/scene_assembler.h"
 
+#include "app/scene/prize_factory.h"
+
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
@@ -232,6 +234,7 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   Node* gameNode = e.scene.CreateNode("GameController");
   out->sound = BuildSounds(e, gameNode, c, assetsDir, *out, error);
   if (!out->sound) return false;
+  if (!LoadPrizeSounds(c, assetsDir, *out, error)) return false;
   auto& game = gameNode->AddComponent<GameController>();
   game.UI = out->ui;
   game.player = out->player;

@@ -198,6 +198,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->completedShadowColor = ui.ColorValue("completedShadowColor");
   ReadChallengesScreenConfig(root, &c->challenges);
 
+  ReadPrizeConfig(root, &c->prize);
+
   if (!root.ok()) {
     *error = root.error();
     return false;

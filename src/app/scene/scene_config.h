@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/prize_config.h"
 #include "gameplay/game_types.h"
 #include "platform/core/curve.h"
 #include "platform/core/gradient.h"
@@ -111,6 +112,8 @@ struct SceneConfig {
   std::string facebookApp, facebookWeb, instagramApp, instagramWeb;
   std::string timeServer;
   bool useTestConfig = false;
+  // The prize machine.
+  PrizeConfig prize;
   // Screens.
   Color uiTextColor, uiAccentColor, uiPanelColor, defaultShadowColor, completedShadowColor;
   ChallengesScreenConfig challenges;

@@ -49,6 +49,7 @@ enum Icon : uint32_t {
   kClose = 0xf00d,
   kPlay = 0xf04b,
   kLock = 0xf023,
+  kClock = 0xf017,
 };
 
 inline std::string Utf8(uint32_t cp) {

@@ -5,6 +5,7 @@
 // controller field that holds them: tests and the web page press them by these names.
 #include <cmath>
 
+#include "app/scene/prize_factory.h"
 #include "app/scene/scene_assembler.h"
 #include "app/scene/ui_builder.h"
 #include "gameplay/game_controller.h"
@@ -261,6 +262,7 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   BuildChallengesScreen(b, cam, ui);
   ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
                                &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
+  BuildPrizeScreen(b, ui, out);
   BuildInfoPanel(b, cam, ui);
 
   // Confetti in the world, in front of the camera.
