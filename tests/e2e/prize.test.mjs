@@ -52,12 +52,15 @@ await runCases([
 
       const ended = await waitForState(page, 'the spin ends', (s) => !s.prize.processing, { timeoutMs: 8000 });
       check(!ended.prize.ready, 'the free spin restarted the recharge');
-      const buttons = await page.evaluate(() => window.hoopfall.buttons().map((x) => x.name));
-      if (buttons.includes('shopInfoButtonEquip')) {
-        await tapButton(page, 'equip the won skin', 'shopInfoButtonEquip');
-      } else {
-        console.log('note: the won skin\'s page has no Equip button in this build');
-      }
+      const won = await waitForState(page, 'the won skin\'s page', (s) => s.info && s.info.type === 'UNLOCKED_ITEM',
+                                     { timeoutMs: 8000 });
+      await page.waitForTimeout(600);  // Equip pops in
+      await tapButton(page, 'equip the won skin', 'shopInfoButtonEquip');
+      const equipped = await waitForState(page, 'the won skin worn', (s) => !s.info, { timeoutMs: 3000 });
+      const kinds = ['ball', 'hoop', 'net'];
+      const kind = kinds[a];
+      check(equipped.skins.selected[kind] === won.info.title && equipped.skins.worn[kind] === won.info.title,
+            `Equip wears and stores the won ${kind} ${won.info.title}: ${JSON.stringify(equipped.skins)}`);
 
       const first = await waitForState(page, 'countdown shown', (s) => /^0:00:\d\d$/.test(s.prize.display));
       check(seconds(first.prize.display) > 40 && seconds(first.prize.display) <= 60, `countdown ${first.prize.display}`);
@@ -73,6 +76,9 @@ await runCases([
       check(bought.prize.step === 1, `a video spin leaves the step alone: ${bought.prize.step}`);
       await waitForState(page, 'the video spin ends', (s) => !s.prize.processing, { timeoutMs: 10000 });
       await page.waitForTimeout(4000);  // a jackpot ending holds the back button 3.2 s longer
+      const after = await page.evaluate(() => window.hoopfall.state());
+      if (after.info) await tapButton(page, 'close the won skin\'s page', 'infoCloseButton');
+      await page.waitForTimeout(300);
       await tapButton(page, 'back', 'prizeBackButton');
       await waitForState(page, 'menu again', (s) => s.screen === 'menu');
       const errors = log.filter((l) => l.startsWith('[pageerror]') || l.startsWith('[error]'));
