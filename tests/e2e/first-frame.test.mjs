@@ -48,7 +48,7 @@ await runCases([
     const context = await browser.newContext(phone);
     let release;
     const held = new Promise((r) => { release = r; });
-    await context.route('**/hoopfall.wasm', async (route) => {
+    await context.route('**/hoopfall.*.wasm', async (route) => {
       await held;
       await route.continue();
     });

@@ -18,6 +18,7 @@
 #include "app/web/web_bridge.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
+#include "platform/core/resolution_governor.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button_list.h"
 #include "platform/window/window.h"
@@ -35,15 +36,39 @@ struct WebHost {
   std::unique_ptr<SimRunner> bot;  // with ?autoplay: steers during runs, as on the desktop
   std::vector<ButtonInfo> buttons;
   FramePacer pacer;
+  ResolutionGovernor governor;
+  double lastFrame = -1;
+  bool paused = false;
+  bool running = false;
 };
 
-// A hidden tab is the game going to the background: it hears so, and on its return the time
-// away is not replayed as game frames.
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-  WebHost& h = *static_cast<WebHost*>(user);
-  h.app->engine().SetPaused(e->hidden);
+// A hidden page or a phone held sideways is the game going to the background: it hears so,
+// no frames run until it is back, and the time away is not replayed as game frames.
+void SetPaused(WebHost& h, bool paused) {
+  if (paused == h.paused) return;
+  h.paused = paused;
+  h.app->engine().SetPaused(paused);
   h.pacer.Reset();
-  return EM_FALSE;
+  h.governor.Reset();
+  h.lastFrame = -1;
+}
+
+// The screen stays awake from the start of a run to its game over.
+void FollowRun(WebHost& h) {
+  std::string screen = h.app->ScreenName();
+  bool running = screen == "run" || screen == "revive" || screen == "countdown";
+  if (running == h.running) return;
+  h.running = running;
+  web::WebBridge::NotifyRunning(running);
+}
+
+// Drawing that cannot keep up lowers the resolution, so game time keeps up with real time.
+void GovernResolution(WebHost& h, double now) {
+  if (h.lastFrame >= 0 && h.governor.OnFrame(now - h.lastFrame)) {
+    h.window.SetResolutionScale(h.governor.scale());
+    HF_DEBUG("drawing at %.0f%% resolution", 100.0 * h.governor.scale());
+  }
+  h.lastFrame = now;
 }
 
 void FitScreen(WebHost& h) {
@@ -56,11 +81,15 @@ void Frame(void* user) {
   WebHost& h = *static_cast<WebHost*>(user);
   h.window.PollEvents();
   if (h.window.TakeResized()) FitScreen(h);
-  double elapsed = h.pacer.Tick(h.window.Time());
+  if (h.paused) return;  // the last frame stays on screen
+  double now = h.window.Time();
+  GovernResolution(h, now);
+  double elapsed = h.pacer.Tick(now);
   if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
   h.app->Advance(elapsed);
   h.renderer.Render(h.app->engine(), h.window.framebufferWidth(), h.window.framebufferHeight());
   web::WebBridge::NotifyFirstFrame();
+  FollowRun(h);
 }
 
 std::string ScreenJson(const Input& in) {
@@ -107,10 +136,15 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   web::WebBridge::SetArguments(args);
+  // ?debug: the engine's chatter (analytics events among it) on the console, at debug level.
+  bool debug = false;
+  for (const std::string& a : args) debug = debug || a == "--debug";
+  web::WebBridge::InstallConsoleLog(debug);
   // The knobs come from an address anyone can edit and links decorate (?fbclid=...): one the
   // game does not know, or a bad value, is reported on the console and left out.
   std::vector<std::string> usable;
   for (const std::string& a : args) {
+    if (a == "--debug") continue;  // the page's own
     SimOptions alone;
     std::string why;
     if (ParseSimOptions({a}, &alone, &why)) {
@@ -150,7 +184,7 @@ int main(int argc, char** argv) {
   }
 
   FitScreen(*h);
-  emscripten_set_visibilitychange_callback(h, false, OnVisibility);
+  web::WebBridge::SetPauseHandler([h](bool paused) { SetPaused(*h, paused); });
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
   web::WebBridge::SetScreenProvider([h] { return ScreenJson(h->app->engine().input); });
   web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });

@@ -47,6 +47,12 @@ class Window {
   // True once after the framebuffer size changed.
   bool TakeResized();
   bool pointerHeld() const { return pointerDown_; }  // the real finger or mouse button is down
+  // The web canvas's drawing buffer is its CSS size times the capped device pixel ratio
+  // (ResolutionGovernor::CappedPixelRatio) times this scale, in (0, 1]; lowered when drawing
+  // cannot keep up. The desktop window draws at its full size and ignores it.
+  void SetResolutionScale(float scale);
+  float resolutionScale() const { return resolutionScale_; }
+
   // Seconds since Create, from the host's monotonic clock.
   double Time() const;
 
@@ -62,6 +68,7 @@ class Window {
   bool resized_ = false;
   bool pointerDown_ = false;
   int fbWidth_ = 0, fbHeight_ = 0;
+  float resolutionScale_ = 1;
 };
 
 }  // namespace hf

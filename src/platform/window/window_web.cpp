@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/resolution_governor.h"
 #include "platform/window/window.h"
 
 namespace hf {
@@ -75,11 +76,13 @@ struct Window::Impl {
     emscripten_set_touchcancel_callback(sel, user, EM_TRUE, touch);
   }
 
-  // The canvas follows its CSS box (the page lays it out), at the device's pixel density.
+  // The canvas follows its CSS box (the page lays it out), at the device's pixel density up
+  // to the cap, times the resolution scale.
   bool CanvasSize(int fallbackW, int fallbackH, int& w, int& h) const {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(selector.c_str(), &cssW, &cssH);
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = ResolutionGovernor::CappedPixelRatio(emscripten_get_device_pixel_ratio()) *
+                   owner->resolutionScale();
     w = cssW > 0 ? int(std::lround(cssW * ratio)) : fallbackW;
     h = cssH > 0 ? int(std::lround(cssH * ratio)) : fallbackH;
     return w > 0 && h > 0;
