@@ -75,7 +75,8 @@ std::shared_ptr<Texture> PaintAppIcon(int size, IconShape shape) {
     for (int x = 0; x < size; ++x) {
       float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
       Color c = Mix(kBackdropTop, kBackdropBottom, fy / s);
-      if (shape == IconShape::Rounded) c.a = Coverage(RoundedSquare(fx - half, fy - half, half, 0.22f * s));
+      if (shape == IconShape::Rounded)
+        c.a = Coverage(RoundedSquare(fx - half, fy - half, half, 0.22f * s));
 
       // The ring: an ellipse outline; its back half goes behind the ball, its front half over.
       float ex = (fx - ballX) / rimRx, ey = (fy - rimY) / rimRy;
@@ -92,13 +93,15 @@ std::shared_ptr<Texture> PaintAppIcon(int size, IconShape shape) {
       float edge = (std::sqrt(r2) - 1) * ballR;
       if (edge < 1) {
         float nz = std::sqrt(std::max(0.0f, 1 - std::min(r2, 1.0f)));
-        // Tilt the ball so its seams curve across the face (a quarter turn about x, a little about y).
+        // Tilt the ball so its seams curve across the face (a quarter turn about x, a little about
+        // y).
         const float ca = 0.8f, sa = 0.6f;
         float py = -ny * ca + nz * sa, pz = ny * sa + nz * ca;
         Color leather = SampleBall(*ball, nx, py, pz);
         float light = 0.35f + 0.75f * std::max(0.0f, nx * lx + ny * ly + nz * lz);
         float spec = std::pow(std::max(0.0f, nx * -0.3f + ny * -0.4f + nz * 0.87f), 40.0f) * 0.35f;
-        Color shaded{std::min(1.0f, leather.r * light + spec), std::min(1.0f, leather.g * light + spec),
+        Color shaded{std::min(1.0f, leather.r * light + spec),
+                     std::min(1.0f, leather.g * light + spec),
                      std::min(1.0f, leather.b * light + spec), 1};
         c = Over(c, shaded, Coverage(edge));
       }

@@ -15,8 +15,8 @@ std::vector<uint8_t> EncodePng(const Texture& texture) {
       texture.pixels.size() != size_t(texture.width) * size_t(texture.height) * 4)
     return {};
   int length = 0;
-  unsigned char* png = stbi_write_png_to_mem(texture.pixels.data(), texture.width * 4, texture.width,
-                                             texture.height, 4, &length);
+  unsigned char* png = stbi_write_png_to_mem(texture.pixels.data(), texture.width * 4,
+                                             texture.width, texture.height, 4, &length);
   if (!png) return {};
   std::vector<uint8_t> out(png, png + length);
   std::free(png);
@@ -34,9 +34,9 @@ std::vector<uint8_t> WrapPngAsIco(const std::vector<uint8_t>& png, int size) {
     u16(v & 0xffff);
     u16(v >> 16);
   };
-  u16(0);  // reserved
-  u16(1);  // an icon
-  u16(1);  // one image
+  u16(0);                                          // reserved
+  u16(1);                                          // an icon
+  u16(1);                                          // one image
   out.push_back(uint8_t(size == 256 ? 0 : size));  // 0 means 256
   out.push_back(uint8_t(size == 256 ? 0 : size));
   out.push_back(0);  // no palette

@@ -35,7 +35,9 @@ void WebBridge::SetButtonsProvider(JsonProvider provider) {
   TheBridge().buttons = std::move(provider);
 }
 
-void WebBridge::SetScreenProvider(JsonProvider provider) { TheBridge().screen = std::move(provider); }
+void WebBridge::SetScreenProvider(JsonProvider provider) {
+  TheBridge().screen = std::move(provider);
+}
 
 void WebBridge::SetPauseHandler(PauseHandler handler) {
   Bridge& b = TheBridge();
@@ -136,8 +138,9 @@ const std::vector<std::string>& WebBridge::arguments() { return TheBridge().args
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* hf_state_json() {
-  return hf::web::Answer(hf::web::TheBridge().state,
-                         R"({"screen":"loading","playing":false,"score":0,"bestScore":0,"frame":0})");
+  return hf::web::Answer(
+      hf::web::TheBridge().state,
+      R"({"screen":"loading","playing":false,"score":0,"bestScore":0,"frame":0})");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hf_buttons_json() {
