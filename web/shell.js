@@ -14,6 +14,7 @@
 //   hoopfall.build      the build this page belongs to (its files carry their hashes)
 //   hoopfall.paused     true while the page is hidden or the phone is held sideways
 //   hoopfall.pixelRatio() the drawing buffer's pixels per CSS pixel now
+//   hoopfall.screenHeld() true while a run wants the screen kept awake
 'use strict';
 (function () {
   const loading = document.getElementById('loading');

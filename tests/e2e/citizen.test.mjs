@@ -1,9 +1,11 @@
 // The web game as a good citizen of the browser and the phone:
-// - the content policy holds through a session (menu, run, revive offer, video, game over),
+// - the content policy holds through a session (menu, shop, challenges, prize, run, revive
+//   offer, video, game over),
 //   and a page breaking it would be caught;
 // - the server sends only the game's files, with the policy, nosniff, referrer policy, types,
 //   cache lifetimes, a correct Date and the precompressed encodings;
-// - a hidden page pauses the run and its sound, and the same run goes on when it is back;
+// - a hidden page pauses the run and its sound, and the same run goes on when it is back (the
+//   screen is held awake during the run, not on the menu);
 // - a phone held sideways shows the "turn your phone" card over a paused game; upright, it
 //   goes on; no phone shape scrolls;
 // - on a slow device the revive offer still counts real seconds.
@@ -48,6 +50,10 @@ async function tap(page, name) {
   await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
 }
 
+// Screens come in over a moment; their buttons are listed once they can be hit.
+const waitForButton = (page, name) => waitUntil(page, `${name} shown`,
+  (n) => window.hoopfall.buttons().some((b) => b.name === n && b.reachable), name, 10000);
+
 function get(url, headers = {}) {
   return new Promise((resolve, reject) => {
     http.get(url, { headers }, (res) => {
@@ -70,6 +76,17 @@ await runCases([
     const { context, page, log } = await openPage(browser, url + '?seed=2&ads=always&video=1&autoplay=0.05', { best: 4 });
     try {
       await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu');
+      for (const [open, screen, back] of [['customizationButton', 'shop', 'shopBackButton'],
+                                          ['challengesButton', 'challenges', 'challengesBackButton'],
+                                          ['prizeMachineButton', 'prize', 'prizeBackButton']]) {
+        await waitForButton(page, open);
+        await tap(page, open);
+        await waitUntil(page, screen, (want) => window.hoopfall.state().screen === want, screen);
+        await waitForButton(page, back);
+        await tap(page, back);
+        await waitUntil(page, `menu after the ${screen}`, () => window.hoopfall.state().screen === 'menu');
+      }
+      await waitForButton(page, 'startGameButton');
       await startRun(page);
       await waitUntil(page, 'revive offer', () => window.hoopfall.state().screen === 'revive', null, 90000);
       await tap(page, 'reviveButton');
@@ -139,8 +156,10 @@ await runCases([
     const { context, page } = await openPage(browser, url + '?seed=3&ads=never&autoplay=0.8');
     try {
       await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu');
+      check(!(await page.evaluate(() => window.hoopfall.screenHeld())), 'the screen is held awake on the menu');
       await startRun(page);
       await page.waitForTimeout(1500);
+      check(await page.evaluate(() => window.hoopfall.screenHeld()), 'the screen is not held awake during the run');
       await setHidden(page, true);
       const hidden = await state(page);
       await page.waitForTimeout(1500);
