@@ -54,6 +54,23 @@ async function tap(page, name) {
 const waitForButton = (page, name) => waitUntil(page, `${name} shown`,
   (n) => window.hoopfall.buttons().some((b) => b.name === n && b.reachable), name, 10000);
 
+// From the menu, plays a run to the revive offer: the good bot scores, then a finger held at
+// the side takes the hoop from it, so the next ball is missed (the saved best must be above
+// the score by then). The finger is lifted once the offer shows.
+async function runToReviveOffer(page) {
+  await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu', null, 60000);
+  await waitForButton(page, 'startGameButton');
+  await startRun(page);
+  await waitUntil(page, 'a first score', () => window.hoopfall.state().score >= 1, null, 120000);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 12, y: 700 }] });
+  try {
+    await waitUntil(page, 'revive offer', () => window.hoopfall.state().screen === 'revive', null, 120000);
+  } finally {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+}
+
 function get(url, headers = {}) {
   return new Promise((resolve, reject) => {
     http.get(url, { headers }, (res) => {
@@ -73,7 +90,7 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
 
 await runCases([
   ['no content-policy violation through a session; a page breaking the policy is caught', async ({ browser, url }) => {
-    const { context, page, log } = await openPage(browser, url + '?seed=2&ads=always&video=1&autoplay=0.05', { best: 4 });
+    const { context, page, log } = await openPage(browser, url + '?seed=2&ads=always&video=1&autoplay=0.8', { best: 50 });
     try {
       await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu');
       for (const [open, screen, back] of [['customizationButton', 'shop', 'shopBackButton'],
@@ -86,9 +103,7 @@ await runCases([
         await tap(page, back);
         await waitUntil(page, `menu after the ${screen}`, () => window.hoopfall.state().screen === 'menu');
       }
-      await waitForButton(page, 'startGameButton');
-      await startRun(page);
-      await waitUntil(page, 'revive offer', () => window.hoopfall.state().screen === 'revive', null, 90000);
+      await runToReviveOffer(page);
       await tap(page, 'reviveButton');
       await waitUntil(page, 'video', () => window.hoopfall.state().overlay === 'rewarded', null, 5000);
       await waitUntil(page, 'game over', () => window.hoopfall.state().screen === 'gameover', null, 120000);
@@ -220,24 +235,11 @@ await runCases([
   }],
 
   ['on a slow device the revive offer counts real seconds', async ({ browser, url }) => {
-    const { context, page } = await openPage(browser, url + '?seed=2&ads=always&autoplay=0.05', { best: 4 });
+    const { context, page } = await openPage(browser, url + '?seed=2&ads=always&autoplay=0.8', { best: 50 });
     try {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
-      // The bot steers once a drawn frame, so on a slow device it plays differently: a run that
-      // beats the best goes straight to game over, and the next run is tried.
-      for (let attempt = 1; ; attempt++) {
-        await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu', null, 60000);
-        await startRun(page);
-        const end = await waitUntil(page, 'revive offer or game over', () => {
-          const s = window.hoopfall.state().screen;
-          return (s === 'revive' || s === 'gameover') && s;
-        }, null, 180000);
-        if (end === 'revive') break;
-        check(attempt < 3, 'three runs without a revive offer');
-        await waitUntil(page, 'restart', () => window.hoopfall.buttons().some((b) => b.name === 'restartButton'));
-        await tap(page, 'restartButton');
-      }
+      await runToReviveOffer(page);
       // The wall-clock time of each change of the counter.
       const changes = [];
       let last = null;

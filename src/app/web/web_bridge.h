@@ -8,7 +8,9 @@
 //                      width, height (CSS pixels from the page's top-left), reachable}]
 //   hf_screen_json()   the drawing buffer, its safe area and the pointer, in the game's
 //                      pixels with the origin at the bottom-left
-//                      ({width, height, safeArea: {x, y, width, height}, pointer: {held, x, y}})
+//                      ({width, height, safeArea: {x, y, width, height}, pointer: {held, x, y},
+//                      resolutionScale: the drawing buffer's step below full resolution, 1 at
+//                      full})
 //   hf_args_json()     the arguments main() got
 // (window.hoopfall.events() reads hf_events_json(), which the web analytics export.)
 // The page calls hf_set_paused(1) when it is hidden or the phone is held sideways, and

@@ -63,12 +63,19 @@ void FollowRun(WebHost& h) {
 }
 
 // Drawing that cannot keep up lowers the resolution, so game time keeps up with real time.
+// The size changes between runs only: a run keeps the screen size it started with (a resize
+// in the middle of one upsets its play), and its frames do not count.
 void GovernResolution(WebHost& h, double now) {
-  if (h.lastFrame >= 0 && h.governor.OnFrame(now - h.lastFrame)) {
+  double last = h.lastFrame;
+  h.lastFrame = now;
+  if (h.running) {
+    h.governor.Reset();
+    return;
+  }
+  if (last >= 0 && h.governor.OnFrame(now - last)) {
     h.window.SetResolutionScale(h.governor.scale());
     HF_DEBUG("drawing at %.0f%% resolution", 100.0 * h.governor.scale());
   }
-  h.lastFrame = now;
 }
 
 void FitScreen(WebHost& h) {
