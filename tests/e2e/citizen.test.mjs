@@ -54,20 +54,32 @@ async function tap(page, name) {
 const waitForButton = (page, name) => waitUntil(page, `${name} shown`,
   (n) => window.hoopfall.buttons().some((b) => b.name === n && b.reachable), name, 10000);
 
-// From the menu, plays a run to the revive offer: the good bot scores, then a finger held at
-// the side takes the hoop from it, so the next ball is missed (the saved best must be above
-// the score by then). The finger is lifted once the offer shows.
+// From the menu, runs until a miss is offered the revive: the clumsy bot scores and then
+// misses (the saved best of 4 is above what it scores). It steers once a drawn frame, so it
+// plays differently on a slow or loaded machine: a run that beats the best goes straight to
+// game over, and the next run is tried.
 async function runToReviveOffer(page) {
-  await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu', null, 60000);
-  await waitForButton(page, 'startGameButton');
-  await startRun(page);
-  await waitUntil(page, 'a first score', () => window.hoopfall.state().score >= 1, null, 120000);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 12, y: 700 }] });
-  try {
-    await waitUntil(page, 'revive offer', () => window.hoopfall.state().screen === 'revive', null, 120000);
-  } finally {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  for (let attempt = 1; ; attempt++) {
+    await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu', null, 60000);
+    await waitForButton(page, 'startGameButton');
+    await startRun(page);
+    const end = await waitUntil(page, 'revive offer or game over', () => {
+      const s = window.hoopfall.state().screen;
+      return (s === 'revive' || s === 'gameover') && s;
+    }, null, 180000);
+    if (end === 'revive') return;
+    check(attempt < 3, 'three runs without a revive offer');
+    await waitForButton(page, 'restartButton');
+    await tap(page, 'restartButton');
+    // With ads always ready an interstitial may come between the game over and the menu.
+    const next = await waitUntil(page, 'menu or an interstitial', () => {
+      const s = window.hoopfall.state();
+      return s.overlay === 'interstitial' ? 'ad' : s.screen === 'menu' && s.overlay === 'none' && 'menu';
+    }, null, 20000);
+    if (next === 'ad') {
+      await waitForButton(page, 'overlayCloseButton');
+      await tap(page, 'overlayCloseButton');
+    }
   }
 }
 
@@ -90,7 +102,7 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
 
 await runCases([
   ['no content-policy violation through a session; a page breaking the policy is caught', async ({ browser, url }) => {
-    const { context, page, log } = await openPage(browser, url + '?seed=2&ads=always&video=1&autoplay=0.8', { best: 50 });
+    const { context, page, log } = await openPage(browser, url + '?seed=2&ads=always&video=1&autoplay=0.05', { best: 4 });
     try {
       await waitUntil(page, 'menu', () => window.hoopfall.state().screen === 'menu');
       for (const [open, screen, back] of [['customizationButton', 'shop', 'shopBackButton'],
@@ -235,7 +247,7 @@ await runCases([
   }],
 
   ['on a slow device the revive offer counts real seconds', async ({ browser, url }) => {
-    const { context, page } = await openPage(browser, url + '?seed=2&ads=always&autoplay=0.8', { best: 50 });
+    const { context, page } = await openPage(browser, url + '?seed=2&ads=always&autoplay=0.05', { best: 4 });
     try {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
@@ -252,6 +264,7 @@ await runCases([
         await page.waitForTimeout(30);
       }
       const ratio = await page.evaluate(() => window.hoopfall.pixelRatio());
+      await page.screenshot({ path: path.join(shots, 'revive-slow-device.png') });
       check(changes.length >= 4, `the counter changed only ${changes.length} times: ${JSON.stringify(changes)}`);
       // From the first change seen to the last: whole seconds on the counter, real seconds between.
       const [[n0, w0], [n1, w1]] = [changes[1], changes[changes.length - 1]];

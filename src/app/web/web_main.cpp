@@ -63,19 +63,13 @@ void FollowRun(WebHost& h) {
 }
 
 // Drawing that cannot keep up lowers the resolution, so game time keeps up with real time.
-// The size changes between runs only: a run keeps the screen size it started with (a resize
-// in the middle of one upsets its play), and its frames do not count.
+// Only the drawing buffer changes: the game's screen and layout stay as they are.
 void GovernResolution(WebHost& h, double now) {
-  double last = h.lastFrame;
-  h.lastFrame = now;
-  if (h.running) {
-    h.governor.Reset();
-    return;
-  }
-  if (last >= 0 && h.governor.OnFrame(now - last)) {
+  if (h.lastFrame >= 0 && h.governor.OnFrame(now - h.lastFrame)) {
     h.window.SetResolutionScale(h.governor.scale());
     HF_DEBUG("drawing at %.0f%% resolution", 100.0 * h.governor.scale());
   }
+  h.lastFrame = now;
 }
 
 void FitScreen(WebHost& h) {
@@ -94,7 +88,7 @@ void Frame(void* user) {
   double elapsed = h.pacer.Tick(now);
   if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
   h.app->Advance(elapsed);
-  h.renderer.Render(h.app->engine(), h.window.framebufferWidth(), h.window.framebufferHeight());
+  h.renderer.Render(h.app->engine(), h.window.drawableWidth(), h.window.drawableHeight());
   web::WebBridge::NotifyFirstFrame();
   FollowRun(h);
 }
