@@ -93,16 +93,16 @@ void Frame(void* user) {
   FollowRun(h);
 }
 
-std::string ScreenJson(const Input& in) {
+std::string ScreenJson(const Input& in, float resolutionScale) {
   ScreenRect a = in.safeArea();
   Vec2 p = in.pointerPosition();
   char buf[256];
   std::snprintf(
       buf, sizeof buf,
       R"({"width":%d,"height":%d,"safeArea":{"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f},)"
-      R"("pointer":{"held":%s,"x":%.1f,"y":%.1f}})",
+      R"("pointer":{"held":%s,"x":%.1f,"y":%.1f},"resolutionScale":%.3f})",
       in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height,
-      in.GetPointer() ? "true" : "false", p.x, p.y);
+      in.GetPointer() ? "true" : "false", p.x, p.y, resolutionScale);
   return buf;
 }
 
@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
   FitScreen(*h);
   web::WebBridge::SetPauseHandler([h](bool paused) { SetPaused(*h, paused); });
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
-  web::WebBridge::SetScreenProvider([h] { return ScreenJson(h->app->engine().input); });
+  web::WebBridge::SetScreenProvider(
+      [h] { return ScreenJson(h->app->engine().input, h->window.resolutionScale()); });
   web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });
   emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;
