@@ -1,27 +1,40 @@
-// Serves a folder (the web build) on 127.0.0.1 with the content types browsers insist on
-// (application/wasm for streaming compilation) and gzip when the client accepts it.
+// Serves the web game's site folder (build/web/site: only what the browser loads) on
+// 127.0.0.1, as a careful host would:
 //   node scripts/web-server.mjs <folder> [port]     port 0 picks a free one
 // Prints "serving http://<host>:<port>/" once listening; tests wait for that line.
 // HF_WEB_HOST=0.0.0.0 serves the local network too (to try the game on a phone).
-// No npm dependencies: Node's own http and zlib.
+// - only the folder's own files, by name: no sub-folders, no dot-files, no listing;
+// - the page's Content-Security-Policy (and the parts a <meta> cannot carry), nosniff, a
+//   referrer policy, the content types browsers insist on (application/wasm for streaming
+//   compilation);
+// - names carrying their content's hash are cached for a year, the rest revalidated each time;
+// - the .br or .gz made beside a file at build time, by the client's Accept-Encoding.
+// No npm dependencies: Node's own http.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json; charset=utf-8',
   '.webmanifest': 'application/manifest+json; charset=utf-8',
-  '.svg': 'image/svg+xml',
   '.png': 'image/png',
+  '.ico': 'image/x-icon',
   '.css': 'text/css; charset=utf-8',
-  '.txt': 'text/plain; charset=utf-8',
 };
+
+export const CSP = [
+  "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'", "img-src 'self'",
+  "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'", "media-src 'self'", "font-src 'self'",
+  "object-src 'none'", "frame-src 'none'", "child-src 'none'", "frame-ancestors 'none'", "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+
+const HASHED = /\.[0-9a-f]{10}\.[a-z]+$/;
+const NAME = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/;
 
 const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] ?? 8080);
@@ -34,56 +47,71 @@ if (!Number.isInteger(port) || port < 0 || port > 65535) {
   process.exit(1);
 }
 
-// Compressed bodies, kept while the file is unchanged.
-const gzipCache = new Map();
-function gzipped(file, stat) {
-  const hit = gzipCache.get(file);
-  if (hit && hit.mtimeMs === stat.mtimeMs && hit.size === stat.size) return hit.body;
-  const body = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
-  gzipCache.set(file, { mtimeMs: stat.mtimeMs, size: stat.size, body });
-  return body;
-}
+const common = {
+  'Content-Security-Policy': CSP,
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'X-Frame-Options': 'DENY',
+};
 
-function send(res, status, text) {
-  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
+function send(res, status, text, extra = {}) {
+  res.writeHead(status, { ...common, 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store', ...extra });
   res.end(text + '\n');
 }
 
-const server = http.createServer((req, res) => {
-  if (req.method !== 'GET' && req.method !== 'HEAD') return send(res, 405, 'method not allowed');
-  let rel;
+// The encodings the client takes, best first, as far as we have them.
+function encodings(header) {
+  const accepted = new Map();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    accepted.set(name, q ? Number(q[1]) : 1);
+  }
+  return [['br', '.br'], ['gzip', '.gz']].filter(([name]) => (accepted.get(name) ?? 0) > 0);
+}
+
+function readIfFile(file) {
   try {
-    rel = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    const stat = fs.statSync(file);
+    return stat.isFile() ? fs.readFileSync(file) : null;
+  } catch {
+    return null;
+  }
+}
+
+const server = http.createServer((req, res) => {
+  if (req.method !== 'GET' && req.method !== 'HEAD') return send(res, 405, 'method not allowed', { Allow: 'GET, HEAD' });
+  let name;
+  try {
+    name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
   } catch {
     return send(res, 400, 'bad address');
   }
-  if (rel.endsWith('/')) rel += 'index.html';
-  const file = path.join(root, path.normalize(rel));
-  if (file !== root && !file.startsWith(root + path.sep)) return send(res, 403, 'forbidden');
-
-  let stat;
-  try {
-    stat = fs.statSync(file);
-  } catch {
-    return send(res, 404, 'not found');
-  }
-  if (!stat.isFile()) return send(res, 404, 'not found');
-
+  name = name.replace(/^\//, '') || 'index.html';
+  const type = TYPES[path.extname(name).toLowerCase()];
+  // The game's files only: a plain name in the folder with a type we serve; the build's
+  // precompressed copies are chosen below, never asked for by name.
+  if (!NAME.test(name) || !type) return send(res, 404, 'not found');
+  const file = path.join(root, name);
   const headers = {
-    'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-    'Cache-Control': 'no-cache',
+    ...common,
+    'Content-Type': type,
+    'Cache-Control': HASHED.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache',
     'Vary': 'Accept-Encoding',
   };
-  const acceptsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-  let body;
-  try {
-    body = acceptsGzip ? gzipped(file, stat) : fs.readFileSync(file);
-  } catch {
-    return send(res, 500, 'cannot read file');
+  let body = null;
+  for (const [coding, ext] of encodings(req.headers['accept-encoding'])) {
+    body = readIfFile(file + ext);
+    if (body) {
+      headers['Content-Encoding'] = coding;
+      break;
+    }
   }
-  if (acceptsGzip) headers['Content-Encoding'] = 'gzip';
+  if (!body) body = readIfFile(file);
+  if (!body) return send(res, 404, 'not found');
   headers['Content-Length'] = body.length;
-  res.writeHead(200, headers);
+  res.writeHead(200, headers);  // Node adds the Date header
   res.end(req.method === 'HEAD' ? undefined : body);
 });
 

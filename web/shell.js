@@ -11,11 +11,25 @@
 //   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation;
 //                       runtimeMs: when the program had downloaded and compiled)
 //   hoopfall.error      the message shown when the game cannot run, else null
+//   hoopfall.build      the build this page belongs to (its files carry their hashes)
+//   hoopfall.paused     true while the page is hidden or the phone is held sideways
+//   hoopfall.pixelRatio() the drawing buffer's pixels per CSS pixel now
+//   hoopfall.screenHeld() true while a run wants the screen kept awake
 'use strict';
 (function () {
   const loading = document.getElementById('loading');
   const loadingText = document.getElementById('loading-text');
   const canvas = document.getElementById('canvas');
+  const turnCard = document.getElementById('turn');
+  // The build's file names, from our own tag (the page is made with them).
+  const tag = document.currentScript;
+  let program = {};
+  try {
+    program = JSON.parse(tag.dataset.program || '{}');
+  } catch {
+    program = {};
+  }
+  const fileName = (name) => program[name] || name;
 
   const loadingState = { screen: 'loading', playing: false, score: 0, bestScore: 0, frame: 0 };
   let runtimeReady = false;
@@ -35,6 +49,8 @@
     runtimeMs: null,
     firstFrameMs: null,
     error: null,
+    build: tag.dataset.build || null,
+    paused: false,
     state: () => call('hf_state_json', Object.assign({}, loadingState)),
     events: () => call('hf_events_json', []),
     buttons: () => call('hf_buttons_json', []),
@@ -52,7 +68,7 @@
     document.getElementById('error-text').textContent = text;
     const reload = document.getElementById('error-reload');
     reload.hidden = !canReload;
-    reload.onclick = () => location.reload();
+    reload.addEventListener('click', () => location.reload());
     document.getElementById('error').hidden = false;
   }
 
@@ -81,12 +97,14 @@
     };
   }
   const unlockAudio = () => {
+    if (hoopfall.paused) return;
     for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
   };
   for (const type of ['touchend', 'pointerup', 'mousedown', 'click', 'keydown']) {
     document.addEventListener(type, unlockAudio, true);
   }
   hoopfall.audio = () => audioContexts.map((c) => c.state);
+  hoopfall.pixelRatio = () => (canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 0);
 
   // No page movement under the finger: no scroll, pinch or double-tap zoom.
   const stop = (e) => e.preventDefault();
@@ -94,6 +112,10 @@
   document.addEventListener('gesturestart', stop, { passive: false });
   document.addEventListener('gesturechange', stop, { passive: false });
   document.addEventListener('dblclick', stop, { passive: false });
+
+  // The canvas is the game's own surface: no menu, no selection, no double-tap zoom.
+  canvas.addEventListener('contextmenu', stop);
+  document.addEventListener('selectstart', stop);
 
   // A browser without WebGL 2 at all is told before the download. (Making a test context
   // here would cost as much as the game's own; when the game's cannot be made, the program
@@ -107,8 +129,7 @@
 
   // The notch and rounded corners, as CSS safe-area insets (the canvas covers them).
   const safeProbe = document.createElement('div');
-  safeProbe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
-      'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  safeProbe.className = 'safe-probe';
   document.body.appendChild(safeProbe);
 
   const loadFailed = () => fail('Hoopfall could not load',
@@ -120,9 +141,28 @@
     if (hoopfall.ready && /\/hoopfall\.js$/.test(e.filename || '')) stopped();
   });
 
+  const args = argumentsFromQuery(location.search);
+  const debug = args.includes('--debug');
   window.Module = {
     canvas: canvas,
-    arguments: argumentsFromQuery(location.search),
+    arguments: args,
+    locateFile: (name) => fileName(name),
+    // The game decodes its own sounds and images: no blob: addresses for the browser to play.
+    noAudioDecoding: true,
+    noImageDecoding: true,
+    // The program writes its own lines through hfConsole; anything else from the runtime is
+    // news and goes out as it came.
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    hfConsole: (level, text) => {
+      if (level === 0) {
+        if (debug) console.debug(text);
+      } else if (level === 1) {
+        console.log(text);
+      } else {
+        console.warn(text);
+      }
+    },
     setStatus: (text) => {
       // "Downloading data... (12/345)" while the assets come in; the program may still be on
       // its way when they are done, so a full count is not shown.
@@ -133,6 +173,8 @@
     onRuntimeInitialized: () => {
       runtimeReady = true;
       hoopfall.runtimeMs = performance.now();
+      hoopfall.paused = false;
+      updatePause();
     },
     onAbort: () => (hoopfall.ready ? stopped() : loadFailed()),
     hfFirstFrame: () => {
@@ -141,7 +183,9 @@
       loading.classList.add('fade');
       setTimeout(() => { loading.hidden = true; }, 300);
       window.dispatchEvent(new Event('hoopfall-ready'));
+      keepOffline();
     },
+    hfRunning: (running) => holdScreen(running),
     hfFatal: (message) => fail('Hoopfall cannot run', message, false),
     hfSafeInset: (side) => {  // 0 top, 1 right, 2 bottom, 3 left; CSS pixels
       const p = getComputedStyle(safeProbe);
@@ -152,8 +196,54 @@
     fail('Hoopfall stopped', 'The graphics were lost (the device reclaimed them). Reload the page to play again.', true);
   });
 
+  // Hidden, or a phone held sideways: the game pauses, its sound too, until it is back.
+  function updatePause() {
+    const turned = getComputedStyle(turnCard).display !== 'none';
+    const paused = document.hidden || turned;
+    if (paused === hoopfall.paused) return;
+    hoopfall.paused = paused;
+    if (runtimeReady && Module._hf_set_paused) Module._hf_set_paused(paused ? 1 : 0);
+    for (const c of audioContexts) {
+      if (paused && c.state === 'running') c.suspend().catch(() => {});
+      else if (!paused && c.state === 'suspended') c.resume().catch(() => {});
+    }
+    if (!paused) holdScreen(wantAwake);
+  }
+  document.addEventListener('visibilitychange', updatePause);
+  window.addEventListener('resize', updatePause);
+  window.addEventListener('orientationchange', updatePause);
+
+  // The screen stays on during a run where the browser offers it; the lock is dropped by the
+  // browser when the page is hidden and taken again on return.
+  let wantAwake = false;
+  let wakeLock = null;
+  function holdScreen(on) {
+    wantAwake = on;
+    if (!navigator.wakeLock) return;
+    if (on && !wakeLock && !document.hidden) {
+      wakeLock = navigator.wakeLock.request('screen').then((lock) => {
+        lock.addEventListener('release', () => { wakeLock = null; });
+        if (!wantAwake) lock.release().catch(() => {});
+        return lock;
+      }).catch(() => { wakeLock = null; });
+    } else if (!on && wakeLock) {
+      wakeLock.then((lock) => lock && lock.release()).catch(() => {});
+      wakeLock = null;
+    }
+  }
+  hoopfall.screenHeld = () => wantAwake;
+
+  // After the first frame, the service worker keeps this build for launches without a network
+  // (it downloads nothing the page has not already fetched).
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => {
+      console.warn('hoopfall: cannot keep the game for offline play: ' + e.message);
+    });
+  }
+
   const script = document.createElement('script');
-  script.src = 'hoopfall.js';
+  script.src = fileName('hoopfall.js');
   script.async = true;
   script.onerror = loadFailed;
   document.body.appendChild(script);

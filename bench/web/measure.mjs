@@ -13,7 +13,7 @@ import {
 } from '../../tests/e2e/harness.mjs';
 
 const loads = Number((process.argv.find((a) => a.startsWith('--loads=')) || '--loads=5').split('=')[1]);
-const out = path.join(repoRoot, 'build/web');
+const out = path.join(repoRoot, 'build/web/site');  // what the server sends
 // 4G as phones often get it: 12 Mbit/s down, 4 Mbit/s up, 70 ms round trip.
 const fourG = { offline: false, latency: 70, downloadThroughput: 1.5e6, uploadThroughput: 0.5e6 };
 
@@ -74,7 +74,8 @@ function frameCost({ ms, frames, seconds }) {
 const server = await startServer();  // builds first when stale
 let browser;
 try {
-  const files = ['index.html', 'shell.js', 'hoopfall.js', 'hoopfall.wasm', 'hoopfall.data'];
+  // The page and the hashed files it loads to start (the icons and the worker come later).
+  const files = fs.readdirSync(out).filter((f) => /^(index\.html|(shell|style|hoopfall)\.[0-9a-f]{10}\.[a-z]+)$/.test(f));
   let raw = 0, gz = 0, wasmGz = 0;
   console.log('download (what the page fetches to start):');
   for (const f of files) {
@@ -84,11 +85,11 @@ try {
     const z = zlib.gzipSync(body, { level: 9 }).length;
     raw += body.length;
     gz += z;
-    if (f === 'hoopfall.wasm') wasmGz = z;
-    console.log(`  ${f.padEnd(16)} ${kb(body.length)} raw ${kb(z)} gzip`);
+    if (f.endsWith('.wasm')) wasmGz = z;
+    console.log(`  ${f.padEnd(26)} ${kb(body.length)} raw ${kb(z)} gzip`);
   }
-  console.log(`  ${'total'.padEnd(16)} ${kb(raw)} raw ${kb(gz)} gzip`);
-  console.log(`  ${'wasm alone'.padEnd(16)} ${' '.repeat(16)} ${kb(wasmGz)} gzip`);
+  console.log(`  ${'total'.padEnd(26)} ${kb(raw)} raw ${kb(gz)} gzip`);
+  console.log(`  ${'wasm alone'.padEnd(26)} ${' '.repeat(16)} ${kb(wasmGz)} gzip`);
 
   browser = await launchBrowser();
   for (const [name, network] of [['loopback', null], ['4G (12 Mbit/s, 70 ms)', fourG]]) {

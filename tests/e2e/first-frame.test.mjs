@@ -48,7 +48,7 @@ await runCases([
     const context = await browser.newContext(phone);
     let release;
     const held = new Promise((r) => { release = r; });
-    await context.route('**/hoopfall.wasm', async (route) => {
+    await context.route('**/hoopfall.*.wasm', async (route) => {
       await held;
       await route.continue();
     });
@@ -119,12 +119,15 @@ await runCases([
     const { context, page } = await openPhonePage(browser, url);
     try {
       await waitForFirstFrame(page);
+      // Device pixels up to 2 per CSS pixel, times the resolution step (lowered while frames
+      // come too slowly, as on a loaded machine).
       const before = await page.evaluate(() => ({
         w: document.getElementById('canvas').width, h: document.getElementById('canvas').height,
-        cssW: innerWidth, cssH: innerHeight, dpr: devicePixelRatio,
+        cssW: innerWidth, cssH: innerHeight, dpr: devicePixelRatio, scale: window.hoopfall.screen().resolutionScale,
       }));
-      check(before.w === Math.round(before.cssW * before.dpr) && before.h === Math.round(before.cssH * before.dpr),
-            `canvas ${before.w}x${before.h} for ${before.cssW}x${before.cssH} CSS px at ${before.dpr}x`);
+      const ratio = Math.min(before.dpr, 2) * before.scale;
+      check(before.w === Math.round(before.cssW * ratio) && before.h === Math.round(before.cssH * ratio),
+            `canvas ${before.w}x${before.h} for ${before.cssW}x${before.cssH} CSS px at ${before.dpr}x, step ${before.scale}`);
       // A drag across the canvas must not scroll or zoom the page.
       const cdp = await context.newCDPSession(page);
       const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', {
@@ -134,8 +137,11 @@ await runCases([
       for (let y = 560; y >= 200; y -= 40) await touch('touchMove', y);
       // The finger reaches the game in buffer pixels, counted from the bottom.
       await page.waitForTimeout(100);
-      const held = (await page.evaluate(() => window.hoopfall.screen())).pointer;
-      check(held.held && held.x === 390 && held.y === 1688 - 400, `pointer while held: ${JSON.stringify(held)}`);
+      const screen = await page.evaluate(() => window.hoopfall.screen());
+      const held = screen.pointer;
+      const k = screen.width / before.cssW;
+      check(held.held && Math.abs(held.x - 195 * k) <= 1 && Math.abs(held.y - (screen.height - 200 * k)) <= 1,
+            `pointer while held: ${JSON.stringify(held)} on ${screen.width}x${screen.height}`);
       await touch('touchEnd', 200);
       await page.waitForTimeout(100);
       const up = (await page.evaluate(() => window.hoopfall.screen())).pointer;
@@ -143,7 +149,8 @@ await runCases([
       const moved = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
       check(moved.x === 0 && moved.y === 0 && moved.zoom === 1, `page moved: ${JSON.stringify(moved)}`);
       await page.setViewportSize({ width: 430, height: 900 });
-      await page.waitForFunction(() => document.getElementById('canvas').width === 860, null, { timeout: 5000 });
+      await page.waitForFunction(() => document.getElementById('canvas').width ===
+        Math.round(430 * 2 * window.hoopfall.screen().resolutionScale), null, { timeout: 5000 });
     } finally {
       await context.close();
     }

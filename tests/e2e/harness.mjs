@@ -3,6 +3,8 @@
 // with software WebGL2, and opens pages the way a phone would (390x844 CSS pixels at 2x,
 // touch, mobile viewport).
 import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -16,11 +18,14 @@ export const phone = {
   hasTouch: true,
 };
 
-// Starts scripts/web-serve on a free port; resolves to { url, stop() }.
-export function startServer({ timeoutMs = 600000 } = {}) {
+// Starts scripts/web-serve on a free port (or, given `folder`, the server alone on that copy of
+// the site); resolves to { url, stop() }.
+export function startServer({ timeoutMs = 600000, folder = null } = {}) {
   const env = { ...process.env };
   delete env.HF_WEB_HOST;  // tests talk to the loopback only
-  const child = spawn(path.join(repoRoot, 'scripts/web-serve'), ['0'], {
+  const [command, args] = folder ? ['node', [path.join(repoRoot, 'scripts/web-server.mjs'), folder, '0']]
+                                 : [path.join(repoRoot, 'scripts/web-serve'), ['0']];
+  const child = spawn(command, args, {
     cwd: repoRoot,
     env,
     stdio: ['ignore', 'pipe', 'inherit'],
@@ -116,6 +121,25 @@ export async function runCases(cases) {
   }
   console.log(failed ? `${failed} failed` : 'all passed');
   process.exitCode = failed ? 1 : 0;
+}
+
+// A copy of the built site in a fresh temporary folder, for a test that changes or stops it.
+export const siteDir = path.join(repoRoot, 'build/web/site');
+export function copySite() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopfall-site-'));
+  fs.cpSync(siteDir, dir, { recursive: true });
+  return dir;
+}
+
+// Polls `fn` in the page every ~50 ms until it returns something truthy; fails naming `step`.
+export async function waitUntil(page, step, fn, arg, timeoutMs = 30000) {
+  const t0 = Date.now();
+  for (;;) {
+    const v = await page.evaluate(fn, arg);
+    if (v) return v;
+    if (Date.now() - t0 > timeoutMs) throw new Error(`${step}: not reached in ${timeoutMs} ms`);
+    await page.waitForTimeout(50);
+  }
 }
 
 export function check(condition, message) {

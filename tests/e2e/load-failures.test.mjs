@@ -26,7 +26,7 @@ await runCases([
       const e = await shownError(page);
       check(/WebGL 2/.test(e.title + e.text), `message: ${JSON.stringify(e)}`);
       check(!e.loading && !e.ready, `still loading or ready: ${JSON.stringify(e)}`);
-      check(await page.evaluate(() => !document.querySelector('script[src="hoopfall.js"]') && !window.Module),
+      check(await page.evaluate(() => !document.querySelector('script[src^="hoopfall."]') && !window.Module),
             'the program was started all the same');
     } finally {
       await context.close();
@@ -70,7 +70,7 @@ await runCases([
   }],
 
   ['program does not download: a message and a reload button', async ({ browser, url }) => {
-    for (const missing of ['hoopfall.wasm', 'hoopfall.js']) {
+    for (const missing of ['hoopfall.*.wasm', 'hoopfall.*.js']) {
       const context = await browser.newContext();
       await context.route('**/' + missing, (route) => route.fulfill({ status: 404, body: 'not found' }));
       const page = await context.newPage();

@@ -12,6 +12,8 @@ namespace {
 
 struct Bridge {
   JsonProvider state, buttons, screen;
+  PauseHandler pause;
+  bool paused = false;
   std::string reply;  // the text handed to the page; valid until the next call
   std::vector<std::string> args;
   bool firstFrameSent = false;
@@ -37,6 +39,41 @@ void WebBridge::SetButtonsProvider(JsonProvider provider) {
 
 void WebBridge::SetScreenProvider(JsonProvider provider) {
   TheBridge().screen = std::move(provider);
+}
+
+void WebBridge::SetPauseHandler(PauseHandler handler) {
+  Bridge& b = TheBridge();
+  b.pause = std::move(handler);
+  if (b.pause && b.paused) b.pause(true);
+}
+
+bool WebBridge::pageWantsPause() { return TheBridge().paused; }
+
+void WebBridge::NotifyRunning(bool running) {
+  EM_ASM(
+      {
+        if (Module["hfRunning"]) Module["hfRunning"](!!$0);
+      },
+      running);
+}
+
+namespace {
+class ConsoleSink : public LogSink {
+ public:
+  void Write(LogLevel level, const char* line) override {
+    EM_ASM(
+        {
+          if (Module["hfConsole"]) Module["hfConsole"]($0, UTF8ToString($1));
+        },
+        int(level), line);
+  }
+};
+}  // namespace
+
+void WebBridge::InstallConsoleLog(bool debug) {
+  static ConsoleSink sink;
+  log::SetSink(&sink);
+  log::SetMinLevel(debug ? LogLevel::Debug : LogLevel::Info);
 }
 
 void WebBridge::NotifyFirstFrame() {
@@ -91,6 +128,13 @@ EMSCRIPTEN_KEEPALIVE const char* hf_state_json() {
 
 EMSCRIPTEN_KEEPALIVE const char* hf_buttons_json() {
   return hf::web::Answer(hf::web::TheBridge().buttons, "[]");
+}
+
+EMSCRIPTEN_KEEPALIVE void hf_set_paused(int paused) {
+  hf::web::Bridge& b = hf::web::TheBridge();
+  if (b.paused == (paused != 0)) return;
+  b.paused = paused != 0;
+  if (b.pause) b.pause(b.paused);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hf_screen_json() {

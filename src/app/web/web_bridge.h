@@ -8,9 +8,13 @@
 //                      width, height (CSS pixels from the page's top-left), reachable}]
 //   hf_screen_json()   the drawing buffer, its safe area and the pointer, in the game's
 //                      pixels with the origin at the bottom-left
-//                      ({width, height, safeArea: {x, y, width, height}, pointer: {held, x, y}})
+//                      ({width, height, safeArea: {x, y, width, height}, pointer: {held, x, y},
+//                      resolutionScale: the drawing buffer's step below full resolution, 1 at
+//                      full})
 //   hf_args_json()     the arguments main() got
 // (window.hoopfall.events() reads hf_events_json(), which the web analytics export.)
+// The page calls hf_set_paused(1) when it is hidden or the phone is held sideways, and
+// hf_set_paused(0) when the game is in view again.
 // The host installs one provider per function; with none installed they answer the
 // loading state and []. The program tells the page when its first frame is on screen
 // (the loading indicator goes away) and when it cannot run (a message replaces it).
@@ -23,12 +27,22 @@
 namespace hf::web {
 
 using JsonProvider = SmallFunction<std::string()>;
+using PauseHandler = SmallFunction<void(bool)>;
 
 class WebBridge {
  public:
   static void SetStateProvider(JsonProvider provider);
   static void SetButtonsProvider(JsonProvider provider);
   static void SetScreenProvider(JsonProvider provider);
+  // Called with the page's pauses; one set before the program is up hears the latest at once.
+  static void SetPauseHandler(PauseHandler handler);
+  static bool pageWantsPause();
+
+  // A run is on (or over): the page holds the screen awake while it is.
+  static void NotifyRunning(bool running);
+  // The platform log goes to the page's console: debug lines (only with ?debug) as debug,
+  // the game's messages as plain log lines, errors as warnings.
+  static void InstallConsoleLog(bool debug);
 
   // The loading indicator goes away; call once a frame has been drawn (later calls are
   // ignored).

@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "app/web/web_bridge.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
+#include "platform/core/resolution_governor.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button_list.h"
 #include "platform/window/window.h"
@@ -37,7 +39,41 @@ struct WebHost {
   std::unique_ptr<SessionDriver> bot;  // with ?autoplay: steers during runs, as on the desktop
   std::vector<ButtonInfo> buttons;
   FramePacer pacer;
+  ResolutionGovernor governor;
+  double lastFrame = -1;
+  bool paused = false;
+  bool running = false;
 };
+
+// A hidden page or a phone held sideways is the game going to the background: it hears so,
+// no frames run until it is back, and the time away is not replayed as game frames.
+void SetPaused(WebHost& h, bool paused) {
+  if (paused == h.paused) return;
+  h.paused = paused;
+  h.app->engine().SetPaused(paused);
+  h.pacer.Reset();
+  h.governor.Reset();
+  h.lastFrame = -1;
+}
+
+// The screen stays awake from the start of a run to its game over.
+void FollowRun(WebHost& h) {
+  std::string screen = h.app->ScreenName();
+  bool running = screen == "run" || screen == "revive" || screen == "countdown";
+  if (running == h.running) return;
+  h.running = running;
+  web::WebBridge::NotifyRunning(running);
+}
+
+// Drawing that cannot keep up lowers the resolution, so game time keeps up with real time.
+// Only the drawing buffer changes: the game's screen and layout stay as they are.
+void GovernResolution(WebHost& h, double now) {
+  if (h.lastFrame >= 0 && h.governor.OnFrame(now - h.lastFrame)) {
+    h.window.SetResolutionScale(h.governor.scale());
+    HF_DEBUG("drawing at %.0f%% resolution", 100.0 * h.governor.scale());
+  }
+  h.lastFrame = now;
+}
 
 void FitScreen(WebHost& h) {
   int w = h.window.framebufferWidth(), hgt = h.window.framebufferHeight();
@@ -49,16 +85,20 @@ void Frame(void* user) {
   WebHost& h = *static_cast<WebHost*>(user);
   h.window.PollEvents();
   if (h.window.TakeResized()) FitScreen(h);
-  double elapsed = h.pacer.Tick(h.window.Time());
+  if (h.paused) return;  // the last frame stays on screen
+  double now = h.window.Time();
+  GovernResolution(h, now);
+  double elapsed = h.pacer.Tick(now);
   if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
   h.app->Advance(elapsed);
-  h.renderer.Render(h.app->engine(), h.window.framebufferWidth(), h.window.framebufferHeight());
+  h.renderer.Render(h.app->engine(), h.window.drawableWidth(), h.window.drawableHeight());
   web::WebBridge::NotifyFirstFrame();
+  FollowRun(h);
 }
 
 double Tenth(double v) { return std::round(v * 10) / 10; }
 
-std::string ScreenJson(const Input& in) {
+std::string ScreenJson(const Input& in, float resolutionScale) {
   ScreenRect a = in.safeArea();
   Vec2 p = in.pointerPosition();
   nlohmann::ordered_json j = {
@@ -69,7 +109,8 @@ std::string ScreenJson(const Input& in) {
         {"y", Tenth(a.y)},
         {"width", Tenth(a.width)},
         {"height", Tenth(a.height)}}},
-      {"pointer", {{"held", in.GetPointer()}, {"x", Tenth(p.x)}, {"y", Tenth(p.y)}}}};
+      {"pointer", {{"held", in.GetPointer()}, {"x", Tenth(p.x)}, {"y", Tenth(p.y)}}},
+      {"resolutionScale", std::round(resolutionScale * 1000) / 1000}};
   return j.dump();
 }
 
@@ -104,6 +145,10 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   web::WebBridge::SetArguments(args);
+  // ?debug: the engine's chatter (analytics events among it) on the console, at debug level.
+  bool debug = std::find(args.begin(), args.end(), "--debug") != args.end();
+  web::WebBridge::InstallConsoleLog(debug);
+  args.erase(std::remove(args.begin(), args.end(), "--debug"), args.end());  // the page's own
   auto* h = new WebHost();  // lives as long as the page: the browser never returns from main
   SimOptions& o = h->options;
   o = ParseAddressKnobs(args);
@@ -137,14 +182,10 @@ int main(int argc, char** argv) {
   }
 
   FitScreen(*h);
-  // A hidden tab is the game going to the background: it hears so, and on its return the time
-  // away is not replayed as game frames.
-  h->window.onBackground = [h](bool background) {
-    h->app->engine().SetPaused(background);
-    h->pacer.Reset();
-  };
+  web::WebBridge::SetPauseHandler([h](bool paused) { SetPaused(*h, paused); });
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
-  web::WebBridge::SetScreenProvider([h] { return ScreenJson(h->app->engine().input); });
+  web::WebBridge::SetScreenProvider(
+      [h] { return ScreenJson(h->app->engine().input, h->window.resolutionScale()); });
   web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });
   emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;

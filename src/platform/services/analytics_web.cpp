@@ -18,7 +18,7 @@ WebAnalytics::~WebAnalytics() {
 
 void WebAnalytics::Record(const AnalyticsEvent& event) {
   events_.push_back(event);
-  HF_LOG("analytics: %s", AnalyticsEventJson(event).c_str());
+  HF_DEBUG("analytics: %s", AnalyticsEventJson(event).c_str());  // news only when asked for
 }
 
 std::string WebAnalytics::EventsJson() const {

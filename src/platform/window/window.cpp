@@ -10,6 +10,10 @@ void Window::AttachInput(Input* input) {
   if (input_ && fbWidth_ > 0 && fbHeight_ > 0) input_->SetScreenSize(fbWidth_, fbHeight_);
 }
 
+void Window::SetResolutionScale(float scale) {
+  if (scale > 0 && scale <= 1) resolutionScale_ = scale;
+}
+
 bool Window::TakeResized() {
   bool r = resized_;
   resized_ = false;

@@ -48,6 +48,16 @@ class Window {
   // True once after the framebuffer size changed.
   bool TakeResized();
   bool pointerHeld() const { return pointerDown_; }  // the real finger or mouse button is down
+  // The web canvas's drawing buffer is the screen size (its CSS size times the capped device
+  // pixel ratio, ResolutionGovernor::CappedPixelRatio) times this scale, in (0, 1]; lowered
+  // when drawing cannot keep up. The game's screen, its layout and the pointer keep the full
+  // size: only the pixels drawn change. The desktop window draws at its full size.
+  void SetResolutionScale(float scale);
+  float resolutionScale() const { return resolutionScale_; }
+  // What the renderer draws into: the framebuffer, or fewer pixels at a lowered scale.
+  int drawableWidth() const { return drawWidth_ > 0 ? drawWidth_ : fbWidth_; }
+  int drawableHeight() const { return drawHeight_ > 0 ? drawHeight_ : fbHeight_; }
+
   // Seconds since Create, from the host's monotonic clock.
   double Time() const;
 
@@ -72,6 +82,8 @@ class Window {
   bool pointerDown_ = false;
   bool background_ = false;
   int fbWidth_ = 0, fbHeight_ = 0;
+  float resolutionScale_ = 1;
+  int drawWidth_ = 0, drawHeight_ = 0;  // 0: the framebuffer's size
 };
 
 }  // namespace hf

@@ -4,9 +4,11 @@
 #include <GLFW/glfw3.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/core/resolution_governor.h"
 #include "platform/window/window.h"
 
 namespace hf {
@@ -19,17 +21,27 @@ struct Window::Impl {
   long touchId = -1;
   bool closeRequested = false;
 
-  // CSS pixels of the canvas to drawing-buffer pixels.
+  // CSS pixels of the canvas to the game's screen pixels (the drawing buffer may have fewer).
   void CssToPixels(double& x, double& y) const {
     double cw = 0, ch = 0;
-    int pw = 0, ph = 0;
     emscripten_get_element_css_size(selector.c_str(), &cw, &ch);
-    emscripten_get_canvas_element_size(selector.c_str(), &pw, &ph);
     if (cw > 0 && ch > 0) {
-      x *= pw / cw;
-      y *= ph / ch;
+      x *= owner->framebufferWidth() / cw;
+      y *= owner->framebufferHeight() / ch;
     }
   }
+
+  // The drawing buffer follows the screen size times the resolution scale.
+  void FitBuffer() {
+    float s = owner->resolutionScale();
+    int w = std::max(1, int(std::lround(owner->framebufferWidth() * s)));
+    int h = std::max(1, int(std::lround(owner->framebufferHeight() * s)));
+    if (w == bufferW && h == bufferH) return;
+    bufferW = w;
+    bufferH = h;
+    emscripten_set_canvas_element_size(selector.c_str(), w, h);
+  }
+  int bufferW = 0, bufferH = 0;
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     auto* self = static_cast<Impl*>(user);
@@ -82,11 +94,12 @@ struct Window::Impl {
     emscripten_set_touchcancel_callback(sel, user, EM_TRUE, touch);
   }
 
-  // The canvas follows its CSS box (the page lays it out), at the device's pixel density.
+  // The game's screen follows the canvas's CSS box (the page lays it out), at the device's
+  // pixel density up to the cap.
   bool CanvasSize(int fallbackW, int fallbackH, int& w, int& h) const {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(selector.c_str(), &cssW, &cssH);
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = ResolutionGovernor::CappedPixelRatio(emscripten_get_device_pixel_ratio());
     w = cssW > 0 ? int(std::lround(cssW * ratio)) : fallbackW;
     h = cssH > 0 ? int(std::lround(cssH * ratio)) : fallbackH;
     return w > 0 && h > 0;
@@ -120,8 +133,10 @@ bool Window::Create(const WindowOptions& o, std::string* error) {
     return false;
   }
   glfwMakeContextCurrent(impl_->window);
-  emscripten_set_canvas_element_size(impl_->selector.c_str(), w, h);
   OnFramebufferSize(w, h);
+  impl_->FitBuffer();
+  drawWidth_ = impl_->bufferW;
+  drawHeight_ = impl_->bufferH;
   resized_ = false;
   impl_->Listen(true);
   impl_->startTime = emscripten_get_now() / 1000.0;
@@ -142,10 +157,10 @@ void Window::Destroy() {
 void Window::PollEvents() {
   if (!impl_) return;
   int w, h;
-  if (impl_->CanvasSize(0, 0, w, h) && (w != fbWidth_ || h != fbHeight_)) {
-    emscripten_set_canvas_element_size(impl_->selector.c_str(), w, h);
-    OnFramebufferSize(w, h);
-  }
+  if (impl_->CanvasSize(0, 0, w, h)) OnFramebufferSize(w, h);
+  impl_->FitBuffer();
+  drawWidth_ = impl_->bufferW;
+  drawHeight_ = impl_->bufferH;
 }
 
 void Window::SwapBuffers() {}  // the browser presents when the frame callback returns

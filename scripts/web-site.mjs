@@ -1,0 +1,134 @@
+// Puts the web game together in one folder that holds nothing but what the browser loads:
+//   node scripts/web-site.mjs --program DIR --page DIR --icons DIR --out DIR [--note TEXT]
+// The program (hoopfall.js/.wasm/.data), shell.js and style.css get their content's hash in
+// their names, so they can be cached for good and two builds can never be mixed; the page,
+// its manifest, the icons and the service worker keep their names. The service worker gets
+// the build's list of files and hashes. Each file that compresses also gets its .gz and .br
+// beside it, made once here instead of on every request. The previous build's hashed files
+// stay (a page of it still open may ask for them); older ones are removed.
+// --note adds a comment to the page: a different build of the same program (for tests).
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+function parseArgs(argv) {
+  const o = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    const key = argv[i], value = argv[i + 1];
+    if (!/^--(program|page|icons|out|note)$/.test(key) || value === undefined) {
+      console.error(`web-site: bad argument "${key}"`);
+      process.exit(2);
+    }
+    o[key.slice(2)] = value;
+  }
+  for (const need of ['program', 'page', 'icons', 'out']) {
+    if (!o[need]) {
+      console.error(`web-site: --${need} DIR is missing`);
+      process.exit(2);
+    }
+  }
+  return o;
+}
+
+const opts = parseArgs(process.argv.slice(2));
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+const read = (dir, name) => {
+  try {
+    return fs.readFileSync(path.join(dir, name));
+  } catch (e) {
+    console.error(`web-site: cannot read ${path.join(dir, name)}: ${e.message}`);
+    process.exit(1);
+  }
+};
+
+fs.mkdirSync(opts.out, { recursive: true });
+const written = new Map();  // name -> bytes, in writing order
+
+// Written under a temporary name and renamed, so the server never sends half a file.
+function put(name, bytes) {
+  const file = path.join(opts.out, name);
+  fs.writeFileSync(file + '.part', bytes);
+  fs.renameSync(file + '.part', file);
+  written.set(name, bytes);
+}
+
+function hashedName(name, bytes) {
+  const ext = path.extname(name);
+  return `${name.slice(0, -ext.length)}.${sha256(bytes).slice(0, 10)}${ext}`;
+}
+
+// The program and the page's script and style, under hashed names.
+const renamed = {};
+for (const [dir, name] of [[opts.program, 'hoopfall.js'], [opts.program, 'hoopfall.wasm'],
+                           [opts.program, 'hoopfall.data'], [opts.page, 'shell.js'], [opts.page, 'style.css']]) {
+  const bytes = read(dir, name);
+  renamed[name] = hashedName(name, bytes);
+  put(renamed[name], bytes);
+}
+for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon.ico']) {
+  put(name, read(opts.icons, name));
+}
+put('manifest.webmanifest', read(opts.page, 'manifest.webmanifest'));
+
+// The page names the hashed files; shell.js learns the program's names from its own tag.
+let html = read(opts.page, 'index.html').toString('utf8');
+for (const [name, hashed] of Object.entries(renamed)) html = html.split(`"${name}"`).join(`"${hashed}"`);
+const program = { 'hoopfall.js': renamed['hoopfall.js'], 'hoopfall.wasm': renamed['hoopfall.wasm'],
+                  'hoopfall.data': renamed['hoopfall.data'] };
+const tag = `<script src="${renamed['shell.js']}"`;
+if (!html.includes(tag + '>')) {
+  console.error('web-site: index.html does not load shell.js');
+  process.exit(1);
+}
+if (opts.note) html = html.replace('</body>', `<!-- ${opts.note.replace(/--/g, '')} -->\n</body>`);
+// The build: every file above and the page, by their hashes.
+const pageFiles = [...written.keys()];
+const build = sha256([...pageFiles.map((n) => `${n} ${sha256(written.get(n))}`), sha256(html)].join('\n')).slice(0, 12);
+html = html.replace(tag + '>', `${tag} data-build="${build}" data-program='${JSON.stringify(program)}'>`);
+put('index.html', Buffer.from(html));
+
+const files = {};
+for (const [name, bytes] of written) files[name] = sha256(bytes);
+const worker = read(opts.page, 'sw.js').toString('utf8')
+  .replace("'__HF_BUILD__'", JSON.stringify(build))
+  .replace('__HF_FILES__', JSON.stringify(files, null, 1));
+put('sw.js', Buffer.from(worker));
+
+// Precompressed bodies for the server to pick by Accept-Encoding.
+const compressible = /\.(html|js|css|wasm|data|webmanifest|ico)$/;
+for (const [name, bytes] of written) {
+  if (!compressible.test(name)) continue;
+  const gz = zlib.gzipSync(bytes, { level: 9 });
+  const br = zlib.brotliCompressSync(bytes, {
+    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  });
+  for (const [ext, body] of [['.gz', gz], ['.br', br]]) {
+    const file = path.join(opts.out, name + ext);
+    if (body.length < bytes.length) {
+      fs.writeFileSync(file + '.part', body);
+      fs.renameSync(file + '.part', file);
+    } else {
+      fs.rmSync(file, { force: true });
+    }
+  }
+}
+
+// Keep this build's and the previous build's files; remove the rest.
+const record = path.join(opts.out, '.builds.json');
+let previous = [];
+try {
+  const old = JSON.parse(fs.readFileSync(record, 'utf8'));
+  if (Array.isArray(old.current)) previous = old.current.filter((n) => typeof n === 'string');
+} catch {
+  // first build into this folder
+}
+const current = [...written.keys()];
+const keep = new Set([...current, ...previous]);
+for (const entry of fs.readdirSync(opts.out)) {
+  if (entry.startsWith('.')) continue;
+  const base = entry.replace(/\.(gz|br)$/, '');
+  if (!keep.has(base)) fs.rmSync(path.join(opts.out, entry), { force: true, recursive: true });
+}
+fs.writeFileSync(record, JSON.stringify({ build, current, previous }) + '\n');
+console.log(`web-site: build ${build} in ${opts.out}`);
