@@ -13,7 +13,7 @@ namespace hf::app {
 namespace {
 constexpr const char* kDefaultTimeServer = "https://www.example.com/";
 // A small file served with the game: its answer carries the origin's Date.
-constexpr const char* kWebTimeFile = "icon.svg";
+constexpr const char* kWebTimeFile = "favicon.ico";
 }  // namespace
 
 TimeService MakeTimeService(HostKind host, const std::string& knob, const std::string& server,

@@ -10,7 +10,7 @@ await runCases([
     try {
       await waitForFirstFrame(page);
       const got = await page.evaluate(async () => {
-        const r = await fetch(`icon.svg?t=${Date.now()}-1`, { cache: 'no-store' });
+        const r = await fetch(`favicon.ico?t=${Date.now()}-1`, { cache: 'no-store' });
         return { status: r.status, date: r.headers.get('date'), now: Date.now() };
       });
       check(got.status === 200, `status ${got.status}`);
