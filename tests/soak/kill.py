@@ -45,7 +45,7 @@ def session_modes(help_text, state_keys):
         modes.append(("challenge", lambda rng: ["--autoplay=1.0", "--challenge", str(rng.randrange(1, 43)),
                                                 "--runs", "3"], None))
     if "prize" in state_keys:
-        modes.append(("prize", lambda rng: ["--time=device"], PRIZE_SPINS))
+        modes.append(("prize", lambda rng: ["--time=device", "--ads=always", "--video=1"], PRIZE_SPINS))
     return modes
 
 
@@ -55,11 +55,14 @@ press prizeMachineButton
 wait 90
 press prizeLaunchButton
 wait 600
-clock +4000
-wait 120
-press prizeLaunchButton
-wait 600
+press infoCloseButton
+wait 40
+press prizeLaunchButtonVideo
+wait 800
 """
+
+
+NOT_FLAGS = {"sound", "vibration", "GDPRConfirmed", "GameOptionFlags", "bestScore", "bestStreak", "prizeStep"}
 
 
 def read_settings(folder):
@@ -78,7 +81,7 @@ def worker(sim, kills, seed, modes, workdir):
     """One settings folder, killed `kills` times; returns (kills done, failures, mid-write kills)."""
     rng = random.Random(seed)
     folder = tempfile.mkdtemp(prefix="kill-", dir=workdir)
-    best = 0
+    best = streak = 0
     flags = set()  # keys once stored as 1 that must stay
     failures = []
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
@@ -97,7 +100,10 @@ def worker(sim, kills, seed, modes, workdir):
             proc.send_signal(signal.SIGKILL)
         err = proc.stderr.read().decode("utf-8", "replace")
         proc.wait()
-        if proc.returncode not in (0, -signal.SIGKILL):
+        # A stored countdown may hide the free spin's button from a later session: its script
+        # stops there, which says nothing about the settings.
+        hidden = label == "prize" and proc.returncode == 2 and "can be pressed now" in err
+        if proc.returncode not in (0, -signal.SIGKILL) and not hidden:
             failures.append(f"{label}: exit {proc.returncode}: {' '.join(cmd)}\n{err[-800:]}")
             continue
         aside = moved_aside(folder)
@@ -115,10 +121,16 @@ def worker(sim, kills, seed, modes, workdir):
             if now_best < best:
                 failures.append(f"{label}: best score went down from {best} to {now_best} after kill {k}")
             best = max(best, now_best)
+        now_streak = values.get("bestStreak", 0)
+        if isinstance(now_streak, int):
+            if now_streak < streak:
+                failures.append(f"{label}: best streak went down from {streak} to {now_streak} after kill {k}")
+            streak = max(streak, now_streak)
         for key in flags:
             if values.get(key) != 1:
                 failures.append(f"{label}: '{key}' was 1 and is now {values.get(key)!r} after kill {k}")
-        flags |= {key for key, v in values.items() if v == 1 and key not in ("sound", "vibration", "GDPRConfirmed")}
+        # Flags: completions and unlocks. Counters and switches that may hold 1 are not.
+        flags |= {key for key, v in values.items() if v == 1 and key not in NOT_FLAGS}
         for n in os.listdir(folder):
             if n.endswith(".tmp") or ".tmp." in n:
                 os.remove(os.path.join(folder, n))  # a temp file cut mid-write is the writer's to clear

@@ -74,6 +74,52 @@ wait 300
 clock -3600
 until gameover 40000
 """
+SHOP_VISIT = """until menu 4000
+wait 120
+press customizationButton
+wait 60
+press shopNetsTab
+wait 30
+press NoNet
+wait 60
+press shopHoopsTab
+wait 30
+press HoopMint
+wait 40
+press shopInfoButtonTry
+wait 240
+start
+until gameover 40000
+"""
+# The first free spin always wins: its page is closed before a spin bought with a video; the
+# game leaves and returns to the foreground while the first spin turns.
+PRIZE_SPINS = """until menu 4000
+wait 120
+press prizeMachineButton
+wait 90
+press prizeLaunchButton
+wait 200
+background
+wait 60
+foreground
+wait 400
+press infoCloseButton
+wait 40
+press prizeLaunchButtonVideo
+wait 800
+clock +86400
+wait 120
+"""
+# No server answers: the free spin never comes, a video still buys one.
+PRIZE_OFFLINE = """until menu 4000
+wait 120
+press prizeMachineButton
+wait 90
+press prizeLaunchButtonVideo
+wait 800
+clock +7200
+wait 120
+"""
 
 
 def knobs(i, rng):
@@ -103,6 +149,10 @@ def sessions(count, seed, extra_modes):
         # Sessions that depend on the publisher's fill get it; the revive scripts need a video.
         if script in (REVIVE_TAKEN, REVIVE_DECLINED, REVIVE_FAILED):
             ks = ["--ads=always", "--consent=no", "--video=1", f"--seed={rng.randrange(1, 1 << 30)}"]
+        elif script in (SHOP_VISIT, PRIZE_SPINS, PRIZE_OFFLINE):
+            ks = [f"--seed={rng.randrange(1, 1 << 30)}"]
+            if script is SHOP_VISIT:
+                ks = ["--ads=always", "--video=1", "--consent=no"] + ks
         elif script is not None:
             ks = knobs(i, rng)
             ks[1] = "--consent=no"  # scripts start at the menu; the bot sessions meet the dialog
@@ -116,6 +166,12 @@ def extra_mode_table(help_text):
     """Modes of the screens the program has: read from its --help, so the table follows it."""
     def modes():
         out = []
+        if "--time" in help_text:
+            ads = ["--ads=always", "--video=1", "--consent=no"]
+            out.append(("shop: equip and try", ["--autoplay=0.7", "--max-frames", "40000"], SHOP_VISIT))
+            for t in ["device", "ahead:3600", "ahead:-600"]:
+                out.append((f"prize spins, time {t}", [f"--time={t}"] + ads, PRIZE_SPINS))
+            out.append(("prize spins, time offline", ["--time=offline"] + ads, PRIZE_OFFLINE))
         if "--challenge" in help_text:
             for n in range(1, 43):
                 skill = [1.0, 0.8, 0.5][n % 3]
