@@ -21,17 +21,8 @@ using Result = hf::test::ProgramResult;
 
 // `env` is put before the program, e.g. "TMPDIR=/x".
 Result Sim(const std::string& args, const std::string& env = "") {
-  std::string cmd =
-      (env.empty() ? "" : "env " + env + " ") + std::string(HF_SIM_PATH) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return hf::test::RunProgram((env.empty() ? "" : "env " + env + " ") + std::string(HF_SIM_PATH) +
+                              " " + args);
 }
 
 nlohmann::json LastJson(const std::string& out) {
