@@ -1,7 +1,8 @@
 #include "app/game_app.h"
 
-#include <cstdio>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
@@ -10,14 +11,15 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/graphics/camera.h"
+#include "platform/local_publisher/local_publisher.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
-#include "platform/local_publisher/local_publisher.h"
 #include "platform/services/remote_config.h"
+#include "platform/services/system.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
 #include "platform/text/font.h"
@@ -81,9 +83,11 @@ GameApp::GameApp(GameAppOptions options)
 
 GameApp::~GameApp() {
   engine_.scene.Clear();  // behaviours go while the services they use still exist
-  for (EngineSystem* s : {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
-                          static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
-                          static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get())})
+  for (EngineSystem* s :
+       {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
+        static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
+        static_cast<EngineSystem*>(remoteConfig_.get()),
+        static_cast<EngineSystem*>(uiInput_.get())})
     if (s) engine_.RemoveSystem(s);
 }
 
@@ -103,12 +107,13 @@ void GameApp::InstallServices() {
       analytics_ = std::make_unique<MemoryAnalytics>();
       break;
     case HostKind::Desktop:
-      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir.empty() ? DefaultSettingsFolder()
-                                                                                : options_.settingsDir);
+      settings_ = std::make_unique<FileSettingsStore>(
+          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir);
       audio_ = CreateOpenAlAudioDevice();
       http_ = std::make_unique<CurlHttp>();
       haptics_ = std::make_unique<DesktopHaptics>();
       analytics_ = std::make_unique<FileAnalytics>();
+      system_ = std::make_unique<DesktopSystem>();
       break;
 #endif
     case HostKind::Web:
@@ -117,6 +122,7 @@ void GameApp::InstallServices() {
       settings_ = std::make_unique<WebSettingsStore>();
       haptics_ = std::make_unique<WebHaptics>();
       analytics_ = std::make_unique<WebAnalytics>();
+      system_ = std::make_unique<WebSystem>();
 #else
       http_ = std::make_unique<FakeHttp>();
       settings_ = std::make_unique<MemorySettingsStore>();
@@ -128,15 +134,18 @@ void GameApp::InstallServices() {
   }
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
-      engine_, PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
+      engine_,
+      PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
       options_.assetsDir);
   engine_.SetService<AudioDevice>(audio_.get());
   engine_.SetService<Haptics>(haptics_.get());
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
-  time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa, timeServerLink_,
-                          *settings_);
+  if (!system_) system_ = std::make_unique<RecordingSystem>();  // the headless game opens nothing
+  engine_.SetService<SystemServices>(system_.get());
+  time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa,
+                          timeServerLink_, *settings_);
   engine_.SetService<ServerTimeSource>(time_.source.get());
   HF_DEBUG("time: %s", time_.description.c_str());
   remoteConfig_ = std::make_unique<RemoteConfig>();
@@ -170,7 +179,9 @@ bool GameApp::Start(std::string* error) {
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
   if (options_.host != HostKind::Headless && scene_.font) {
     // The common characters are rasterised now, while the logo shows, not in a run.
-    scene_.font->Prepare(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+    scene_.font->Prepare(
+        " !\"#$%&'()*+,-./"
+        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
   }
   engine_.scene.Load();
   started_ = true;
@@ -193,9 +204,14 @@ std::string GameApp::RemoteConfigSource() const {
 
 void GameApp::OnScreenResized(int width, int height) {
   engine_.input.SetScreenSize(width, height);
-  if (scene_.player && scene_.camera) {
-    scene_.player->AdjustFOV();
+  if (PlayerController* rig = scene_.player; rig && scene_.camera) {
+    // A challenge effect that changed the field of view keeps its share of the new fit.
+    float fitted = rig->fov, shown = scene_.camera->fieldOfView;
+    rig->AdjustFOV();
+    if (fitted > 0 && shown != fitted) scene_.camera->fieldOfView = shown * rig->fov / fitted;
   }
+  // The safe-area panels and the cross-promotion square follow on the next frame.
+  if (scene_.ui) scene_.ui->FitCanvasesToScreen();
 }
 
 std::string GameApp::ScreenName() const {

@@ -112,6 +112,8 @@ class PlayerController : public Behaviour {
   void PlaceHoopAndCamera(float frameSeconds);
   void ResetScoreEffect();
   void UpdateBgAndFogColor();
+
+  int dragScreenWidth_ = 0;  // the screen width the drag in progress is measured against
 };
 
 }  // namespace hf

@@ -2,6 +2,8 @@
 // ball, and the pop-in and feature punch every screen uses.
 #include "ui/ui_controller.h"
 
+#include <algorithm>
+
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
@@ -87,6 +89,7 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   challengesController = ctx.Map(challengesController);
   challengesBackButton = ctx.Map(challengesBackButton);
   quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
+  for (auto& d : designMatch_) d.first = ctx.Map(d.first);
 }
 
 void UIController::SetShown(Node* n, bool shown) {
@@ -100,13 +103,7 @@ Node* UIController::RootCanvasNode() const { return node(); }
 
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;
-  const Input& in = Engine::Get().input;
-  // Wider than 9:16 (tablets): fit the height so nothing falls off the top and bottom.
-  if (in.screenHeight() > 0 &&
-      float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen) {
-    for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize})
-      if (c) c->matchWidthOrHeight = 1;
-  }
+  FitCanvasesToScreen();
   if (challenges) {
     SetShown(challenges->node(), false);
     // The challenge catalogue's own set-up comes with the challenge screen.
@@ -135,6 +132,26 @@ void UIController::Init() {
     tw.LocalRotate(logoBall->node(), Vec3(-360, 0, 0), 0.5f, RotateMode::LocalAxisAdd)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
+}
+
+void UIController::FitCanvasesToScreen() {
+  const Input& in = Engine::Get().input;
+  // Wider than 9:16 (tablets, a turned phone): fit the height so nothing falls off the top
+  // and bottom. A screen turned back gets the design-time scaling again.
+  bool wide =
+      in.screenHeight() > 0 && float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen;
+  for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize}) {
+    if (!c) continue;
+    auto kept = std::find_if(designMatch_.begin(), designMatch_.end(),
+                             [c](const auto& d) { return d.first == c; });
+    if (kept == designMatch_.end()) kept = designMatch_.insert(kept, {c, c->matchWidthOrHeight});
+    c->matchWidthOrHeight = wide ? 1 : kept->second;
+  }
+}
+
+void UIController::Update() {
+  if (gameover && gameover->activeInHierarchy())
+    CustomUtils::FollowQuorvaleSquare(quorvaleSquarePic);
 }
 
 void UIController::ProceedToGame() {

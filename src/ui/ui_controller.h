@@ -11,6 +11,8 @@
 // placeholder_screens.cpp the moves to the shop, challenge and prize screens and back.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gameplay/game_types.h"
 #include "platform/core/behaviour.h"
@@ -113,8 +115,12 @@ class UIController : public Behaviour {
   void MenuToGameplay();
   void GameoverToMenu();
   void ApplyBallToLogo();
+  void Update() override;  // the cross-promotion square follows its place
   void ShowUIElement(Node* obj, float delay);
   void FeatureUIElement(Node* obj, float delay);
+  // Scales the six canvases for the screen as it is now: matched to the height when it is
+  // wider than 9:16, their design-time scaling otherwise. Init and every resize call it.
+  void FitCanvasesToScreen();
 
   // Revive offer, restart countdown, game over (revive_gameover_screens.cpp).
   void GameplayToRevive();
@@ -146,6 +152,8 @@ class UIController : public Behaviour {
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;
+
+  std::vector<std::pair<Canvas*, float>> designMatch_;  // each canvas's design-time scaling
 };
 
 }  // namespace hf

@@ -1,26 +1,29 @@
 #include "app/sim/sim_runner.h"
 
 #include "gameplay/game_controller.h"
+#include "persistence/storage.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/node.h"
 #include "platform/ui/button_list.h"
-#include "persistence/storage.h"
 #include "ui/ui_controller.h"
 
 namespace hf::app {
 
 namespace {
-constexpr int64_t kMenuWaitFrames = 60 * 30;   // start-up may wait up to 3 s; be generous
-constexpr int64_t kGameoverLookFrames = 90;    // the bot looks at the game-over screen
+constexpr int64_t kMenuWaitFrames = 60 * 30;  // start-up may wait up to 3 s; be generous
+constexpr int64_t kGameoverLookFrames = 90;   // the bot looks at the game-over screen
 }  // namespace
 
-SimRunner::SimRunner(const SimOptions& o, GameApp& app, std::FILE* out) : o_(o), app_(app), out_(out) {
+SimRunner::SimRunner(const SimOptions& o, GameApp& app, std::FILE* out)
+    : o_(o), app_(app), out_(out) {
   recording_.seed = o.seed;
   recording_.bestScore = Storage::bestScore;
   if (GameController::instance) GameController::instance->observer = this;
 }
 
-float SimRunner::PixelX(float fraction) const { return fraction * float(app_.engine().input.screenWidth()); }
+float SimRunner::PixelX(float fraction) const {
+  return fraction * float(app_.engine().input.screenWidth());
+}
 
 void SimRunner::Apply(const InputEvent& e) {
   Engine& engine = app_.engine();
@@ -63,7 +66,11 @@ void SimRunner::SteerDuringRuns(bool playerFinger) {
   // The bot lifts only a finger it put down itself: a script's press is the script's.
   if (g->playing && (!pointerDown_ || botFinger_)) {
     float x = steering_->Steer(app_.engine(), *g);
-    Apply({pointerDown_ ? InputEvent::Move : InputEvent::Down, 0, x});
+    if (x < 0) {
+      if (pointerDown_) Apply({InputEvent::Up, 0, 0});
+    } else {
+      Apply({pointerDown_ ? InputEvent::Move : InputEvent::Down, 0, x});
+    }
     botFinger_ = true;
   } else if (!g->playing && botFinger_) {
     if (pointerDown_) Apply({InputEvent::Up, 0, 0});
@@ -125,7 +132,8 @@ bool SimRunner::WaitForTimer(const ScriptCommand& c, std::string* error) {
 bool SimRunner::MoveDeviceClock(const ScriptCommand& c, std::string* error) {
   VirtualDeviceClock* clock = app_.engine().virtualClock();
   if (!clock) {
-    *error = o_.scriptPath + ":" + std::to_string(c.line) + ": this program runs on the real device clock";
+    *error = o_.scriptPath + ":" + std::to_string(c.line) +
+             ": this program runs on the real device clock";
     return false;
   }
   clock->Advance(int64_t(c.seconds * 1e6));
@@ -202,15 +210,30 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
           return false;
         }
         break;
-      case ScriptCommand::Restart: Apply({InputEvent::Restart, 0, 0}); break;
-      case ScriptCommand::Down: Apply({InputEvent::Down, 0, PixelX(c.x)}); break;
-      case ScriptCommand::Move: Apply({InputEvent::Move, 0, PixelX(c.x)}); break;
-      case ScriptCommand::Up: Apply({InputEvent::Up, 0, 0}); break;
+      case ScriptCommand::Restart:
+        Apply({InputEvent::Restart, 0, 0});
+        break;
+      case ScriptCommand::Down:
+        Apply({InputEvent::Down, 0, PixelX(c.x)});
+        break;
+      case ScriptCommand::Move:
+        Apply({InputEvent::Move, 0, PixelX(c.x)});
+        break;
+      case ScriptCommand::Up:
+        Apply({InputEvent::Up, 0, 0});
+        break;
       case ScriptCommand::Wait:
         for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
         break;
-      case ScriptCommand::Background: app_.engine().SetPaused(true); break;
-      case ScriptCommand::Foreground: app_.engine().SetPaused(false); break;
+      case ScriptCommand::Background:
+        app_.engine().SetPaused(true);
+        break;
+      case ScriptCommand::Foreground:
+        app_.engine().SetPaused(false);
+        break;
+      case ScriptCommand::Resize:
+        app_.OnScreenResized(c.width, c.height);
+        break;
       case ScriptCommand::Clock:
         if (!MoveDeviceClock(c, error)) return false;
         break;
@@ -220,14 +243,16 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
           break;
         }
         if (!WaitForScreen(c.name.c_str(), c.frames)) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" + app_.ScreenName() +
-                   "' after " + std::to_string(c.frames) + " frames, not '" + c.name + "'";
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" +
+                   app_.ScreenName() + "' after " + std::to_string(c.frames) + " frames, not '" +
+                   c.name + "'";
           return false;
         }
         break;
       case ScriptCommand::Press:
         if (!Press(c.name)) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": no button '" + c.name + "' can be pressed now";
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": no button '" + c.name +
+                   "' can be pressed now";
           return false;
         }
         break;
@@ -263,7 +288,8 @@ bool SimRunner::Run(std::string* error) {
   // --frames: the session lasts that many frames in all (or that many more when nothing else ran).
   if (o_.frames >= 0) {
     bool onlyFrames = o_.replayPath.empty() && o_.scriptPath.empty() && !o_.autoplaySkill;
-    int64_t until = onlyFrames ? o_.frames : std::max<int64_t>(o_.frames, app_.engine().time.frameCount);
+    int64_t until =
+        onlyFrames ? o_.frames : std::max<int64_t>(o_.frames, app_.engine().time.frameCount);
     while (app_.engine().time.frameCount < until && !stopped_) Frame();
   }
   FinishRun();
@@ -278,10 +304,13 @@ void SimRunner::OnThrow(int64_t frame, float z) {
 void SimRunner::OnScore(int64_t frame, int points, bool perfect) {
   FollowRun();
   ++catches_;
-  if (o_.trace) std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
+  if (o_.trace)
+    std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
 }
 void SimRunner::OnMiss(int64_t frame, float x, float y, float z) {
-  if (o_.trace) std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y), double(z));
+  if (o_.trace)
+    std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y),
+                 double(z));
 }
 void SimRunner::OnGameover(int64_t frame, int score) {
   FinishRun();
@@ -294,9 +323,10 @@ std::string SimRunner::ReportJson() const {
     const RunReport& r = runs_[i];
     if (i) s += ",";
     s += "{\"score\":" + std::to_string(r.score) + ",\"perfects\":" + std::to_string(r.perfects) +
-         ",\"longestStreak\":" + std::to_string(r.longestStreak) + ",\"ballsThrown\":" + std::to_string(r.ballsThrown) +
-         ",\"catches\":" + std::to_string(r.catches) +
-         ",\"frames\":" + std::to_string(r.frames) + ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) + "}";
+         ",\"longestStreak\":" + std::to_string(r.longestStreak) +
+         ",\"ballsThrown\":" + std::to_string(r.ballsThrown) +
+         ",\"catches\":" + std::to_string(r.catches) + ",\"frames\":" + std::to_string(r.frames) +
+         ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) + "}";
   }
   s += "],\"bestScore\":" + std::to_string(Storage::bestScore);
   s += ",\"seed\":" + std::to_string(o_.seed);

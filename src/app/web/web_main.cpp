@@ -48,8 +48,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 
 void FitScreen(WebHost& h) {
   int w = h.window.framebufferWidth(), hgt = h.window.framebufferHeight();
-  h.app->OnScreenResized(w, hgt);
   h.app->engine().input.SetSafeArea(web::WebBridge::SafeArea(w, hgt));
+  h.app->OnScreenResized(w, hgt);
 }
 
 void Frame(void* user) {
@@ -67,11 +67,12 @@ std::string ScreenJson(const Input& in) {
   ScreenRect a = in.safeArea();
   Vec2 p = in.pointerPosition();
   char buf[256];
-  std::snprintf(buf, sizeof buf,
-                R"({"width":%d,"height":%d,"safeArea":{"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f},)"
-                R"("pointer":{"held":%s,"x":%.1f,"y":%.1f}})",
-                in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height,
-                in.GetPointer() ? "true" : "false", p.x, p.y);
+  std::snprintf(
+      buf, sizeof buf,
+      R"({"width":%d,"height":%d,"safeArea":{"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f},)"
+      R"("pointer":{"held":%s,"x":%.1f,"y":%.1f}})",
+      in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height,
+      in.GetPointer() ? "true" : "false", p.x, p.y);
   return buf;
 }
 
@@ -79,7 +80,9 @@ std::string ScreenJson(const Input& in) {
 // taps their centres directly.
 std::string ButtonsJson(WebHost& h) {
   ListPressableButtons(h.app->engine(), h.buttons);
-  double toCss = h.window.framebufferWidth() > 0 ? web::WebBridge::CssWidth() / h.window.framebufferWidth() : 1;
+  double toCss = h.window.framebufferWidth() > 0
+                     ? web::WebBridge::CssWidth() / h.window.framebufferWidth()
+                     : 1;
   std::string s = "[";
   char rect[160];
   for (const ButtonInfo& b : h.buttons) {
@@ -89,8 +92,9 @@ std::string ButtonsJson(WebHost& h) {
     s += ",\"path\":";
     web::AppendJsonString(s, b.path);
     const ScreenRect& r = b.pixelsTopLeft;
-    std::snprintf(rect, sizeof rect, R"(,"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f,"reachable":%s})",
-                  r.x * toCss, r.y * toCss, r.width * toCss, r.height * toCss, b.reachable ? "true" : "false");
+    std::snprintf(rect, sizeof rect,
+                  R"(,"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f,"reachable":%s})", r.x * toCss,
+                  r.y * toCss, r.width * toCss, r.height * toCss, b.reachable ? "true" : "false");
     s += rect;
   }
   s += ']';
@@ -122,10 +126,12 @@ int main(int argc, char** argv) {
   auto* h = new WebHost();  // lives as long as the page: the browser never returns from main
   SimOptions& o = h->options;
   std::string error;
-  if (!ParseSimOptions(usable, &o, &error)) HF_ERROR("ignoring the address's knobs: %s", error.c_str());
+  if (!ParseSimOptions(usable, &o, &error))
+    HF_ERROR("ignoring the address's knobs: %s", error.c_str());
   // Sessions that read or write files, or run a fixed number of frames, are the headless
   // program's and the desktop's.
-  if (o.frames >= 0 || !o.scriptPath.empty() || !o.replayPath.empty() || !o.recordPath.empty() || o.trace) {
+  if (o.frames >= 0 || !o.scriptPath.empty() || !o.replayPath.empty() || !o.recordPath.empty() ||
+      o.trace) {
     HF_ERROR("frames, script, replay, record and trace are not for the web; ignored");
     o.frames = -1;
     o.scriptPath.clear();
@@ -146,7 +152,8 @@ int main(int argc, char** argv) {
   if (o.autoplaySkill) {
     h->bot = std::make_unique<SimRunner>(o, *h->app, stdout);
     h->bot->botStartsRuns = false;
-    if (!h->bot->Run(&error)) return Fail(error);  // sets up the bot; starting runs stays the player's
+    if (!h->bot->Run(&error))
+      return Fail(error);  // sets up the bot; starting runs stays the player's
   }
 
   FitScreen(*h);
