@@ -59,6 +59,7 @@ void GameController::Score(bool perfect) {
     combo = 0;
     comboExtra = 0;
     ResetAllBallsEffects();
+    if (player) player->ResetComboEffects();  // the streak is over: so is its flame
     if (soundController) soundController->Play(Sounds::NET, 0.4f);
   }
   if (!playing) return;
@@ -89,7 +90,10 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
   if (!playing) return;
   playing = false;
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Error);
-  if (player) player->ShowFail(marker);
+  if (player) {
+    player->ShowFail(marker);
+    player->ResetComboEffects();  // no flame over the revive offer, the game-over or the menu
+  }
   if (soundController) soundController->Play(Sounds::FAIL, 1.0f);
   if (observer) observer->OnMiss(Engine::Get().time.frameCount, marker.x, marker.y, marker.z);
   float pause = kDefaultPause;

@@ -184,6 +184,10 @@ void UIController::MenuToGameplay() {
 void UIController::GameoverToMenu() {
   CustomUtils::RemoveQuorvaleSquare();
   ResetGameover();
+  if (confettiParticles) {
+    confettiParticles->Stop(true);  // the record was this game-over's, not the menu's
+    SetShown(confettiParticles->node(), false);
+  }
   SetShown(gameover, false);
   if (gameplay) SetShown(gameplay->node(), false);
   SetShown(menu, true);
