@@ -132,7 +132,10 @@ void GameController::GotoSocial() {
   }
 }
 
-void GameController::OpenScores() {}
+// No game service serves a leaderboard on these hosts: the player's own best scores instead.
+void GameController::OpenScores() {
+  if (UI) UI->OpenBestScores();
+}
 
 void GameController::OnConfigLoaded() {
   HF_LOG("Game can be played now");

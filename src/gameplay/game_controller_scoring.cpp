@@ -6,6 +6,7 @@
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "persistence/best_scores.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptics.h"
@@ -135,6 +136,7 @@ void GameController::Gameover() {
   CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount));
   if (gameMode == GameMode::DEFAULT && score > Storage::bestScore) {
     Storage::Save(std::string("bestScore"), score);
+    BestScores::Record(score, Engine::Get().deviceClock().NowMicros() / 1000000);
     CustomUtils::DesignEvent("Game:Score", float(score));
     newRecord = true;
   }

@@ -26,6 +26,12 @@ void UIController::InitMenu() {
   }
   ShowUIElement(logo, 0);
   ShowUIElement(settingsButton, 0.5f);
+  if (menuBestScoreText) {
+    // The goal to beat; nothing to show before the first score.
+    SetShown(menuBestScoreText->node()->parent(), Storage::bestScore > 0);
+    menuBestScoreText->SetText(std::to_string(Storage::bestScore));
+    ShowUIElement(menuBestScoreText->node()->parent(), 0.5f);
+  }
   // The settings buttons start closed.
   SetShown(soundButton, false);
   SetShown(vibrationButton, false);

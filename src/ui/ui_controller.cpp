@@ -79,6 +79,10 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   backToChallengesButton = ctx.Map(backToChallengesButton);
   backToMenuChallengesButton = ctx.Map(backToMenuChallengesButton);
   confettiParticles = ctx.Map(confettiParticles);
+  newBestText = ctx.Map(newBestText);
+  menuBestScoreText = ctx.Map(menuBestScoreText);
+  bestScoresPanel = ctx.Map(bestScoresPanel);
+  bestScoresList = ctx.Map(bestScoresList);
   shop = ctx.Map(shop);
   shopController = ctx.Map(shopController);
   shopBackButton = ctx.Map(shopBackButton);
@@ -188,6 +192,7 @@ void UIController::GameoverToMenu() {
     confettiParticles->Stop(true);  // the record was this game-over's, not the menu's
     SetShown(confettiParticles->node(), false);
   }
+  CloseBestScores();
   SetShown(gameover, false);
   if (gameplay) SetShown(gameplay->node(), false);
   SetShown(menu, true);

@@ -82,6 +82,10 @@ class UIController : public Behaviour {
   Node* backToChallengesButton = nullptr;
   Node* backToMenuChallengesButton = nullptr;
   ParticleSystem* confettiParticles = nullptr;
+  Text* newBestText = nullptr;        // "NEW BEST!" beside the confetti of a new best score
+  Text* menuBestScoreText = nullptr;  // the best score on the menu
+  Node* bestScoresPanel = nullptr;    // the player's own best scores, from the leaderboard button
+  Text* bestScoresList = nullptr;
 
   // Shop, info, prize and challenges canvases.
   Canvas* shop = nullptr;
@@ -132,6 +136,9 @@ class UIController : public Behaviour {
   void RandomizeSocialButtonState();
   bool IsFacebookButton() const;
   bool IsInstagramButton() const;
+  // The list of the player's best scores with their dates, newest first (best_scores_panel.cpp).
+  void OpenBestScores();
+  void CloseBestScores();
 
   // Moves of the challenge and shop screens that a run already needs.
   void GameplayToChallenges();

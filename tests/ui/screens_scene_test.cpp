@@ -68,6 +68,38 @@ class ScreensScene : public ::testing::Test {
   Vec2 at_{0};
 };
 
+// A record says so on the game-over screen; the leaderboard button lists it with its date,
+// and the menu shows the best to beat.
+TEST_F(ScreensScene, ANewBestIsSaidListedAndShownOnTheMenu) {
+  Storage::Save("bestScore", 10);
+  struct Step {
+    int score;
+    bool record;
+  } steps[] = {{25, true}, {12, false}};
+  for (const Step& step : steps) {
+    ASSERT_TRUE(Press("startGameButton"));
+    gc_->dt = -1000000;
+    gc_->score = step.score;
+    gc_->Miss(Vec3(-3, 0, 0), true);
+    Frames(70);
+    if (app_->ScreenName() == "revive") ASSERT_TRUE(Press("reviveSkipButton"));
+    ASSERT_EQ(app_->ScreenName(), "gameover");
+    Frames(80);
+    EXPECT_EQ(Shown(ui_->newBestText->node()), step.record) << step.score;
+    ASSERT_TRUE(Press("leaderboardButton"));
+    ASSERT_TRUE(Shown(ui_->bestScoresPanel));
+    EXPECT_EQ(ui_->bestScoresList->text.rfind("25    ", 0), 0u) << ui_->bestScoresList->text;
+    Frames(40);
+    EXPECT_FALSE(Press("restartButton")) << "the list covers the game-over screen";
+    ASSERT_TRUE(Press("bestScoresCloseButton"));
+    EXPECT_FALSE(Shown(ui_->bestScoresPanel));
+    ASSERT_TRUE(Press("restartButton"));
+    Frames(90);
+    EXPECT_TRUE(Shown(ui_->menuBestScoreText->node()));
+    EXPECT_EQ(ui_->menuBestScoreText->text, "25");
+  }
+}
+
 TEST_F(ScreensScene, SettingsSwitches) {
   EXPECT_FALSE(Press("soundButton"));  // closed
   ASSERT_TRUE(Press("settingsButton"));

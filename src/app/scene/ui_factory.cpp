@@ -46,6 +46,7 @@ enum Icon : uint32_t {
   kFacebook = 0xf09a,
   kInstagram = 0xf16d,
   kBack = 0xf053,
+  kClose = 0xf00d,
 };
 
 std::string Utf8(uint32_t cp) {
@@ -289,6 +290,14 @@ void BuildMenu(UiBuilder& b, Node* root, UIController& ui) {
   finger->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
   b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
 
+  // The best score to beat, at the top left, across from the settings.
+  Node* best = b.At("MenuBest", menu, Vec2(0, 1), Vec2(190, -110), Vec2(300, 120));
+  b.Glyph("Icon", best, Vec2(-90, 0), 70, kTrophy, Color(1, 0.8f, 0.2f, 1));
+  ui.menuBestScoreText =
+      b.Label("menuBestScore", best, Vec2(0.5f), Vec2(50, 0), Vec2(200, 110), 76, "0");
+  ui.menuBestScoreText->align = TextAlign::Left;
+  best->SetActive(false);
+
   // Settings: the gear at the top right opens a row of switches to its left, clear of the logo.
   ui.settingsButton = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
   ui.settingsButtonGear = ui.settingsButton->child(0);
@@ -334,6 +343,9 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   b.Label("BestLabel", bestRow, Vec2(0.5f), Vec2(-60, 0), Vec2(220, 110), 60, "BEST");
   ui.bestScoreText =
       b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
+  ui.newBestText = b.Label("newBest", safe, Vec2(0.5f, 1), Vec2(0, -330), Vec2(900, 140), 110,
+                           "NEW BEST!", Color(1, 0.84f, 0.25f, 1));
+  ui.newBestText->node()->SetActive(false);
   ui.quorvaleSquarePic = b.At("QuorvaleSquare", safe, Vec2(0.5f), Vec2(0, 60), Vec2(600, 600))
                              ->GetComponent<RectTransform>();
 
@@ -364,6 +376,21 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   b.ButtonOf(ui.leaderboardButton)->onClick = [] {
     if (GameController* g = Game()) g->OpenScores();
   };
+
+  // The player's own best scores, over the game-over screen (it takes every press there).
+  Node* scores = ui.bestScoresPanel = b.Stretch("BestScores", safe);
+  b.Fill(scores, Color(0.03f, 0.05f, 0.12f, 0.75f), 0, true);
+  Node* sheet = b.At("Sheet", scores, Vec2(0.5f), Vec2(0, 40), Vec2(900, 1200));
+  b.Fill(sheet, c.uiPanelColor, 70, true);
+  b.Label("Title", sheet, Vec2(0.5f, 1), Vec2(0, -110), Vec2(800, 120), 80, "BEST SCORES");
+  ui.bestScoresList =
+      b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -40), Vec2(800, 900), 64, "");
+  Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
+                             Vec2(150, 150), kWhite, 75);
+  b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
+  UIController* u = &ui;
+  b.ButtonOf(close)->onClick = [u] { u->CloseBestScores(); };
+  scores->SetActive(false);
 
   // The ways back from a challenge run, hidden by the game-over screen of a default run.
   ui.backToChallengesButton = b.ButtonNode("backToChallengesButton", safe, Vec2(0.5f, 0),
