@@ -103,7 +103,10 @@ void UIController::ChangeVibrationButtonState(bool refresh) {
     if (GameController* gc = GameController::instance) gc->Vibrate();
   }
   // The mark's sense is the opposite of the sound mark's: it shows while vibration is on.
-  SetShown(vibrationOff, GetSettings().GetInt("vibration", 1) == 1);
+  bool on = GetSettings().GetInt("vibration", 1) == 1;
+  SetShown(vibrationOff, on);
+  // Off reads as plainly as the sound's: the same red slash, not just missing buzz lines.
+  SetShown(vibrationOffSlash, !on);
 }
 
 }  // namespace hf

@@ -45,6 +45,7 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   tutorialFinger = ctx.Map(tutorialFinger);
   soundOff = ctx.Map(soundOff);
   vibrationOff = ctx.Map(vibrationOff);
+  vibrationOffSlash = ctx.Map(vibrationOffSlash);
   soundButton = ctx.Map(soundButton);
   vibrationButton = ctx.Map(vibrationButton);
   gdprButton = ctx.Map(gdprButton);

@@ -41,6 +41,7 @@ class UIController : public Behaviour {
   Node* tutorialFinger = nullptr;  // its parent is the hint group
   Node* soundOff = nullptr;        // shown while the stored "sound" is 0
   Node* vibrationOff = nullptr;    // shown while the stored "vibration" is 1 (vibration on)
+  Node* vibrationOffSlash = nullptr;  // optional: the red slash shown while vibration is off
   Node* soundButton = nullptr;
   Node* vibrationButton = nullptr;
   Node* gdprButton = nullptr;

@@ -1,6 +1,7 @@
 // A screen that turns or a window that is resized after launch: every screen is laid out as a
 // launch at the new size lays it out (buttons, canvas scaling, field of view), the square
-// follows its place, and a run played by the bot through the resize goes on.
+// follows its place, and a run played by the bot through the resize goes on. On the smallest
+// phone every button is a fingertip wide, and on a notched one none sits in the inset bands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +136,32 @@ TEST(ScreenResize, EveryScreenIsLaidOutAsALaunchAtTheNewSize) {
         resized = turned.Layout();
       }
       EXPECT_EQ(resized, launched);
+    }
+  }
+}
+
+TEST(ScreenResize, EveryButtonIsAFingerWideAndClearOfTheInsetBands) {
+  struct Case {
+    Size size;
+    float cssPixel;  // device pixels per CSS pixel
+  } cases[] = {{{320, 568, {}}, 1}, {{1170, 2532, {0, 102, 1170, 2532 - 102 - 141}}, 3}};
+  for (const Case& c : cases) {
+    for (const char* screen : {"menu", "revive", "gameover", "shop", "challenges", "prize"}) {
+      SCOPED_TRACE(std::string(screen) + " at " + std::to_string(c.size.w));
+      Session s(c.size);
+      if (std::string(screen) == "menu") s.app().scene().ui->ToggleSettings();
+      s.GoTo(screen);
+      if (std::string(screen) == "gameover") s.Frames(180);  // the square too
+      std::vector<ButtonInfo> buttons;
+      ListPressableButtons(s.app().engine(), buttons);
+      ScreenRect safe = s.app().engine().input.safeArea();
+      for (const ButtonInfo& b : buttons) {
+        EXPECT_GE(b.pixels.width / c.cssPixel, 44 - 0.01f) << b.path;
+        EXPECT_GE(b.pixels.height / c.cssPixel, 44 - 0.01f) << b.path;
+        EXPECT_GE(b.pixels.y, safe.y - 0.5f) << b.path << " in the home-indicator band";
+        EXPECT_LE(b.pixels.y + b.pixels.height, safe.y + safe.height + 0.5f)
+            << b.path << " in the notch band";
+      }
     }
   }
 }

@@ -17,7 +17,9 @@ using namespace hf::app;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: hf_screen_shots OUT_DIR [WIDTH HEIGHT]\n");
+    std::fprintf(stderr,
+                 "usage: hf_screen_shots OUT_DIR [WIDTH HEIGHT [TOP BOTTOM]]\n"
+                 "  TOP, BOTTOM: the notch and home-indicator bands, in pixels\n");
     return 2;
   }
   std::string out = argv[1];
@@ -37,6 +39,11 @@ int main(int argc, char** argv) {
   ao.videoSeconds = 600;  // the video never ends by itself here; the shots grant the revive
   GameApp app(ao);
   window.AttachInput(&app.engine().input);
+  if (argc > 5) {
+    float top = float(std::atof(argv[4])), bottom = float(std::atof(argv[5]));
+    float w = float(window.framebufferWidth()), h = float(window.framebufferHeight());
+    app.engine().input.SetSafeArea({0, bottom, w, h - top - bottom});
+  }
   if (!app.Start(&error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
   Renderer renderer;
   if (!renderer.Init(&error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
@@ -87,9 +94,16 @@ int main(int argc, char** argv) {
   frames(40);
   shot("countdown");
   frames(200);
+  for (int i = 0; i < 9; ++i) gc->Score(true);  // past the best: a record, at fire
+  frames(10);
+  shot("fire");
   gc->Miss(Vec3(-3, 0, 0), true);
-  frames(160);
+  frames(260);
   shot("gameover");
+  ui->OpenBestScores();
+  frames(40);
+  shot("best_scores");
+  ui->CloseBestScores();
   gc->Restart();
   ui->challengesButtonAttention->SetActive(true);  // as after a prize win and a game over
   frames(120);
@@ -98,6 +112,16 @@ int main(int argc, char** argv) {
   frames(60);
   shot("shop");
   ui->ShopToMenu();
+  frames(60);
+  ui->MenuToChallenges();
+  frames(60);
+  shot("challenges");
+  ui->ChallengesToMenu();
+  frames(60);
+  ui->MenuToPrize();
+  frames(60);
+  shot("prize");
+  ui->PrizeToMenu();
   frames(60);
   std::printf("back: %s\n", app.ScreenName().c_str());
   return 0;

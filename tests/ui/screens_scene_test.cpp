@@ -100,6 +100,29 @@ TEST_F(ScreensScene, ANewBestIsSaidListedAndShownOnTheMenu) {
   }
 }
 
+// Back on the menu, a button takes a tap anywhere on where it stands as soon as it shows,
+// not only once its pop-in has grown it there.
+TEST_F(ScreensScene, MenuButtonsTakeTapsAsSoonAsTheyShow) {
+  std::vector<ButtonInfo> buttons;
+  ListPressableButtons(app_->engine(), buttons);
+  auto prize = std::find_if(buttons.begin(), buttons.end(),
+                            [](const ButtonInfo& b) { return b.name == "prizeMachineButton"; });
+  ASSERT_NE(prize, buttons.end());
+  ScreenRect rest = prize->pixels;
+  ui_->MenuToShop();
+  Frames(60);
+  ui_->ShopToMenu();
+  Frames(50);  // its pop-in began 0.8 s in: small still
+  ASSERT_GT(ui_->prizeMachineButton->localScale().x, 0);
+  ASSERT_LT(ui_->prizeMachineButton->localScale().x, 0.6f);
+  Vec2 nearCorner(rest.x + rest.width * 0.15f, rest.y + rest.height * 0.85f);
+  app_->engine().input.PushDown(nearCorner);
+  Frames(1);
+  app_->engine().input.PushUp(nearCorner);
+  Frames(1);
+  EXPECT_EQ(app_->ScreenName(), "prize");
+}
+
 TEST_F(ScreensScene, SettingsSwitches) {
   EXPECT_FALSE(Press("soundButton"));  // closed
   ASSERT_TRUE(Press("settingsButton"));

@@ -68,6 +68,16 @@ const Color kWhite{1, 1, 1, 1};
 const Color kNavy{0.11f, 0.17f, 0.29f, 1};
 const Color kSoftShadow{0, 0, 0, 0.35f};
 const Color kOffRed{0.9f, 0.2f, 0.2f, 1};
+// The smallest button: 150 reference units stay 44 CSS pixels, a fingertip, on a 320-pixel
+// phone (the canvas is matched to a 1080-wide reference).
+constexpr float kFingerButton = 150;
+const Color kTextEdge{0.06f, 0.07f, 0.13f, 0.85f};  // around texts drawn over the 3D scene
+
+// Texts over the scene get a dark edge: the wood, the sky flash and the fire are all pale.
+Text* Outlined(Text* t) {
+  t->outlineColor = kTextEdge;
+  return t;
+}
 
 Color Darker(Color c, float f = 0.6f) { return Color(c.r * f, c.g * f, c.b * f, 1); }
 
@@ -132,14 +142,14 @@ struct UiBuilder {
   Button* ButtonOf(Node* n) { return n->GetComponent<Button>(); }
   // A round switch of the settings row with its icon.
   Node* Switch(const char* name, Node* parent, Vec2 pos, uint32_t icon) {
-    Node* b = ButtonNode(name, parent, Vec2(1, 1), pos, Vec2(140, 140), kWhite, 70);
+    Node* b = ButtonNode(name, parent, Vec2(1, 1), pos, Vec2(kFingerButton), kWhite, 75);
     b->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.35f);
     Glyph("Icon", b, Vec2(0), 70, icon, kNavy);
     return b;
   }
-  // The sound switch's mark: a red slash across the speaker while the sound is off.
-  Node* SlashMark(Node* button) {
-    Node* slash = At("SoundOff", button, Vec2(0.5f), Vec2(0), Vec2(112, 14));
+  // The off mark of a switch: a red slash across its icon.
+  Node* SlashMark(Node* button, const char* name = "SoundOff") {
+    Node* slash = At(name, button, Vec2(0.5f), Vec2(0), Vec2(112, 14));
     Fill(slash, kOffRed, 7);
     slash->SetLocalEulerAngles(Vec3(0, 0, 45));
     return slash;
@@ -207,7 +217,7 @@ Canvas* PlaceholderScreen(UiBuilder& b, const char* name, const char* title, Cam
   Node* safe = b.SafePanel("SafeArea", n);
   b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -150), Vec2(900, 140), 90, title);
   Node* button =
-      b.ButtonNode(backName, safe, Vec2(0, 1), Vec2(120, -150), Vec2(140, 140), kWhite, 70);
+      b.ButtonNode(backName, safe, Vec2(0, 1), Vec2(120, -150), Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", button, Vec2(-4, 0), 70, kBack, kNavy);
   b.ButtonOf(button)->onClick = std::move(onBack);
   *back = button;
@@ -234,8 +244,8 @@ void BuildGameplay(UiBuilder& b, Camera* cam, UIController& ui) {
   Node* videoTag = b.At("Video", button, Vec2(0.5f), Vec2(0, -150), Vec2(380, 90));
   b.Glyph("Icon", videoTag, Vec2(-120, 0), 56, kVideo, kWhite);
   b.Label("Label", videoTag, Vec2(0.5f), Vec2(40, 0), Vec2(260, 90), 60, "REVIVE");
-  Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440), Vec2(460, 130),
-                            Color(1, 1, 1, 0.16f), 65);
+  Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440),
+                            Vec2(460, kFingerButton), Color(1, 1, 1, 0.16f), 75);
   skip->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0);
   b.Label("Label", skip, Vec2(0.5f), Vec2(0), Vec2(440, 110), 58, "no thanks");
   b.ButtonOf(button)->onClick = [] {
@@ -249,16 +259,16 @@ void BuildGameplay(UiBuilder& b, Camera* cam, UIController& ui) {
   // The score and the countdown draw over the revive offer's dimmed screen.
   Node* hud = b.SafePanel("Hud", canvas);
   ui.gameplayScoreField =
-      b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0");
-  Text* info = ui.gameplayTemporaryInfoField =
-      b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
+      Outlined(b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0"));
+  Text* info = ui.gameplayTemporaryInfoField = Outlined(
+      b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, ""));
   info->wrap = true;
   info->node()->SetActive(false);
-  ui.gameplayChallengeTimeField =
-      b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
+  ui.gameplayChallengeTimeField = Outlined(
+      b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00"));
   ui.gameplayChallengeTimeField->node()->SetActive(false);
-  ui.startFromReviveCounter =
-      b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
+  ui.startFromReviveCounter = Outlined(
+      b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3"));
   ui.startFromReviveCounter->node()->SetActive(false);
   canvas->SetActive(false);
 }
@@ -281,31 +291,32 @@ void BuildMenu(UiBuilder& b, Node* root, UIController& ui) {
   auto ballMat = std::make_shared<Material>();
   ballMat->color = b.c.uiAccentColor;
   ui.logoBall->SetSharedMaterial(ballMat);  // until the selected ball skin is applied
-  b.Label("Title", ui.logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL");
+  Outlined(b.Label("Title", ui.logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL"));
 
   // Hint: the finger slides left and right above the call to play.
   Node* hint = b.At("Hint", menu, Vec2(0.5f), Vec2(0, -300), Vec2(700, 300));
   ui.tutorialFinger = b.At("TutorialFinger", hint, Vec2(0.5f), Vec2(0, 40), Vec2(160, 160));
   Text* finger = b.Glyph("Icon", ui.tutorialFinger, Vec2(0), 130, kHand, kWhite);
   finger->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
-  b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
+  Outlined(b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE"));
 
   // The best score to beat, at the top left, across from the settings.
   Node* best = b.At("MenuBest", menu, Vec2(0, 1), Vec2(190, -110), Vec2(300, 120));
   b.Glyph("Icon", best, Vec2(-90, 0), 70, kTrophy, Color(1, 0.8f, 0.2f, 1));
   ui.menuBestScoreText =
-      b.Label("menuBestScore", best, Vec2(0.5f), Vec2(50, 0), Vec2(200, 110), 76, "0");
+      Outlined(b.Label("menuBestScore", best, Vec2(0.5f), Vec2(50, 0), Vec2(200, 110), 76, "0"));
   ui.menuBestScoreText->align = TextAlign::Left;
   best->SetActive(false);
 
   // Settings: the gear at the top right opens a row of switches to its left, clear of the logo.
   ui.settingsButton = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
   ui.settingsButtonGear = ui.settingsButton->child(0);
-  ui.soundButton = b.Switch("soundButton", menu, Vec2(-280, -110), kVolume);
+  ui.soundButton = b.Switch("soundButton", menu, Vec2(-290, -110), kVolume);
   ui.soundOff = b.SlashMark(ui.soundButton);
-  ui.vibrationButton = b.Switch("vibrationButton", menu, Vec2(-450, -110), kMobile);
+  ui.vibrationButton = b.Switch("vibrationButton", menu, Vec2(-470, -110), kMobile);
   ui.vibrationOff = b.BuzzMark(ui.vibrationButton);
-  ui.gdprButton = b.Switch("gdprButton", menu, Vec2(-620, -110), kShield);
+  ui.vibrationOffSlash = b.SlashMark(ui.vibrationButton, "VibrationOff");
+  ui.gdprButton = b.Switch("gdprButton", menu, Vec2(-650, -110), kShield);
   b.ButtonOf(ui.settingsButton)->onClick = [u] { u->ToggleSettings(); };
   b.ButtonOf(ui.soundButton)->onClick = [u] { u->ChangeSoundButtonState(false); };
   b.ButtonOf(ui.vibrationButton)->onClick = [u] { u->ChangeVibrationButtonState(false); };
@@ -343,10 +354,12 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   b.Label("BestLabel", bestRow, Vec2(0.5f), Vec2(-60, 0), Vec2(220, 110), 60, "BEST");
   ui.bestScoreText =
       b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
-  ui.newBestText = b.Label("newBest", safe, Vec2(0.5f, 1), Vec2(0, -330), Vec2(900, 140), 110,
-                           "NEW BEST!", Color(1, 0.84f, 0.25f, 1));
+  ui.newBestText = Outlined(b.Label("newBest", safe, Vec2(0.5f, 1), Vec2(0, -385), Vec2(900, 110),
+                                    90, "NEW BEST!", Color(1, 0.84f, 0.25f, 1)));
   ui.newBestText->node()->SetActive(false);
-  ui.quorvaleSquarePic = b.At("QuorvaleSquare", safe, Vec2(0.5f), Vec2(0, 60), Vec2(600, 600))
+  // The square stands aside, on the card's right: clear of the raised hoop in the middle and of
+  // the restart button below.
+  ui.quorvaleSquarePic = b.At("QuorvaleSquare", safe, Vec2(0.5f, 0), Vec2(330, 730), Vec2(320, 320))
                              ->GetComponent<RectTransform>();
 
   Node* card = b.At("Buttons", safe, Vec2(0.5f, 0), Vec2(0, 330), Vec2(980, 420));
@@ -386,7 +399,7 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   ui.bestScoresList =
       b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -40), Vec2(800, 900), 64, "");
   Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
-                             Vec2(150, 150), kWhite, 75);
+                             Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
   UIController* u = &ui;
   b.ButtonOf(close)->onClick = [u] { u->CloseBestScores(); };

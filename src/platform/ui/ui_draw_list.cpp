@@ -77,7 +77,11 @@ void AddText(UiDrawList& out, const UiElement& el, const Text& text, const Shado
     c.a *= text.color.a;
     emit(glm::translate(at, Vec3(shadow->effectDistance, 0)), c);
   }
-  if (text.color.a > 0) emit(at, text.color);
+  if (text.color.a > 0) {
+    emit(at, text.color);
+    out.items.back().outline = text.outlineColor;
+    out.items.back().outline.a *= text.color.a;
+  }
 }
 
 void AddModel(UiDrawList& out, const UiElement& el, const Mat4& model, const Mesh& mesh,
