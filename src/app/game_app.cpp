@@ -6,6 +6,7 @@
 
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
+#include "persistence/settings_key_rules.h"
 #include "persistence/storage.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
@@ -101,14 +102,15 @@ void GameApp::InstallServices() {
 #else
     case HostKind::Headless:
       http_ = std::make_unique<FakeHttp>();  // no network in the headless game
-      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir);
+      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir, settingsRules_.get());
       audio_ = CreateSilentAudioDevice();
       haptics_ = std::make_unique<RecordingHaptics>();
       analytics_ = std::make_unique<MemoryAnalytics>();
       break;
     case HostKind::Desktop:
       settings_ = std::make_unique<FileSettingsStore>(
-          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir);
+          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir,
+          settingsRules_.get());
       audio_ = CreateOpenAlAudioDevice();
       http_ = std::make_unique<CurlHttp>();
       haptics_ = std::make_unique<DesktopHaptics>();
@@ -119,7 +121,7 @@ void GameApp::InstallServices() {
     case HostKind::Web:
 #ifdef __EMSCRIPTEN__
       http_ = std::make_unique<WebHttp>();
-      settings_ = std::make_unique<WebSettingsStore>();
+      settings_ = std::make_unique<WebSettingsStore>(settingsRules_.get());
       haptics_ = std::make_unique<WebHaptics>();
       analytics_ = std::make_unique<WebAnalytics>();
       system_ = std::make_unique<WebSystem>();
@@ -173,6 +175,11 @@ bool GameApp::Start(std::string* error) {
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
   timeServerLink_ = config.timeServer;
+  std::vector<std::string> skinIds;
+  for (const auto& b : config.balls) skinIds.push_back(b.id);
+  for (const auto& h : config.hoops) skinIds.push_back(h.id);
+  for (const auto& n : config.nets) skinIds.push_back(n.id);
+  settingsRules_ = std::make_unique<SettingsKeyRules>(std::move(skinIds));
   InstallServices();
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);

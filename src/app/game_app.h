@@ -15,6 +15,7 @@ class Analytics;
 class Haptics;
 class Publisher;
 class SettingsStore;
+class SettingsRules;
 class PhysicsWorld;
 class ClothSystem;
 class ParticleSystemRunner;
@@ -86,6 +87,7 @@ class GameApp {
   GameAppOptions options_;
   Engine engine_;
   AssembledScene scene_;
+  std::unique_ptr<SettingsRules> settingsRules_;  // outlives settings_, declared first
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Haptics> haptics_;

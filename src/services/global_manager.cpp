@@ -98,11 +98,23 @@ void GlobalManager::GAConfigReceived() {
   RemoteConfig& rc = GetRemoteConfig();
   std::string text;
   int value = 0;
-  if (rc.GetString("inter_timer", &text) && ParseInt(text, value))
-    CustomUtils::SECONDS_PER_AD = value;
-  if (rc.GetString(useTestConfig ? "test_options" : "game_options", &text)) {
+  // A value that is there but not a number is ignored, and said so: the configuration arrives
+  // once a launch, so this is once.
+  auto ignored = [](const char* key, const std::string& v) {
+    HF_ERROR("remote config: ignored %s \"%s\": not a whole number", key, v.c_str());
+  };
+  if (rc.GetString("inter_timer", &text)) {
+    if (ParseInt(text, value))
+      CustomUtils::SECONDS_PER_AD = value;
+    else
+      ignored("inter_timer", text);
+  }
+  const char* optionsKey = useTestConfig ? "test_options" : "game_options";
+  if (rc.GetString(optionsKey, &text)) {
     HF_LOG("Received Options Config: %s", text.c_str());
     if (ParseInt(text, value)) GetSettings().SetInt(kFlagsKey, value);
+    else
+      ignored(optionsKey, text);
   }
   ApplyConfigFlags(GetSettings().GetInt(kFlagsKey, 0));
   configLoaded = true;

@@ -50,6 +50,8 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"clock 60\n", "s.txt:1: 'clock' needs +SECONDS or -SECONDS"},
       {"clock +1h\n", "s.txt:1: 'clock' needs +SECONDS"},
       {"clock\n", "s.txt:1: 'clock' needs +SECONDS"},
+      {"wait 5184001\n", "s.txt:1: frames must be a whole number from 0 to 5184000"},
+      {"until menu 99999999999\n", "s.txt:1: frames must be a whole number from 1 to 5184000"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> cmds;
@@ -78,8 +80,11 @@ TEST(ReplayLog, RoundTripsExactly) {
 }
 
 TEST(ReplayLog, RefusesDamagedRecordings) {
-  for (const char* text : {"", "hello\n", "hoopfall-replay 1\nseed 1\n5 start\n",
-                           "hoopfall-replay 1\n9 start\n3 up\nend 10\n", "hoopfall-replay 1\n4 fly\nend 9\n"}) {
+  for (const char* text :
+       {"", "hello\n", "hoopfall-replay 1\nseed 1\n5 start\n",
+        "hoopfall-replay 1\n9 start\n3 up\nend 10\n", "hoopfall-replay 1\n4 fly\nend 9\n",
+        "hoopfall-replay 1\nend 99999999999\n",
+        "hoopfall-replay 1\n99999999999 up\nend 99999999999\n"}) {
     ReplayLog log;
     std::string err;
     EXPECT_FALSE(ReplayLog::Parse(text, "r", &log, &err)) << text;

@@ -54,6 +54,12 @@ TEST(SimOptions, BadArgumentsGiveOneLine) {
       {{"--replay", "a.rec", "--autoplay"}, "cannot be combined"},
       {{"--replay", "a.rec", "--script", "b.txt"}, "cannot be combined"},
       {{"positional"}, "unknown argument"},
+      {{"--trace=no"}, "--trace takes no value"},
+      {{"--json=1"}, "--json takes no value"},
+      {{"--settings", "--json"}, "--settings needs a folder"},
+      {{"--script", "--autoplay"}, "--script needs a file"},
+      {{"--frames", "5184001"}, "from 0 to 5184000"},
+      {{"--max-frames", "99999999999"}, "from 1 to 5184000"},
   };
   for (const Case& c : cases) {
     SimOptions o;

@@ -1,13 +1,16 @@
 // hoopfall-sim as a player or a test would run it: exit codes, the JSON report, the best
 // score across launches, scripts, and replays that reproduce a session frame for frame.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "support/temp_folder.h"
 
@@ -18,8 +21,10 @@ struct Result {
   std::string out;
 };
 
-Result Sim(const std::string& args) {
-  std::string cmd = std::string(HF_SIM_PATH) + " " + args + " 2>&1";
+// `env` is put before the program, e.g. "TMPDIR=/x".
+Result Sim(const std::string& args, const std::string& env = "") {
+  std::string cmd =
+      (env.empty() ? "" : "env " + env + " ") + std::string(HF_SIM_PATH) + " " + args + " 2>&1";
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -114,4 +119,88 @@ TEST(SimProgram, AReplayReproducesTheSessionFrameForFrame) {
   // The traces, line for line (everything before the JSON report).
   auto trace = [](const std::string& out) { return out.substr(0, out.rfind("\n{")); };
   EXPECT_EQ(trace(first.out), trace(again.out));
+}
+
+TEST(SimProgram, FilesThatAreNotPlainFilesAndMisplacedFlagsExitWithOneLine) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  const std::string fifo = f / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& args : std::vector<std::string>{
+           "--script " + f.path(), "--scene " + fifo, "--script /dev/null", "--scene /dev/zero",
+           "--replay /dev/zero", "--screenshot shot.png --frames 1", "--settings --json",
+           "--trace=no --frames 1", "--frames 9999999999"}) {
+    Result r = Sim(args);
+    EXPECT_EQ(r.code, args.rfind("--scene", 0) == 0 ? 1 : 2) << args << "\n" << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists("--json"));
+}
+
+TEST(SimProgram, ARecordingThatCannotBeWrittenExitsWithOne) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Result r = Sim("--frames 30 --record /dev/full");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("/dev/full: cannot be written"), std::string::npos) << r.out;
+}
+
+TEST(SimProgram, TheTemporarySettingsFolderNeverOutlivesItsSession) {
+  hf::test::TempFolder tmp("hoopfall-simtmp");
+  const std::string env = "TMPDIR=" + tmp.path();
+  // A folder of a killed session (its process gone) is cleared; a live one's is left alone.
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string stale = tmp / ("hoopfall-sim-" + std::to_string(dead) + "-abcdef");
+  const std::string live = tmp / ("hoopfall-sim-" + std::to_string(getpid()) + "-abcdef");
+  std::filesystem::create_directories(stale);
+  std::filesystem::create_directories(live);
+  hf::test::WriteFile(stale + "/settings.json", "{}");
+
+  hf::test::TempFolder settings("hoopfall-simtest");
+  ASSERT_EQ(Sim("--frames 5 --settings " + settings.path(), env).code, 0);
+  EXPECT_EQ(tmp.Names(), std::vector<std::string>{std::filesystem::path(live).filename().string()})
+      << "no folder of its own with --settings, the stale one gone";
+  std::filesystem::remove_all(live);
+
+  ASSERT_EQ(Sim("--frames 5", env).code, 0);
+  EXPECT_TRUE(tmp.Names().empty());
+
+  for (int sig : {SIGTERM, SIGINT}) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("TMPDIR", tmp.path().c_str(), 1);
+      execl(HF_SIM_PATH, HF_SIM_PATH, "--frames", "5000000", (char*)nullptr);
+      _exit(127);
+    }
+    for (int i = 0; i < 500 && tmp.Names().empty(); ++i) usleep(10000);
+    ASSERT_EQ(tmp.Names().size(), 1u);
+    usleep(100000);
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    EXPECT_TRUE(tmp.Names().empty()) << sig;
+  }
+}
+
+TEST(SimProgram, ASecondCopyOnTheSameSettingsSaysOnceThatItSavesNothing) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  ASSERT_EQ(Sim("--frames 5 --settings " + f.path()).code, 0);
+  hf::test::WriteFile(f / "settings.json", "{\"bestScore\": 176555}");
+  pid_t first = fork();
+  if (first == 0) {
+    execl(HF_SIM_PATH, HF_SIM_PATH, "--frames", "5000000", "--settings", f.path().c_str(),
+          (char*)nullptr);
+    _exit(127);
+  }
+  usleep(300000);  // the first copy has the folder
+  Result second = Sim("--autoplay --runs 2 --json --settings " + f.path());
+  kill(first, SIGTERM);
+  waitpid(first, nullptr, 0);
+  EXPECT_EQ(second.code, 0) << second.out;
+  size_t said = second.out.find("runs without saving");
+  EXPECT_NE(said, std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("runs without saving", said + 1), std::string::npos) << second.out;
+  EXPECT_EQ(LastJson(second.out)["bestScore"], 176555);
+  EXPECT_NE(hf::test::ReadFile(f / "settings.json").find("176555"), std::string::npos);
 }

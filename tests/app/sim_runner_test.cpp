@@ -93,3 +93,20 @@ TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
   EXPECT_FALSE(runScript(app, "background\nuntil connected 30\n", &err));
   EXPECT_NE(err.find("s.txt:2: the timer was not connected after 30 frames"), std::string::npos) << err;
 }
+
+TEST(SimRunnerRecording, InputsAreKeptOnlyWhenARecordingIsAskedFor) {
+  for (bool record : {false, true}) {
+    test::TempFolder dir("hoopfall-rec");
+    SimOptions so;
+    so.autoplaySkill = 0.8f;
+    if (record) so.recordPath = dir / "run.rec";
+    GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
+    o.settingsDir = dir.path();
+    GameApp app(o);
+    std::string err;
+    ASSERT_TRUE(app.Start(&err)) << err;
+    SimRunner runner(so, app, stdout);
+    ASSERT_TRUE(runner.Run(&err)) << err;
+    EXPECT_EQ(runner.recording().events.empty(), !record);
+  }
+}

@@ -132,6 +132,7 @@ TEST_F(StartUp, RemoteValuesApplyWhenTheyArriveWithConsent) {
   EXPECT_FALSE(gm->waitingForConfig());
   EXPECT_EQ(CustomUtils::SECONDS_PER_AD, 45);
   EXPECT_TRUE(log.Contains("Received Options Config: abc"));
+  EXPECT_TRUE(log.Contains("ignored game_options \"abc\": not a whole number"));
   EXPECT_EQ(store.GetInt("GameOptionFlags", -1), 5);
 }
 

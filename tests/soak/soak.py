@@ -64,6 +64,16 @@ wait 60
 start
 until gameover 40000
 """
+AWAY_MID_RUN = """start
+wait 300
+background
+wait 200
+clock +86400
+foreground
+wait 300
+clock -3600
+until gameover 40000
+"""
 
 
 def knobs(i, rng):
@@ -85,6 +95,7 @@ def sessions(count, seed, extra_modes):
     modes.append(("revive declined", ["--autoplay=0.4", "--max-frames", "40000"], REVIVE_DECLINED))
     modes.append(("revive failed", ["--autoplay=0.4", "--max-frames", "40000"], REVIVE_FAILED))
     modes.append(("screens visited", ["--autoplay=0.7", "--max-frames", "40000"], SCREENS_VISITED))
+    modes.append(("away mid-run, clock jumps", ["--autoplay=0.7", "--max-frames", "6000"], AWAY_MID_RUN))
     modes.extend(extra_modes())
     out = []
     for i in range(count):

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "app/game_app.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/ui/button_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
@@ -136,6 +138,22 @@ TEST_F(ScreensScene, SettingsSwitches) {
   EXPECT_FALSE(ui_->vibrationOff->activeSelf());
   ASSERT_TRUE(Press("settingsButton"));
   EXPECT_FALSE(Shown(ui_->soundButton));
+}
+
+TEST_F(ScreensScene, AFullDiskShowsANoticeAndTheGameGoesOn) {
+  Node* notice = app_->engine().scene.Find("Canvas/SavingNotice/Label");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(Shown(notice));
+  InjectAtomicWriteFault(AtomicWriteStep::Write, ENOSPC);
+  ASSERT_TRUE(Press("settingsButton"));
+  Frames(40);
+  ASSERT_TRUE(Press("soundButton"));
+  EXPECT_EQ(Storage::sound, 0);  // the switch works, only the disk refused it
+  EXPECT_TRUE(Shown(notice));
+  InjectAtomicWriteFault(AtomicWriteStep::None, 0);
+  ASSERT_TRUE(Press("soundButton"));
+  EXPECT_FALSE(Shown(notice));
+  EXPECT_NE(test::ReadFile(dir_ / "settings.json").find("\"sound\": 1"), std::string::npos);
 }
 
 TEST_F(ScreensScene, MenuButtonsLeadToTheirScreensAndBack) {

@@ -1,11 +1,35 @@
 #include "app/scene/json_reader.h"
 
+#include <cstdio>
+
 namespace hf::app {
 
 using nlohmann::json;
 
 namespace {
 const json kNull;
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+bool Numbers(const json& j, size_t count) {
+  if (!j.is_array() || j.size() != count) return false;
+  for (const json& v : j)
+    if (!v.is_number()) return false;
+  return true;
+}
+}  // namespace
+
+bool JsonReader::InRange(const json& number, Range range, const std::string& where) {
+  // Checked as a double: a float conversion of a value beyond float's range is undefined.
+  double v = number.get<double>();
+  if (v >= range.lo && v <= range.hi) return true;
+  Fail(where,
+       "must be from " + Number(range.lo) + " to " + Number(range.hi) + ", not " + Number(v));
+  return false;
 }
 
 JsonReader JsonReader::Parse(const std::string& text, const std::string& file) {
@@ -62,29 +86,33 @@ JsonReader JsonReader::At(size_t i) {
   return JsonReader(&(*node_)[i], p, error_, file_, doc_);
 }
 
-float JsonReader::Float(const char* key) {
+float JsonReader::Float(const char* key, Range range) {
   const json* j = Get(key, true);
   if (!j) return 0;
   if (!j->is_number()) {
     Fail(Sub(key), "expected a number");
     return 0;
   }
-  return j->get<float>();
+  return InRange(*j, range, Sub(key)) ? j->get<float>() : 0;
 }
 
-float JsonReader::Float(const char* key, float fallback) { return Has(key) ? Float(key) : fallback; }
+float JsonReader::Float(const char* key, float fallback, Range range) {
+  return Has(key) ? Float(key, range) : fallback;
+}
 
-int JsonReader::Int(const char* key) {
+int JsonReader::Int(const char* key, Range range) {
   const json* j = Get(key, true);
   if (!j) return 0;
   if (!j->is_number_integer()) {
     Fail(Sub(key), "expected a whole number");
     return 0;
   }
-  return j->get<int>();
+  return InRange(*j, range, Sub(key)) ? int(j->get<int64_t>()) : 0;
 }
 
-int JsonReader::Int(const char* key, int fallback) { return Has(key) ? Int(key) : fallback; }
+int JsonReader::Int(const char* key, int fallback, Range range) {
+  return Has(key) ? Int(key, range) : fallback;
+}
 
 bool JsonReader::Bool(const char* key, bool fallback) {
   const json* j = Get(key, false);
@@ -110,17 +138,22 @@ std::string JsonReader::String(const char* key, const std::string& fallback) {
   return Has(key) ? String(key) : fallback;
 }
 
-Vec3 JsonReader::Vector3(const char* key) {
+Vec3 JsonReader::Vector3(const char* key, Range x, Range y, Range z) {
   const json* j = Get(key, true);
   if (!j) return Vec3(0);
-  if (!j->is_array() || j->size() != 3 || !(*j)[0].is_number() || !(*j)[1].is_number() || !(*j)[2].is_number()) {
+  if (!Numbers(*j, 3)) {
     Fail(Sub(key), "expected 3 numbers");
     return Vec3(0);
   }
+  const Range ranges[3] = {x, y, z};
+  for (size_t i = 0; i < 3; ++i)
+    if (!InRange((*j)[i], ranges[i], Sub(key) + "[" + std::to_string(i) + "]")) return Vec3(0);
   return Vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
 }
 
-Vec3 JsonReader::Vector3(const char* key, Vec3 fallback) { return Has(key) ? Vector3(key) : fallback; }
+Vec3 JsonReader::Vector3(const char* key, Vec3 fallback, Range each) {
+  return Has(key) ? Vector3(key, each) : fallback;
+}
 
 Color JsonReader::ColorValue(const char* key) {
   std::string text = String(key);
@@ -131,17 +164,21 @@ Color JsonReader::ColorValue(const char* key) {
 
 Color JsonReader::ColorValue(const char* key, Color fallback) { return Has(key) ? ColorValue(key) : fallback; }
 
-AnimationCurve JsonReader::Curve(const char* key) {
+AnimationCurve JsonReader::Curve(const char* key, Range time, Range value, Range tangent) {
   JsonReader keys = Array(key);
   std::vector<CurveKey> out;
   for (size_t i = 0; ok() && i < keys.size(); ++i) {
     const json& k = (*keys.node_)[i];
-    bool good = k.is_array() && (k.size() == 2 || k.size() == 4);
-    for (size_t c = 0; good && c < k.size(); ++c) good = k[c].is_number();
-    if (!good) {
-      Fail(keys.path_ + "[" + std::to_string(i) + "]", "expected [time, value] or [time, value, inTangent, outTangent]");
+    const std::string where = keys.path_ + "[" + std::to_string(i) + "]";
+    if (!Numbers(k, 2) && !Numbers(k, 4)) {
+      Fail(where, "expected [time, value] or [time, value, inTangent, outTangent]");
       break;
     }
+    const Range ranges[4] = {time, value, tangent, tangent};
+    for (size_t c = 0;
+         c < k.size() && InRange(k[c], ranges[c], where + "[" + std::to_string(c) + "]");)
+      ++c;
+    if (!ok()) break;
     CurveKey ck{k[0].get<float>(), k[1].get<float>(), 0, 0};
     if (k.size() == 4) {
       ck.inTangent = k[2].get<float>();
@@ -160,11 +197,13 @@ Gradient JsonReader::GradientValue(const char* key) {
   for (size_t i = 0; ok() && i < colors.size(); ++i) {
     const json& k = (*colors.node_)[i];
     Color c;
+    const std::string where = colors.path_ + "[" + std::to_string(i) + "]";
     if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_string() ||
         !Color::FromHex(k[1].get<std::string>().c_str(), c)) {
-      Fail(colors.path_ + "[" + std::to_string(i) + "]", "expected [time, \"#rrggbb\"]");
+      Fail(where, "expected [time, \"#rrggbb\"]");
       break;
     }
+    if (!InRange(k[0], {0, 1}, where + "[0]")) break;
     ck.push_back({k[0].get<float>(), c});
   }
   std::vector<Gradient::AlphaKey> ak;
@@ -172,10 +211,12 @@ Gradient JsonReader::GradientValue(const char* key) {
     JsonReader alphas = g.Array("alphas");
     for (size_t i = 0; ok() && i < alphas.size(); ++i) {
       const json& k = (*alphas.node_)[i];
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
-        Fail(alphas.path_ + "[" + std::to_string(i) + "]", "expected [time, alpha]");
+      const std::string where = alphas.path_ + "[" + std::to_string(i) + "]";
+      if (!Numbers(k, 2)) {
+        Fail(where, "expected [time, alpha]");
         break;
       }
+      if (!InRange(k[0], {0, 1}, where + "[0]") || !InRange(k[1], {0, 1}, where + "[1]")) break;
       ak.push_back({k[0].get<float>(), k[1].get<float>()});
     }
   }
@@ -191,13 +232,14 @@ std::string JsonReader::StringAt(size_t i) {
   return (*node_)[i].get<std::string>();
 }
 
-float JsonReader::FloatAt(size_t i) {
+float JsonReader::FloatAt(size_t i, Range range) {
   if (!ok()) return 0;
+  const std::string where = path_ + "[" + std::to_string(i) + "]";
   if (!node_->is_array() || i >= node_->size() || !(*node_)[i].is_number()) {
-    Fail(path_ + "[" + std::to_string(i) + "]", "expected a number");
+    Fail(where, "expected a number");
     return 0;
   }
-  return (*node_)[i].get<float>();
+  return InRange((*node_)[i], range, where) ? (*node_)[i].get<float>() : 0;
 }
 
 }  // namespace hf::app

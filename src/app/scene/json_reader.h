@@ -12,6 +12,12 @@
 
 namespace hf::app {
 
+// The values a number may take; every number read gets one, so a value that parses but would
+// make the game unplayable (no gravity, a ball wider than the rim) is refused like a typo.
+struct Range {
+  double lo, hi;
+};
+
 class JsonReader {
  public:
   // Parses text; a syntax error becomes the reader's error.
@@ -29,28 +35,33 @@ class JsonReader {
   size_t size() const;                          // array length (0 unless an array)
   JsonReader At(size_t i);                      // array element
 
-  float Float(const char* key);
-  float Float(const char* key, float fallback);
-  int Int(const char* key);
-  int Int(const char* key, int fallback);
+  float Float(const char* key, Range range);
+  float Float(const char* key, float fallback, Range range);
+  int Int(const char* key, Range range);
+  int Int(const char* key, int fallback, Range range);
   bool Bool(const char* key, bool fallback);
   std::string String(const char* key);
   std::string String(const char* key, const std::string& fallback);
-  Vec3 Vector3(const char* key);
-  Vec3 Vector3(const char* key, Vec3 fallback);
+  Vec3 Vector3(const char* key, Range x, Range y, Range z);
+  Vec3 Vector3(const char* key, Range each) { return Vector3(key, each, each, each); }
+  Vec3 Vector3(const char* key, Vec3 fallback, Range each);
   Color ColorValue(const char* key);            // "#rrggbb" or "#rrggbbaa"
   Color ColorValue(const char* key, Color fallback);
-  AnimationCurve Curve(const char* key);        // [[time, value, inTangent, outTangent], ...]
-  Gradient GradientValue(const char* key);      // {"colors": [[t, "#rgb"]...], "alphas": [[t, a]...]}
+  // [[time, value, inTangent, outTangent], ...]
+  AnimationCurve Curve(const char* key, Range time, Range value, Range tangent);
+  // {"colors": [[t, "#rgb"]...], "alphas": [[t, a]...]}, times and alphas from 0 to 1
+  Gradient GradientValue(const char* key);
   // Element forms, for arrays of plain values.
   std::string StringAt(size_t i);
-  float FloatAt(size_t i);
+  float FloatAt(size_t i, Range range);
 
   void Fail(const std::string& where, const std::string& what);
 
  private:
   const nlohmann::json* Get(const char* key, bool required);
   std::string Sub(const char* key) const;
+  // Checks a number against its range; false (and the reader failed) outside it.
+  bool InRange(const nlohmann::json& number, Range range, const std::string& where);
   const nlohmann::json* node_;
   std::string path_;
   std::shared_ptr<std::string> error_;

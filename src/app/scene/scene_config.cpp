@@ -1,10 +1,10 @@
 #include "app/scene/scene_config.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "app/scene/json_reader.h"
+#include "platform/core/file_read.h"
 
 namespace hf::app {
 
@@ -14,7 +14,15 @@ const char* const kSoundNames[kSoundsCount] = {
     "BUTTON", "BALL_HIT", "FIRE_THROW", "THROW", "SWISH", "NET", "SCORE", "FAIL",
     "FAIL_GAMEOVER", "STARTUP", "PERFECT", "CLOCK", "FIRE2", "COMPLETE", "FIREWORK", "BUTTON_FEATURE"};
 
-VolumeConfig ReadVolume(JsonReader r) { return {r.Vector3("center"), r.Vector3("size")}; }
+// Ranges that keep the game playable; the shipped wiring sits well inside each.
+constexpr Range kPlace{-1000, 1000};       // positions of the court, camera and volumes
+constexpr Range kVolumeSize{0.01, 10000};  // a volume of no size can never be entered
+constexpr Range kAngle{-360, 360};
+constexpr Range kUnit{0, 1};
+
+VolumeConfig ReadVolume(JsonReader r) {
+  return {r.Vector3("center", kPlace), r.Vector3("size", kVolumeSize)};
+}
 
 EffectConfig ReadEffect(JsonReader r) {
   EffectConfig e;
@@ -40,9 +48,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->file = file;
 
   JsonReader court = root.Object("court");
-  c->gravity = court.Vector3("gravity");
-  c->floorY = court.Float("floorY");
-  c->throwPoint = court.Vector3("throwPoint");
+  // Down, and not crushing.
+  c->gravity = court.Vector3("gravity", {-50, 50}, {-100, -2}, {-50, 50});
+  c->floorY = court.Float("floorY", {-100, 100});
+  c->throwPoint = court.Vector3("throwPoint", {-100, 100});
   c->missVolume = ReadVolume(court.Object("missVolume"));
   c->dieVolume = ReadVolume(court.Object("dieVolume"));
   c->floorColor = court.ColorValue("floorColor");
@@ -50,29 +59,33 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->wallColor = court.ColorValue("wallColor");
 
   JsonReader cam = root.Object("camera");
-  c->cameraPosition = cam.Vector3("position");
-  c->cameraRotation = cam.Vector3("rotation");
-  c->designFOV = cam.Float("designFOV");
+  c->cameraPosition = cam.Vector3("position", kPlace);
+  c->cameraRotation = cam.Vector3("rotation", kAngle);
+  c->designFOV = cam.Float("designFOV", {10, 150});
   c->backgroundColor = cam.ColorValue("background");
   c->fog = cam.Bool("fog", true);
-  c->fogStart = cam.Float("fogStart");
-  c->fogEnd = cam.Float("fogEnd");
+  c->fogStart = cam.Float("fogStart", {0, 10000});
+  c->fogEnd = cam.Float("fogEnd", {0, 10000});
+  if (root.ok() && c->fogEnd < c->fogStart)
+    cam.Fail(cam.path() + ".fogEnd", "must not be below fogStart");
   c->ambientLight = cam.ColorValue("ambient");
   c->lightColor = cam.ColorValue("lightColor");
-  c->lightDirection = cam.Vector3("lightDirection");
-  c->lightIntensity = cam.Float("lightIntensity");
+  c->lightDirection = cam.Vector3("lightDirection", {-1000, 1000});
+  if (root.ok() && glm::length(c->lightDirection) < 1e-3f)
+    cam.Fail(cam.path() + ".lightDirection", "must not be zero");
+  c->lightIntensity = cam.Float("lightIntensity", {0, 10});
 
   JsonReader rig = root.Object("rig");
-  c->rigPosition = rig.Vector3("position");
-  c->rimRadius = rig.Float("rimRadius");
-  c->rimThickness = rig.Float("rimThickness");
-  c->damping = rig.Float("damping");
+  c->rigPosition = rig.Vector3("position", {-100, 100});
+  c->rimRadius = rig.Float("rimRadius", {0.3, 5});
+  c->rimThickness = rig.Float("rimThickness", {0.005, 0.5});
+  c->damping = rig.Float("damping", {0, 100});
   c->scoreVolume = ReadVolume(rig.Object("scoreVolume"));
   JsonReader net = rig.Object("net");
-  c->netSegments = net.Int("segments");
-  c->netRings = net.Int("rings");
-  c->netBottomRadius = net.Float("bottomRadius");
-  c->netDepth = net.Float("depth");
+  c->netSegments = net.Int("segments", {3, 64});
+  c->netRings = net.Int("rings", {1, 32});
+  c->netBottomRadius = net.Float("bottomRadius", {0.01, 5});
+  c->netDepth = net.Float("depth", {0.01, 10});
   c->defaultScoreTextColor = rig.ColorValue("scoreTextColor");
   JsonReader combo = rig.Array("comboEffects");
   if (root.ok() && combo.size() != 3) combo.Fail(combo.path(), "expected 3 effects: smoke, hard smoke, fire");
@@ -81,16 +94,14 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->confetti = ReadEffect(rig.Object("confetti"));
   c->failMarkerColor = rig.ColorValue("failMarkerColor");
 
-  c->difficulty = root.Object("run").Curve("difficulty");
+  c->difficulty = root.Object("run").Curve("difficulty", {0, 1000}, kUnit, {-1000, 1000});
 
   JsonReader sounds = root.Object("sounds");
   JsonReader clips = sounds.Object("clips");
   c->sounds.clear();
   for (const char* name : kSoundNames) c->sounds.push_back(clips.String(name));
-  c->playerSources = sounds.Int("players");
-  c->pitchPlayerSources = sounds.Int("pitchPlayers");
-  if (root.ok() && (c->playerSources < 1 || c->pitchPlayerSources < 1))
-    sounds.Fail(sounds.path(), "each bank needs at least one source");
+  c->playerSources = sounds.Int("players", {1, 64});
+  c->pitchPlayerSources = sounds.Int("pitchPlayers", {1, 64});
 
   JsonReader skins = root.Object("skins");
   std::set<std::string> ids;
@@ -106,9 +117,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.id = b.String("id");
     noteId(b, s.id);
     s.unlockType = ReadUnlock(b);
-    s.throwForce = b.Vector3("throwForce");
-    s.mass = b.Float("mass", 1);
-    s.radius = b.Float("radius", 0.25f);
+    // Up, over the rim.
+    s.throwForce = b.Vector3("throwForce", {-10000, 10000}, {500, 10000}, {-10000, 10000});
+    s.mass = b.Float("mass", 1, {0.05, 20});
+    s.radius = b.Float("radius", 0.25f, {0.05, 1});
     s.texture = b.String("texture");
     s.fireTexture = b.String("fireTexture");
     s.color = b.ColorValue("color", Color::White());
@@ -116,10 +128,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.fireFlashColor = b.ColorValue("fireFlashColor");
     s.useGradientFlashColor = b.Bool("useGradientFlashColor", false);
     if (b.Has("gradientFlashColor")) s.gradientFlashColor = b.GradientValue("gradientFlashColor");
-    s.idleRotation = b.Vector3("idleRotation", Vec3(0));
-    s.bounciness = b.Float("bounciness", 0.55f);
-    if (root.ok() && !(s.mass > 0)) b.Fail(b.path() + ".mass", "must be above 0");
-    if (root.ok() && !(s.radius > 0)) b.Fail(b.path() + ".radius", "must be above 0");
+    s.idleRotation = b.Vector3("idleRotation", Vec3(0), {-3600, 3600});
+    s.bounciness = b.Float("bounciness", 0.55f, kUnit);
+    if (root.ok() && s.radius >= c->rimRadius)
+      b.Fail(b.path() + ".radius", "must be below the rim's radius");
     c->balls.push_back(s);
   }
   JsonReader hoops = skins.Array("hoops");
@@ -131,7 +143,7 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.unlockType = ReadUnlock(h);
     s.shape = h.String("shape", "ring");
     s.color = h.ColorValue("color");
-    s.thickness = h.Float("thickness", 0.08f);
+    s.thickness = h.Float("thickness", 0.08f, {0.005, 0.5});
     c->hoops.push_back(s);
   }
   JsonReader nets = skins.Array("nets");
@@ -176,14 +188,9 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
 }
 
 bool LoadSceneConfig(const std::string& path, SceneConfig* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseSceneConfig(ss.str(), path, out, error);
+  std::string text;
+  if (!ReadRegularFile(path, kSceneFileCap, &text, error)) return false;
+  return ParseSceneConfig(text, path, out, error);
 }
 
 }  // namespace hf::app

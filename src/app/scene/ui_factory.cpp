@@ -22,6 +22,7 @@
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
 #include "ui/widgets/iphone_x_panel_fix.h"
+#include "ui/widgets/saving_notice.h"
 #include "ui/widgets/start_game_button.h"
 
 namespace hf::app {
@@ -434,6 +435,14 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   BuildGameplay(b, cam, ui);
   BuildMenu(b, root, ui);
   BuildGameover(b, root, ui);
+  // Over the menu and the game-over screen, at the top, clear of the banner and the buttons,
+  // while progress cannot be saved.
+  Node* notice = b.At("SavingNotice", root, Vec2(0.5f, 1), Vec2(0, -55), Vec2(760, 60));
+  auto& savingNotice = notice->AddComponent<SavingNotice>();
+  savingNotice.label = b.Label("Label", notice, Vec2(0.5f), Vec2(0), Vec2(760, 60), 36,
+                               "Progress cannot be saved", Color(1, 1, 1, 0.85f), false)
+                           ->node();
+  savingNotice.label->SetActive(false);
 
   // The screens of the next steps: empty canvases for now, each with its way back.
   ui.shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &ui.shopBackButton,

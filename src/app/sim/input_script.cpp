@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "app/sim/replay_log.h"
+#include "platform/core/file_read.h"
 
 namespace hf::app {
 
@@ -59,8 +61,9 @@ bool ParseInputScript(const std::string& text, const std::string& file,
         errno = 0;
         char* end = nullptr;
         long long f = std::strtoll(extra.c_str(), &end, 10);
-        if (errno || *end || f < 1 || f > (1ll << 40))
-          return fail("frames must be a whole number from 1, not '" + extra + "'");
+        if (errno || *end || f < 1 || f > kMaxSessionFrames)
+          return fail("frames must be a whole number from 1 to " +
+                      std::to_string(kMaxSessionFrames) + ", not '" + extra + "'");
         c.frames = f;
       }
     } else if (cmd == "background" || cmd == "foreground") {
@@ -92,8 +95,9 @@ bool ParseInputScript(const std::string& text, const std::string& file,
       errno = 0;
       char* end = nullptr;
       long long f = std::strtoll(arg.c_str(), &end, 10);
-      if (errno || *end || f < 0 || f > (1ll << 40))
-        return fail("frames must be a whole number from 0, not '" + arg + "'");
+      if (errno || *end || f < 0 || f > kMaxSessionFrames)
+        return fail("frames must be a whole number from 0 to " + std::to_string(kMaxSessionFrames) +
+                    ", not '" + arg + "'");
       c.kind = ScriptCommand::Wait;
       c.frames = f;
     } else {
@@ -105,14 +109,9 @@ bool ParseInputScript(const std::string& text, const std::string& file,
 }
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseInputScript(ss.str(), path, out, error);
+  std::string text;
+  if (!ReadRegularFile(path, kScriptFileCap, &text, error)) return false;
+  return ParseInputScript(text, path, out, error);
 }
 
 }  // namespace hf::app

@@ -1,8 +1,11 @@
 #include "app/sim/replay_log.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include "platform/core/file_read.h"
 
 namespace hf::app {
 
@@ -37,10 +40,22 @@ std::string ReplayLog::Serialize() const {
 }
 
 bool ReplayLog::Save(const std::string& path, std::string* error) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << Serialize();
-  if (!out) {
-    *error = path + ": cannot be written";
+  // Every step is checked, the close too: on a full disk the data only fails to land there.
+  const std::string bytes = Serialize();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    *error = path + ": cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  int savedErrno = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (!ok) {
+    *error = path + ": cannot be written: " + std::strerror(savedErrno);
     return false;
   }
   return true;
@@ -74,7 +89,8 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
     } else if (a == "bestScore") {
       if (!(w >> out->bestScore)) return fail("bad bestScore");
     } else if (a == "end") {
-      if (!(w >> out->endFrame) || out->endFrame < last) return fail("bad end frame");
+      if (!(w >> out->endFrame) || out->endFrame < last || out->endFrame > kMaxSessionFrames)
+        return fail("bad end frame (at most " + std::to_string(kMaxSessionFrames) + ")");
       ended = true;
     } else {
       InputEvent e{InputEvent::Start, 0, 0};
@@ -86,6 +102,8 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
         return fail("bad frame number");
       }
       if (e.frame < last) return fail("frames must not go back");
+      if (e.frame > kMaxSessionFrames)
+        return fail("frame beyond " + std::to_string(kMaxSessionFrames));
       last = e.frame;
       if (!(w >> b)) return fail("missing event");
       if (b == "start") e.kind = InputEvent::Start;
@@ -120,14 +138,9 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
 }
 
 bool ReplayLog::Load(const std::string& path, ReplayLog* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, out, error);
+  std::string text;
+  if (!ReadRegularFile(path, kReplayFileCap, &text, error)) return false;
+  return Parse(text, path, out, error);
 }
 
 }  // namespace hf::app

@@ -17,6 +17,10 @@
 
 namespace hf::app {
 
+// The longest session any frame count may ask for: one day at 60 frames a second. A larger
+// count (a wait, an until, --frames, a recording's end) is a typo, not a plan.
+constexpr int64_t kMaxSessionFrames = 60ll * 60 * 60 * 24;
+
 struct InputEvent {
   enum Kind { Start, Restart, Down, Move, Up } kind;
   int64_t frame = 0;  // applied just before this frame runs

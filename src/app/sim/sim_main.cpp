@@ -1,7 +1,14 @@
 // hoopfall-sim: the game without a window or sound card. See SimUsage() for the options.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +23,40 @@ using namespace hf::app;
 
 namespace {
 
+constexpr const char* kTempPrefix = "hoopfall-sim-";
+
+std::filesystem::path TempRoot() {
+  std::error_code ec;
+  std::filesystem::path root = std::filesystem::temp_directory_path(ec);
+  return ec ? std::filesystem::path("/tmp") : root;
+}
+
+// Folders of sessions that ended without cleaning up (killed outright): named after their
+// process, they are ours to clear once that process is gone.
+void RemoveStaleTempFolders() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(TempRoot(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kTempPrefix, 0) != 0) continue;
+    char* end = nullptr;
+    long pid = std::strtol(name.c_str() + std::strlen(kTempPrefix), &end, 10);
+    struct stat st {};
+    if (pid <= 0 || *end != '-' || ::lstat(entry.path().c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+      continue;
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    std::filesystem::remove_all(entry.path(), rm);
+  }
+}
+
 // A settings folder made for this session and removed at its end.
 struct TempFolder {
   std::string path;
   TempFolder() {
-    char tmpl[] = "/tmp/hoopfall-sim-XXXXXX";
-    if (char* p = mkdtemp(tmpl)) path = p;
+    std::string tmpl =
+        (TempRoot() / (kTempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (char* p = mkdtemp(tmpl.data())) path = p;
   }
   ~TempFolder() {
     if (!path.empty()) {
@@ -30,6 +65,10 @@ struct TempFolder {
     }
   }
 };
+
+// SIGTERM and SIGINT end the session between two frames, so the temporary folder goes too.
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int sig) { gStopSignal = sig; }
 
 int Fail(int code, const std::string& msg) {
   std::fprintf(stderr, "hoopfall-sim: %s\n", msg.c_str());
@@ -42,6 +81,8 @@ int main(int argc, char** argv) {
   SimOptions o;
   int exitCode = 0;
   if (!ParseProgramArguments(argc, argv, "hoopfall-sim", SimUsage(), &o, &exitCode)) return exitCode;
+  if (!o.screenshotPath.empty())
+    return Fail(2, "--screenshot belongs to hoopfall; hoopfall-sim draws nothing (try --help)");
   std::string error;
 
   ReplayLog replay;
@@ -50,23 +91,41 @@ int main(int argc, char** argv) {
     o.seed = replay.seed;
   }
 
-  TempFolder temp;
+  RemoveStaleTempFolders();
+  std::optional<TempFolder> temp;
   std::string settings = o.settingsDir;
   if (settings.empty()) {
-    if (temp.path.empty()) return Fail(1, "cannot make a temporary settings folder");
-    settings = temp.path;
+    temp.emplace();
+    if (temp->path.empty()) return Fail(1, "cannot make a temporary settings folder");
+    settings = temp->path;
     if (!o.replayPath.empty() && replay.bestScore > 0) {
       FileSettingsStore(settings).SetInt("bestScore", replay.bestScore);  // the best the recording began with
     }
   }
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
 
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Headless);
   ao.settingsDir = settings;
-  GameApp app(ao);
-  if (!app.Start(&error)) return Fail(1, error);
-
-  SimRunner runner(o, app, stdout);
-  if (!runner.Run(&error)) return Fail(2, error);
-  if (o.json) std::printf("%s\n", runner.ReportJson().c_str());
-  return 0;
+  int code = 0;
+  {
+    GameApp app(ao);
+    if (!app.Start(&error)) return Fail(1, error);
+    SimRunner runner(o, app, stdout);
+    runner.afterFrame = [] { return gStopSignal == 0; };
+    if (!runner.Run(&error)) {
+      code = gStopSignal ? 0 : Fail(2, error);
+    } else if (!gStopSignal) {
+      if (!runner.SaveRecording(&error))
+        code = Fail(1, error);
+      else if (o.json)
+        std::printf("%s\n", runner.ReportJson().c_str());
+    }
+  }
+  if (gStopSignal) {
+    temp.reset();
+    std::signal(gStopSignal, SIG_DFL);
+    std::raise(gStopSignal);
+  }
+  return code;
 }

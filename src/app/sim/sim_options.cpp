@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/game_app.h"
+#include "app/sim/replay_log.h"
+#include "platform/core/log.h"
 #include "persistence/server_time_source.h"
 
 namespace hf::app {
@@ -42,13 +44,16 @@ bool ValidAds(const std::string& v) {
 const char* SimUsage() {
   return "usage: hoopfall-sim [options]\n"
          "The headless game: fixed 60 Hz frames on virtual clocks, scripted or bot input.\n"
-         "  --frames N          run N frames and stop (the game waits in the menu)\n"
+         "  --frames N          run N frames and stop (the game waits in the menu); every frame\n"
+         "                      count (--frames, --max-frames, wait, until, a recording's end)\n"
+         "                      is at most 5184000, one day at 60 frames a second\n"
          "  --seed S            seed of the random source (default 1)\n"
          "  --settings PATH     settings folder (default: a temporary one)\n"
          "  --autoplay[=SKILL]  a bot plays default runs; SKILL in (0, 1], default 0.8\n"
          "  --runs N            runs the bot plays in a row (default 1)\n"
          "  --max-frames N      cap on the frames of one run\n"
-         "  --script FILE       input from a script: start, down X, move X, up, press NAME, restart,\n"
+         "  --script FILE       input from a script: start, down X, move X, up, press NAME, "
+         "restart,\n"
          "                      wait N, # comments (with --autoplay the bot steers during runs)\n"
          "  --record FILE       write the seed and every input to FILE\n"
          "  --replay FILE       play back a recording frame for frame\n"
@@ -85,20 +90,30 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
         *v = value;
         return true;
       }
-      if (i + 1 >= args.size()) return false;
+      // A flag after a flag that needs a value is a forgotten value, not the value.
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       *v = args[++i];
       return true;
+    };
+    auto noValue = [&]() {
+      if (inlineValue) *error = a + " takes no value (not '" + args[i] + "')";
+      return !inlineValue;
     };
     std::string v;
     int64_t n;
     if (a == "--help" || a == "-h") {
+      if (!noValue()) return false;
       o->help = true;
     } else if (a == "--json") {
+      if (!noValue()) return false;
       o->json = true;
     } else if (a == "--trace") {
+      if (!noValue()) return false;
       o->trace = true;
     } else if (a == "--frames") {
-      if (!next(&v) || !ParseInt(v, 0, int64_t(1) << 40, &n)) return fail("--frames needs a whole number of frames");
+      if (!next(&v) || !ParseInt(v, 0, kMaxSessionFrames, &n))
+        return fail("--frames needs a whole number of frames from 0 to " +
+                    std::to_string(kMaxSessionFrames));
       o->frames = n;
     } else if (a == "--seed") {
       if (!next(&v) || !ParseInt(v, 0, INT64_MAX, &n)) return fail("--seed needs a non-negative whole number");
@@ -117,7 +132,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       o->runs = int(n);
       o->runsGiven = true;
     } else if (a == "--max-frames") {
-      if (!next(&v) || !ParseInt(v, 1, int64_t(1) << 40, &n)) return fail("--max-frames needs a whole number from 1");
+      if (!next(&v) || !ParseInt(v, 1, kMaxSessionFrames, &n))
+        return fail("--max-frames needs a whole number from 1 to " +
+                    std::to_string(kMaxSessionFrames));
       o->maxFrames = n;
     } else if (a == "--script") {
       if (!next(&v) || v.empty()) return fail("--script needs a file");
@@ -163,6 +180,26 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
     return fail("--replay cannot be combined with --script or --autoplay");
   if (!o->replayPath.empty() && !o->recordPath.empty()) return fail("--replay and --record cannot be combined");
   return true;
+}
+
+SimOptions ParseAddressKnobs(const std::vector<std::string>& args) {
+  std::vector<std::string> usable;
+  for (const std::string& a : args) {
+    SimOptions alone;
+    std::string why;
+    if (ParseSimOptions({a}, &alone, &why)) {
+      usable.push_back(a);
+    } else {
+      HF_ERROR("ignoring %s from the address: %s", a.c_str(), why.c_str());
+    }
+  }
+  SimOptions o;
+  std::string error;
+  if (!ParseSimOptions(usable, &o, &error)) {
+    HF_ERROR("ignoring the address's knobs: %s", error.c_str());
+    o = SimOptions();
+  }
+  return o;
 }
 
 bool ParseProgramArguments(int argc, char** argv, const char* program, const char* usage, SimOptions* o,

@@ -47,4 +47,8 @@ bool ParseProgramArguments(int argc, char** argv, const char* program, const cha
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std::string* error);
 const char* SimUsage();
 
+// The web page's knobs, from an address anyone can edit and links decorate (?fbclid=...):
+// each one the game does not know, or with a bad value, is reported in one line and left out.
+SimOptions ParseAddressKnobs(const std::vector<std::string>& args);
+
 }  // namespace hf::app

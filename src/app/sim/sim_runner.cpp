@@ -27,9 +27,12 @@ float SimRunner::PixelX(float fraction) const {
 
 void SimRunner::Apply(const InputEvent& e) {
   Engine& engine = app_.engine();
-  InputEvent rec = e;
-  rec.frame = engine.time.frameCount + 1;
-  recording_.events.push_back(rec);
+  // Kept only when a recording was asked for: a long session would otherwise grow without end.
+  if (!o_.recordPath.empty()) {
+    InputEvent rec = e;
+    rec.frame = engine.time.frameCount + 1;
+    recording_.events.push_back(rec);
+  }
   Vec2 at(e.x, e.y >= 0 ? e.y : float(engine.input.screenHeight()) * 0.35f);
   switch (e.kind) {
     case InputEvent::Start:
@@ -173,7 +176,7 @@ void SimRunner::FinishRun() {
 
 void SimRunner::PlayBotRuns() {
   AutoplayBot bot(*o_.autoplaySkill, o_.seed);
-  for (int run = 0; run < o_.runs; ++run) {
+  for (int run = 0; run < o_.runs && !stopped_; ++run) {
     if (!StartRun()) break;
     bot.Reset();
     GameController* g = GameController::instance;
@@ -192,7 +195,7 @@ void SimRunner::PlayBotRuns() {
         Apply({InputEvent::Up, 0, 0});  // past the cap the bot lets go, and the run ends
       }
       Frame();
-      if (g->stats().gameoverFrame >= 0 && app_.ScreenName() == "gameover") break;
+      if (stopped_ || (g->stats().gameoverFrame >= 0 && app_.ScreenName() == "gameover")) break;
     }
     if (pointerDown_) Apply({InputEvent::Up, 0, 0});
     for (int64_t i = 0; i < kGameoverLookFrames; ++i) Frame();
@@ -203,6 +206,7 @@ void SimRunner::PlayBotRuns() {
 
 bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string* error) {
   for (const ScriptCommand& c : script) {
+    if (stopped_) return true;  // the host ended the session
     switch (c.kind) {
       case ScriptCommand::Start:
         if (!StartRun()) {
@@ -242,10 +246,9 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
           if (!WaitForTimer(c, error)) return false;
           break;
         }
-        if (!WaitForScreen(c.name.c_str(), c.frames)) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" +
-                   app_.ScreenName() + "' after " + std::to_string(c.frames) + " frames, not '" +
-                   c.name + "'";
+        if (!WaitForScreen(c.name.c_str(), c.frames) && !stopped_) {
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" + app_.ScreenName() +
+                   "' after " + std::to_string(c.frames) + " frames, not '" + c.name + "'";
           return false;
         }
         break;
@@ -263,7 +266,7 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
 
 void SimRunner::PlayReplay(const ReplayLog& log) {
   size_t next = 0;
-  while (app_.engine().time.frameCount < log.endFrame) {
+  while (app_.engine().time.frameCount < log.endFrame && !stopped_) {
     int64_t coming = app_.engine().time.frameCount + 1;
     while (next < log.events.size() && log.events[next].frame <= coming) Apply(log.events[next++]);
     Frame();
@@ -294,8 +297,11 @@ bool SimRunner::Run(std::string* error) {
   }
   FinishRun();
   recording_.endFrame = app_.engine().time.frameCount;
-  if (!o_.recordPath.empty() && !recording_.Save(o_.recordPath, error)) return false;
   return true;
+}
+
+bool SimRunner::SaveRecording(std::string* error) const {
+  return o_.recordPath.empty() || recording_.Save(o_.recordPath, error);
 }
 
 void SimRunner::OnThrow(int64_t frame, float z) {

@@ -27,6 +27,8 @@ class SimRunner : public RunObserver {
   // Plays the session the options ask for; false with *error for a bad script or replay.
   bool Run(std::string* error);
   std::string ReportJson() const;
+  // Writes the --record file (nothing without one); false with *error when it did not land.
+  bool SaveRecording(std::string* error) const;
   // Called after every frame (a host with a screen draws it); false stops the session.
   std::function<bool()> afterFrame;
   // The headless program's bot starts its own runs; on a host with a screen starting a run
@@ -36,6 +38,7 @@ class SimRunner : public RunObserver {
   // down (`playerFinger`) the bot lets go and the player steers; it takes over again after.
   void SteerDuringRuns(bool playerFinger = false);
   const std::vector<RunReport>& runs() const { return runs_; }
+  // The inputs so far; empty unless the options ask for a recording.
   const ReplayLog& recording() const { return recording_; }
 
   // RunObserver: the trace.

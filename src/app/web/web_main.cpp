@@ -111,23 +111,10 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   web::WebBridge::SetArguments(args);
-  // The knobs come from an address anyone can edit and links decorate (?fbclid=...): one the
-  // game does not know, or a bad value, is reported on the console and left out.
-  std::vector<std::string> usable;
-  for (const std::string& a : args) {
-    SimOptions alone;
-    std::string why;
-    if (ParseSimOptions({a}, &alone, &why)) {
-      usable.push_back(a);
-    } else {
-      HF_ERROR("ignoring %s from the address: %s", a.c_str(), why.c_str());
-    }
-  }
   auto* h = new WebHost();  // lives as long as the page: the browser never returns from main
   SimOptions& o = h->options;
+  o = ParseAddressKnobs(args);
   std::string error;
-  if (!ParseSimOptions(usable, &o, &error))
-    HF_ERROR("ignoring the address's knobs: %s", error.c_str());
   // Sessions that read or write files, or run a fixed number of frames, are the headless
   // program's and the desktop's.
   if (o.frames >= 0 || !o.scriptPath.empty() || !o.replayPath.empty() || !o.recordPath.empty() ||

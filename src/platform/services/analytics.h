@@ -55,7 +55,10 @@ class AnalyticsRecorder : public Analytics {
 // that cannot be written is reported once; later events are dropped quietly.
 class FileAnalytics : public AnalyticsRecorder {
  public:
-  explicit FileAnalytics(std::string path = DefaultPath());
+  // Past this size the log moves to PATH.1 (replacing the one there) and starts again.
+  static constexpr long kMaxBytes = 4 << 20;
+
+  explicit FileAnalytics(std::string path = DefaultPath(), long maxBytes = kMaxBytes);
   ~FileAnalytics() override;
   FileAnalytics(const FileAnalytics&) = delete;
   FileAnalytics& operator=(const FileAnalytics&) = delete;
@@ -68,7 +71,10 @@ class FileAnalytics : public AnalyticsRecorder {
 
  private:
   bool Open();
+  void Rotate();
   std::string path_;
+  long maxBytes_;
+  long size_ = 0;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
 };

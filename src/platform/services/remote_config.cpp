@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 #include "platform/services/service_locator.h"
 
@@ -69,15 +68,13 @@ bool RemoteConfig::LoadJson(const std::string& text, const std::string& origin) 
 }
 
 bool RemoteConfig::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    HF_ERROR("remote config: cannot read %s; no values", path.c_str());
+  std::string text, error;
+  if (!ReadRegularFile(path, kRemoteConfigFileCap, &text, &error)) {
+    HF_ERROR("remote config: %s; no values", error.c_str());
     values_.clear();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadJson(text.str(), path);
+  return LoadJson(text, path);
 }
 
 void RemoteConfig::Fetch(Http& http, const std::string& url, double timeoutSeconds) {

@@ -12,6 +12,16 @@ namespace hf {
 
 namespace {
 
+AtomicWriteStep gFaultStep = AtomicWriteStep::None;
+int gFaultErrno = 0;
+
+// True when the step is to fail now (errno set as the system would).
+bool Faulty(AtomicWriteStep step) {
+  if (gFaultStep != step) return false;
+  errno = gFaultErrno;
+  return true;
+}
+
 std::string Describe(const char* what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
@@ -37,7 +47,7 @@ bool SyncFolder(const std::string& folder, std::string* error) {
     *error = Describe("cannot open folder", folder);
     return false;
   }
-  bool ok = ::fsync(fd) == 0;
+  bool ok = !Faulty(AtomicWriteStep::FlushFolder) && ::fsync(fd) == 0;
   if (!ok) *error = Describe("cannot flush folder", folder);
   ::close(fd);
   return ok;
@@ -47,8 +57,14 @@ bool SyncFolder(const std::string& folder, std::string* error) {
 
 std::string AtomicTempPrefix(const std::string& name) { return name + ".tmp-"; }
 
+void InjectAtomicWriteFault(AtomicWriteStep step, int err) {
+  gFaultStep = step;
+  gFaultErrno = err;
+}
+
 bool ReplaceFileAtomically(const std::string& folder, const std::string& name,
-                           const std::string& bytes, std::string* error) {
+                           const std::string& bytes, std::string* error, bool* replaced) {
+  if (replaced) *replaced = false;
   const std::string path = folder + "/" + name;
   const std::string temp = folder + "/" + AtomicTempPrefix(name) + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -57,10 +73,10 @@ bool ReplaceFileAtomically(const std::string& folder, const std::string& name,
     return false;
   }
   bool ok = true;
-  if (::fchmod(fd, 0600) != 0 || !WriteAll(fd, bytes)) {
+  if (::fchmod(fd, 0600) != 0 || Faulty(AtomicWriteStep::Write) || !WriteAll(fd, bytes)) {
     *error = Describe("cannot write", temp);
     ok = false;
-  } else if (::fsync(fd) != 0) {
+  } else if (Faulty(AtomicWriteStep::Flush) || ::fsync(fd) != 0) {
     *error = Describe("cannot flush", temp);
     ok = false;
   }
@@ -68,7 +84,7 @@ bool ReplaceFileAtomically(const std::string& folder, const std::string& name,
     *error = Describe("cannot close", temp);
     ok = false;
   }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && (Faulty(AtomicWriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0)) {
     *error = Describe("cannot replace", path);
     ok = false;
   }
@@ -76,6 +92,7 @@ bool ReplaceFileAtomically(const std::string& folder, const std::string& name,
     ::unlink(temp.c_str());
     return false;
   }
+  if (replaced) *replaced = true;
   return SyncFolder(folder, error);
 }
 
@@ -111,31 +128,6 @@ bool MakeFolders(const std::string& folder, std::string* error) {
     return false;
   }
   return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing, std::string* error) {
-  *missing = false;
-  bytes->clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *missing = errno == ENOENT;
-    *error = Describe("cannot open", path);
-    return false;
-  }
-  char buf[16384];
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *error = Describe("cannot read", path);
-      ok = false;
-    }
-    if (n <= 0) break;
-    bytes->append(buf, size_t(n));
-  }
-  ::close(fd);
-  return ok;
 }
 
 }  // namespace hf

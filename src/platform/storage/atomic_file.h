@@ -11,9 +11,16 @@ namespace hf {
 std::string AtomicTempPrefix(const std::string& name);
 
 // Writes `bytes` as folder/name with mode 0600. On failure leaves the old file untouched,
-// removes the temporary file and puts the reason in *error.
+// removes the temporary file and puts the reason in *error. *replaced (when given) tells
+// apart the one failure that comes after the new file took the old one's place: the flush
+// of the folder, which leaves the new file there but perhaps not through a power cut.
 bool ReplaceFileAtomically(const std::string& folder, const std::string& name,
-                           const std::string& bytes, std::string* error);
+                           const std::string& bytes, std::string* error, bool* replaced = nullptr);
+
+// A fault seam for tests: the next writes fail at one step with `err`, as a full disk
+// (ENOSPC), a quota (EDQUOT) or a read-only folder (EROFS) would. None: no fault.
+enum class AtomicWriteStep { None, Write, Flush, Rename, FlushFolder };
+void InjectAtomicWriteFault(AtomicWriteStep step, int err);
 
 // Removes temporary files left by an interrupted ReplaceFileAtomically of folder/name.
 // Returns how many were removed.
@@ -21,9 +28,5 @@ int RemoveAtomicLeftovers(const std::string& folder, const std::string& name);
 
 // Creates the folder and its missing parents with mode 0700. True when it exists afterwards.
 bool MakeFolders(const std::string& folder, std::string* error);
-
-// Reads a whole file. False with *error set when it cannot be read; *missing tells apart a
-// file that does not exist.
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing, std::string* error);
 
 }  // namespace hf

@@ -1,6 +1,8 @@
 #include "platform/storage/file_settings_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/settings_file_format.h"
@@ -31,13 +34,6 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string JoinKeys(const std::vector<std::string>& keys) {
-  std::string out;
-  for (size_t i = 0; i < keys.size() && i < 5; i++) out += (i ? ", \"" : "\"") + keys[i] + "\"";
-  if (keys.size() > 5) out += " and " + std::to_string(keys.size() - 5) + " more";
-  return out;
-}
-
 }  // namespace
 
 std::string DefaultSettingsFolder() {
@@ -49,9 +45,30 @@ std::string DefaultSettingsFolder() {
   return home + "/.config/hoopfall";
 }
 
-FileSettingsStore::FileSettingsStore(std::string folder) : folder_(std::move(folder)) {
+FileSettingsStore::FileSettingsStore(std::string folder, const SettingsRules* rules)
+    : folder_(std::move(folder)), rules_(rules) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
   Open();
+}
+
+FileSettingsStore::~FileSettingsStore() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+}
+
+bool FileSettingsStore::Lock() {
+  const std::string lockPath = folder_ + "/" + kLockName;
+  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // A read-only folder still locks through a lock file made earlier.
+  if (lockFd_ < 0) lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // No lock file and none can be made: no copy can save here either, so there is nothing to
+  // guard; the saves fail, are said once and retried.
+  if (lockFd_ < 0) return true;
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  HF_ERROR("settings: another copy of Hoopfall is using %s; this one runs without saving",
+           folder_.c_str());
+  ::close(lockFd_);
+  lockFd_ = -1;
+  return false;
 }
 
 void FileSettingsStore::Open() {
@@ -61,23 +78,34 @@ void FileSettingsStore::Open() {
     persistent_ = false;
     return;
   }
-  RemoveAtomicLeftovers(folder_, kFileName);
+  // Without the lock the settings are still read, but nothing is written nor removed: the
+  // temporary files there may be the other copy's save in progress.
+  persistent_ = Lock();
+  if (persistent_) RemoveAtomicLeftovers(folder_, kFileName);
 
   std::string bytes;
   bool missing = false;
-  std::vector<std::string> badKeys;
+  std::vector<std::string> badKeys, duplicates;
   MemorySettingsStore::Values loaded;
   std::string problem;
-  if (!ReadWholeFile(path(), &bytes, &missing, &error)) {
+  if (!ReadRegularFile(path(), kSettingsFileCap, &bytes, &error, &missing)) {
     if (missing) return;  // first launch
     problem = error;
-  } else if (!DecodeSettingsFile(bytes, &loaded, &badKeys)) {
+  } else if (!DecodeSettingsFile(bytes, &loaded, &badKeys, &duplicates)) {
     problem = "not a valid settings file";
-  } else if (!badKeys.empty()) {
+  } else if (DropWrongTypes(rules_, &loaded, &badKeys); !badKeys.empty()) {
     problem = "wrong type of value under " + JoinKeys(badKeys);
   }
   for (auto& [key, value] : loaded) values_.Set(key, std::move(value));
-  if (problem.empty()) return;
+  if (!duplicates.empty())
+    HF_ERROR("settings: %s names %s more than once; the last value of each is kept", path().c_str(),
+             JoinKeys(duplicates).c_str());
+  if (problem.empty() || !persistent_) {
+    if (!problem.empty())
+      HF_ERROR("settings: %s could not be read (%s); left as it is", path().c_str(),
+               problem.c_str());
+    return;
+  }
 
   std::string aside = MoveAside(&error);
   if (aside.empty()) {
@@ -134,6 +162,9 @@ void FileSettingsStore::SetString(const std::string& key, const std::string& val
 void FileSettingsStore::Write(const std::string& key, SettingsValue value) {
   // The game rewrites unchanged values at every launch; the disk already has them.
   if (synced_ && values_.Holds(key, value)) return;
+  auto stored = values_.values().find(key);
+  if (KeepsStored(rules_, key, stored == values_.values().end() ? nullptr : &stored->second, value))
+    return;
   values_.Set(key, std::move(value));
   synced_ = false;
   if (persistent_) Persist();
@@ -141,14 +172,30 @@ void FileSettingsStore::Write(const std::string& key, SettingsValue value) {
 
 bool FileSettingsStore::Persist() {
   std::string error;
-  if (!ReplaceFileAtomically(folder_, kFileName, EncodeSettingsFile(values_.values()), &error)) {
-    HF_ERROR(
-        "settings: could not save %s (%s); kept in memory, saved with the next write that succeeds",
-        path().c_str(), error.c_str());
-    return false;
+  bool replaced = false;
+  if (ReplaceFileAtomically(folder_, kFileName, EncodeSettingsFile(values_.values()), &error,
+                            &replaced)) {
+    if (saveFailing_) HF_LOG("settings: saved %s again", path().c_str());
+    saveFailing_ = false;
+    synced_ = true;
+    return true;
   }
-  synced_ = true;
-  return true;
+  if (replaced) {
+    // The new file is in place; only its survival of a power cut is in doubt.
+    HF_ERROR("settings: saved %s, but %s; a power cut now could undo the save", path().c_str(),
+             error.c_str());
+    saveFailing_ = false;
+    synced_ = true;
+    return true;
+  }
+  // Said once: a full disk fails every write until space is freed.
+  if (!saveFailing_)
+    HF_ERROR(
+        "settings: could not save %s (%s); progress is kept in memory and saved with the next "
+        "write that succeeds",
+        path().c_str(), error.c_str());
+  saveFailing_ = true;
+  return false;
 }
 
 }  // namespace hf

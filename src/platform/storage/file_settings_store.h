@@ -4,10 +4,13 @@
 // whole file atomically (see atomic_file.h), so a crash at any moment leaves either the old or
 // the new value. Nothing stored is ever dropped silently: a file that cannot be read is moved
 // aside to `settings.json.corrupt-YYYYMMDD-HHMMSS` and reported in one log line, and a write
-// that fails is logged and kept in memory for the rest of the run.
+// that fails is logged once and kept in memory, and saved with the next write that succeeds.
+// One copy of the game at a time owns the folder (a lock on `settings.lock`); a second copy
+// reads the settings but saves nothing, so it can never overwrite the first one's progress.
 #include <string>
 
 #include "platform/storage/memory_settings_store.h"
+#include "platform/storage/settings_rules.h"
 
 namespace hf {
 
@@ -17,8 +20,14 @@ std::string DefaultSettingsFolder();
 class FileSettingsStore : public SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kLockName = "settings.lock";
 
-  explicit FileSettingsStore(std::string folder = DefaultSettingsFolder());
+  // `rules` (may be null) must outlive the store.
+  explicit FileSettingsStore(std::string folder = DefaultSettingsFolder(),
+                             const SettingsRules* rules = nullptr);
+  ~FileSettingsStore() override;
+  FileSettingsStore(const FileSettingsStore&) = delete;
+  FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
   int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
@@ -31,9 +40,11 @@ class FileSettingsStore : public SettingsStore {
   // False when the file is off limits this run (folder missing, or a damaged file that could
   // not be moved aside): values then stay in memory only.
   bool persistent() const { return persistent_; }
+  bool SavingFails() const override { return !persistent_ || saveFailing_; }
 
  private:
   void Open();
+  bool Lock();
   void Write(const std::string& key, SettingsValue value);
   bool Persist();
   // Moves the unreadable file aside; the new path, or empty on failure with *error set.
@@ -43,6 +54,9 @@ class FileSettingsStore : public SettingsStore {
   MemorySettingsStore values_;
   bool persistent_ = true;
   bool synced_ = true;  // the file holds exactly values_
+  bool saveFailing_ = false;  // the last save failed (said once until one succeeds)
+  const SettingsRules* rules_ = nullptr;
+  int lockFd_ = -1;
 };
 
 }  // namespace hf

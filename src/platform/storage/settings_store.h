@@ -18,6 +18,9 @@ class SettingsStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   // Whatever type the key holds.
   virtual bool HasKey(const std::string& key) const = 0;
+  // True while changes cannot be saved (a full or read-only disk, another copy of the game
+  // owning the folder): the game plays on and may tell the player progress is not kept.
+  virtual bool SavingFails() const { return false; }
 };
 
 // The engine's settings store; a process-wide memory store when the host set none.

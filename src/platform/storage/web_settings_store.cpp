@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/storage/settings_file_format.h"
 
 namespace hf {
 
@@ -43,9 +45,21 @@ EM_JS(int, hf_ls_set, (const char* key, const char* value), {
   }
 });
 
+// One raw entry's UTF-8 size, 0 when there is none; hf_ls_dump_copy then copies it.
+EM_JS(int, hf_ls_get_size, (const char* key), {
+  var v = null;
+  try {
+    v = localStorage.getItem("hoopfall." + UTF8ToString(key));
+  } catch (e) {
+  }
+  if (v == null) return 0;
+  Module.hfSettingsDump = v;
+  return lengthBytesUTF8(v) + 1;
+});
+
 }  // namespace
 
-WebSettingsStore::WebSettingsStore() {
+WebSettingsStore::WebSettingsStore(const SettingsRules* rules) : rules_(rules) {
   int size = hf_ls_dump_size();
   std::string text(size_t(size > 0 ? size : 1), '\0');
   hf_ls_dump_copy(text.data(), int(text.size()));
@@ -54,7 +68,16 @@ WebSettingsStore::WebSettingsStore() {
   if (!doc.is_object()) return;
   for (const auto& [key, raw] : doc.items()) {
     SettingsValue value;
-    if (raw.is_string() && Decode(raw.get<std::string>(), &value)) {
+    if (raw.is_string() && Decode(raw.get<std::string>(), &value) &&
+        std::holds_alternative<std::string>(value) && rules_ && rules_->IsInteger(key)) {
+      // Kept aside, so the next write of the key does not erase what was there.
+      const std::string aside = key + ".corrupt";
+      hf_ls_set(aside.c_str(), raw.get<std::string>().c_str());
+      HF_ERROR(
+          "settings: localStorage entry %s%s holds text, not a number; copied it to %s%s and "
+          "started without it",
+          kPrefix, key.c_str(), kPrefix, aside.c_str());
+    } else if (raw.is_string() && Decode(raw.get<std::string>(), &value)) {
       values_.Set(key, std::move(value));
     } else {
       HF_ERROR("settings: localStorage entry %s%s is not a setting; left as it is", kPrefix,
@@ -64,24 +87,10 @@ WebSettingsStore::WebSettingsStore() {
 }
 
 bool WebSettingsStore::Decode(const std::string& text, SettingsValue* value) {
-  if (text.rfind("s:", 0) == 0) {
-    *value = text.substr(2);
-    return true;
-  }
-  if (text.rfind("i:", 0) != 0 || text.size() < 3) return false;
-  const char* digits = text.c_str() + 2;
-  char* end = nullptr;
-  errno = 0;
-  long long n = std::strtoll(digits, &end, 10);
-  if (errno != 0 || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return false;
-  *value = int32_t(n);
-  return true;
+  return DecodeTypedText(text, value);
 }
 
-std::string WebSettingsStore::Encode(const SettingsValue& value) {
-  if (const int32_t* i = std::get_if<int32_t>(&value)) return "i:" + std::to_string(*i);
-  return "s:" + std::get<std::string>(value);
-}
+std::string WebSettingsStore::Encode(const SettingsValue& value) { return EncodeTypedText(value); }
 
 int32_t WebSettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
   return values_.GetInt(key, defaultValue);
@@ -101,11 +110,34 @@ void WebSettingsStore::SetString(const std::string& key, const std::string& valu
 }
 
 void WebSettingsStore::Write(const std::string& key, SettingsValue value) {
+  if (rules_ && rules_->OnlyGrows(key)) {
+    // Another tab may have stored more since this one read the entries.
+    SettingsValue stored;
+    bool have = false;
+    if (int size = hf_ls_get_size(key.c_str()); size > 0) {
+      std::string raw(size_t(size), '\0');
+      hf_ls_dump_copy(raw.data(), size);
+      raw.resize(std::strlen(raw.c_str()));
+      have = Decode(raw, &stored);
+    }
+    if (have && KeepsStored(rules_, key, &stored, value)) {
+      values_.Set(key, std::move(stored));
+      return;
+    }
+  }
   std::string encoded = Encode(value);
   values_.Set(key, std::move(value));
-  if (!hf_ls_set(key.c_str(), encoded.c_str()))
-    HF_ERROR("settings: the browser refused to save %s%s; kept in memory for this run", kPrefix,
-             key.c_str());
+  if (hf_ls_set(key.c_str(), encoded.c_str())) {
+    saveFailing_ = false;
+    return;
+  }
+  // Said once until a save succeeds again: a full quota refuses every write.
+  if (!saveFailing_)
+    HF_ERROR(
+        "settings: the browser refused to save %s%s; progress is kept in memory and saved "
+        "with the next write it accepts",
+        kPrefix, key.c_str());
+  saveFailing_ = true;
 }
 
 }  // namespace hf

@@ -1,8 +1,10 @@
 #include "platform/services/analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -50,6 +52,29 @@ TEST(AnalyticsTest, FileAppendsAcrossSessions) {
   int n = 0;
   for (std::string line; std::getline(in, line);) ++n;
   EXPECT_EQ(n, 2);
+}
+
+TEST(AnalyticsTest, TheFileLogIsPrivateFollowsNoLinkAndKeepsOneOlderGeneration) {
+  test::TempFolder dir;
+  const mode_t oldMask = ::umask(0);
+  {
+    FileAnalytics analytics(dir / "state/events.jsonl", 200);
+    for (int i = 0; i < 20; ++i) analytics.Design("Game:Throw", float(i));
+  }
+  ::umask(oldMask);
+  EXPECT_EQ(test::Mode(dir / "state"), 0700u);
+  EXPECT_EQ(test::Mode(dir / "state/events.jsonl"), 0600u);
+  EXPECT_LE(std::filesystem::file_size(dir / "state/events.jsonl"), 200u);
+  EXPECT_LE(std::filesystem::file_size(dir / "state/events.jsonl.1"), 200u);
+  EXPECT_NE(test::ReadFile(dir / "state/events.jsonl").find("\"value\":19"), std::string::npos);
+
+  // A link in the log's place is refused, and what it points at is left alone.
+  const std::string target = dir.Write("precious", "keep");
+  std::filesystem::create_symlink(target, dir / "linked.jsonl");
+  LogCapture log;
+  FileAnalytics(dir / "linked.jsonl").Design("x", 1);
+  EXPECT_EQ(log.count(), 1u);
+  EXPECT_EQ(test::ReadFile(target), "keep");
 }
 
 TEST(AnalyticsTest, UnwritableLogIsReportedOnceAndNeverCrashes) {

@@ -106,7 +106,8 @@ TEST(SettingsCrashSafety, KilledWriterAlwaysLeavesTheOldOrTheNewValue) {
     FileSettingsStore reopened(folder.path());
     log::SetSink(nullptr);
     ASSERT_TRUE(sink.lines.empty()) << "round " << round << ": " << sink.lines[0];
-    ASSERT_EQ(folder.Names(), std::vector<std::string>{"settings.json"}) << "round " << round;
+    ASSERT_EQ(folder.Names(), (std::vector<std::string>{"settings.json", "settings.lock"}))
+        << "round " << round;
     for (int i = 0; i < kFillerKeys; i++)
       ASSERT_EQ(reopened.GetInt("filler" + std::to_string(i), -1), i);
 

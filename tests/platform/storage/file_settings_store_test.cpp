@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 #include <regex>
 
 #include "platform/core/log.h"
@@ -32,11 +33,11 @@ class FileSettingsStoreTest : public ::testing::Test {
 
 TEST_F(FileSettingsStoreTest, CreatesMissingFoldersPrivateAndTheFileOwnerOnly) {
   const std::string nested = folder_ / "config/hoopfall";
-  FileSettingsStore store(nested);
-  store.SetInt("bestScore", 40);
+  FileSettingsStore(nested).SetInt("bestScore", 40);
   EXPECT_EQ(test::Mode(folder_ / "config"), 0700u);
   EXPECT_EQ(test::Mode(nested), 0700u);
   EXPECT_EQ(test::Mode(nested + "/settings.json"), 0600u);
+  EXPECT_EQ(test::Mode(nested + "/settings.lock"), 0600u);
   EXPECT_EQ(FileSettingsStore(nested + "/").GetInt("bestScore", 0), 40);
   EXPECT_TRUE(sink_.lines.empty());
 }
@@ -56,7 +57,8 @@ class DamagedFileTest : public FileSettingsStoreTest,
 TEST_P(DamagedFileTest, IsMovedAsideWithOneLogLineAndItsBytesKept) {
   const DamagedFile& c = GetParam();
   test::WriteFile(SettingsPath(), c.bytes);
-  FileSettingsStore store(folder_.path());
+  std::optional<FileSettingsStore> store;
+  store.emplace(folder_.path());
 
   std::vector<std::string> moved = CorruptNames();
   ASSERT_EQ(moved.size(), 1u);
@@ -67,11 +69,12 @@ TEST_P(DamagedFileTest, IsMovedAsideWithOneLogLineAndItsBytesKept) {
   EXPECT_NE(sink_.lines[0].find(SettingsPath()), std::string::npos) << sink_.lines[0];
   EXPECT_NE(sink_.lines[0].find(folder_ / moved[0]), std::string::npos) << sink_.lines[0];
 
-  EXPECT_FALSE(store.HasKey("bestScore"));
-  EXPECT_EQ(store.GetInt("bestScore", 0), 0);
+  EXPECT_FALSE(store->HasKey("bestScore"));
+  EXPECT_EQ(store->GetInt("bestScore", 0), 0);
   if (*c.keptKey) {
-    EXPECT_EQ(store.GetString(c.keptKey, ""), c.keptValue);
+    EXPECT_EQ(store->GetString(c.keptKey, ""), c.keptValue);
     // Written back at once, so the reopened store has it without a second report.
+    store.reset();  // one copy owns the folder at a time
     FileSettingsStore reopened(folder_.path());
     EXPECT_EQ(reopened.GetString(c.keptKey, ""), c.keptValue);
   } else {
@@ -123,13 +126,14 @@ TEST_F(FileSettingsStoreTest, LeftoverTemporaryFilesAreRemovedOnOpen) {
   FileSettingsStore(folder_.path()).SetString("ball", "Red");
   test::WriteFile(folder_ / "settings.json.tmp-4242", "{\"ball\": \"Bl");
   FileSettingsStore store(folder_.path());
-  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"settings.json", "settings.lock"}));
   EXPECT_EQ(store.GetString("ball", ""), "Red");
   EXPECT_TRUE(sink_.lines.empty());
 }
 
 TEST_F(FileSettingsStoreTest, AFailedWriteIsLoggedAndKeptUntilTheNextGoodOne) {
-  FileSettingsStore store(folder_.path());
+  auto owner = std::make_unique<FileSettingsStore>(folder_.path());
+  FileSettingsStore& store = *owner;
   store.SetInt("bestScore", 10);
   // A non-empty folder where the file should be: the rename over it fails, even for root.
   std::filesystem::remove(SettingsPath());
@@ -140,13 +144,22 @@ TEST_F(FileSettingsStoreTest, AFailedWriteIsLoggedAndKeptUntilTheNextGoodOne) {
   ASSERT_EQ(sink_.lines.size(), 1u);
   EXPECT_NE(sink_.lines[0].find("could not save"), std::string::npos) << sink_.lines[0];
   EXPECT_EQ(store.GetInt("bestScore", 0), 11);
-  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"settings.json"});  // no temp left
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"settings.json", "settings.lock"}));  // no temp left
+
+  store.SetInt("bestScore", 12);
+  EXPECT_EQ(sink_.lines.size(), 1u) << "said once until a save succeeds";
+  EXPECT_TRUE(store.SavingFails());
 
   std::filesystem::remove_all(SettingsPath());
-  store.SetInt("bestScore", 11);  // same value, but the disk never got it
+  store.SetInt("bestScore", 12);  // same value, but the disk never got it
+  EXPECT_FALSE(store.SavingFails());
+  ASSERT_EQ(sink_.lines.size(), 2u);
+  EXPECT_NE(sink_.lines[1].find("saved"), std::string::npos) << sink_.lines[1];
+  owner.reset();
   FileSettingsStore reopened(folder_.path());
-  EXPECT_EQ(reopened.GetInt("bestScore", 0), 11);
-  EXPECT_EQ(sink_.lines.size(), 1u);
+  EXPECT_EQ(reopened.GetInt("bestScore", 0), 12);
+  EXPECT_EQ(sink_.lines.size(), 2u);
 }
 
 TEST_F(FileSettingsStoreTest, AFolderThatCannotBeCreatedKeepsValuesInMemory) {

@@ -30,7 +30,10 @@ class SettingsStoreContract : public ::testing::TestWithParam<StoreKind> {
   }
   // The file store answers after a reopen too, so what it says comes from the disk.
   SettingsStore& Reopened() {
-    if (GetParam().onDisk) store_ = std::make_unique<FileSettingsStore>(folder_.path());
+    if (GetParam().onDisk) {
+      store_.reset();  // one copy owns the folder at a time
+      store_ = std::make_unique<FileSettingsStore>(folder_.path());
+    }
     return *store_;
   }
   test::TempFolder folder_;

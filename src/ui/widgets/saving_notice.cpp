@@ -1,0 +1,17 @@
+#include "ui/widgets/saving_notice.h"
+
+#include "platform/core/node.h"
+#include "platform/storage/settings_store.h"
+
+namespace hf {
+
+void SavingNotice::RemapReferences(const CloneContext& ctx) { label = ctx.Map(label); }
+
+void SavingNotice::Update() {
+  const bool failing = GetSettings().SavingFails();
+  if (!label || failing == shown_) return;
+  shown_ = failing;
+  label->SetActive(failing);
+}
+
+}  // namespace hf
