@@ -3,7 +3,9 @@
 #include <string>
 
 #include "persistence/best_scores.h"
+#include "platform/core/node.h"
 #include "platform/ui/widgets.h"
+#include "services/custom_utils.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
@@ -17,8 +19,10 @@ void UIController::OpenBestScores() {
   }
   if (bestScoresList)
     bestScoresList->SetText(lines.empty() ? std::string("No best score yet") : lines);
+  CustomUtils::RemoveQuorvaleSquare();  // the publisher's square would stand over the list
   SetShown(bestScoresPanel, true);
-  ShowUIElement(bestScoresPanel, 0);
+  // The dimmed backdrop takes presses at once; the sheet on it (its first child) pops in.
+  if (bestScoresPanel->childCount() > 0) ShowUIElement(bestScoresPanel->child(0), 0);
 }
 
 void UIController::CloseBestScores() { SetShown(bestScoresPanel, false); }

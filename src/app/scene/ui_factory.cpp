@@ -355,7 +355,7 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   b.Label("BestLabel", bestRow, Vec2(0.5f), Vec2(-60, 0), Vec2(220, 110), 60, "BEST");
   ui.bestScoreText =
       b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
-  ui.newBestText = Outlined(b.Label("newBest", safe, Vec2(0.5f, 1), Vec2(0, -385), Vec2(900, 110),
+  ui.newBestText = Outlined(b.Label("newBest", safe, Vec2(0.5f, 1), Vec2(0, -360), Vec2(900, 110),
                                     90, "NEW BEST!", Color(1, 0.84f, 0.25f, 1)));
   ui.newBestText->node()->SetActive(false);
   // The square stands aside, on the card's right: clear of the raised hoop in the middle and of
@@ -395,10 +395,11 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   Node* scores = ui.bestScoresPanel = b.Stretch("BestScores", safe);
   b.Fill(scores, Color(0.03f, 0.05f, 0.12f, 0.75f), 0, true);
   Node* sheet = b.At("Sheet", scores, Vec2(0.5f), Vec2(0, 40), Vec2(900, 1200));
-  b.Fill(sheet, c.uiPanelColor, 70, true);
-  b.Label("Title", sheet, Vec2(0.5f, 1), Vec2(0, -110), Vec2(800, 120), 80, "BEST SCORES");
+  b.Fill(sheet, Color(0.13f, 0.15f, 0.22f, 1), 70, true);  // opaque: the screen's texts stay under
+  b.Label("Title", sheet, Vec2(0.5f, 1), Vec2(-40, -110), Vec2(700, 120), 68, "BEST SCORES");
   ui.bestScoresList =
-      b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -40), Vec2(800, 900), 64, "");
+      b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -80), Vec2(800, 900), 60, "");
+  ui.bestScoresList->valign = TextVAlign::Top;
   Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
                              Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
