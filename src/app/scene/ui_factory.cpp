@@ -392,7 +392,7 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   };
 
   // The player's own best scores, over the game-over screen (it takes every press there).
-  Node* scores = ui.bestScoresPanel = b.Stretch("BestScores", safe);
+  Node* scores = ui.bestScoresPanel = b.Stretch("BestScores", gameover);
   b.Fill(scores, Color(0.03f, 0.05f, 0.12f, 0.75f), 0, true);
   Node* sheet = b.At("Sheet", scores, Vec2(0.5f), Vec2(0, 40), Vec2(900, 1200));
   b.Fill(sheet, Color(0.13f, 0.15f, 0.22f, 1), 70, true);  // opaque: the screen's texts stay under
