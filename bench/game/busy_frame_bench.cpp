@@ -7,10 +7,11 @@
 
 #include "alloc_counter.h"
 #include "app/game_app.h"
+#include "busy_run.h"
 #include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
 #include "platform/services/publisher.h"
 #include "platform/ui/ui_draw_list.h"
-#include "gameplay/game_controller.h"
 #include "rig/player_controller.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
@@ -20,47 +21,11 @@ using namespace hf::app;
 
 namespace {
 
-struct BusyRun {
-  hf::test::TempFolder dir{"hoopfall-bench"};
-  std::unique_ptr<GameApp> app;
-  GameController* g = nullptr;
-  BusyRun() {
-    GameAppOptions o;
-    o.settingsDir = dir.path();
-    o.ads = "never";
-    app = std::make_unique<GameApp>(o);
-    std::string err;
-    if (!app->Start(&err)) {
-      std::fprintf(stderr, "%s\n", err.c_str());
-      std::abort();
-    }
-    for (int i = 0; i < 600 && app->ScreenName() != "menu"; ++i) app->RunFrame();
-    app->scene().ui->MenuToGameplay();
-    g = GameController::instance;
-  }
-  ~BusyRun() { app.reset(); }
-  // Keeps ten balls in flight at fire, with a perfect's effects retriggered now and then.
-  void Step(int frame) {
-    g->dt = -1000000;
-    g->combo = 3;
-    g->comboExtra = 2;
-    for (size_t i = 0; i < g->balls.size(); ++i) {
-      BallController* b = g->balls[i];
-      if (b->dead) b->SpawnAtZ(GameComboState::FIRE, -2.5f + 0.5f * float(i));
-    }
-    if (frame % 20 == 0) {
-      g->player->PlayComboEffect(GameComboState::FIRE);
-      g->player->ShowPerfectRing();
-      g->player->PlayScoreEffect(GameComboState::FIRE, 2);
-      g->player->ShakeCamera();
-    }
-    g->player->targetX = 2.0f * std::sin(float(frame) * 0.05f);
-    app->RunFrame();
-  }
-};
+using bench::BusyRun;
 
 void BM_BusyFrame(benchmark::State& state) {
   BusyRun run;
+  run.ui->MenuToGameplay();
   int frame = 0;
   for (int i = 0; i < 600; ++i) run.Step(frame++);  // warm every pool
   long long before = bench::g_allocations.load();

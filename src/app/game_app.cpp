@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/challenge_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -184,15 +185,39 @@ bool GameApp::Start(std::string* error) {
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
-  if (options_.host != HostKind::Headless && scene_.font) {
-    // The common characters are rasterised now, while the logo shows, not in a run.
-    scene_.font->Prepare(
-        " !\"#$%&'()*+,-./"
-        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
-  }
   engine_.scene.Load();
   started_ = true;
   return true;
+}
+
+// Work the first screen does not wait for, a little a frame once it shows, long before a run
+// needs it: the skins left unpainted and the common characters of the texts (the headless
+// game draws nothing, so it does neither).
+void GameApp::SpareWork() {
+  if (options_.host == HostKind::Headless) return;
+  // Not while a finger is on the screen or just left it: a tap's answer comes first.
+  const Input& in = engine_.input;
+  if (in.GetPointer() || in.GetPointerDown() || in.GetPointerUp()) return;
+  if (PaintDeferredTexture()) return;
+  static constexpr std::string_view kCommon =
+      " !\"#$%&'()*+,-./"
+      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+  constexpr size_t kPerFrame = 12;
+  if (scene_.font && preparedChars_ < kCommon.size()) {
+    scene_.font->Prepare(kCommon.substr(preparedChars_, kPerFrame));
+    preparedChars_ += kPerFrame;
+  }
+}
+
+void GameApp::RunFrame() {
+  engine_.RunFrame();
+  SpareWork();
+}
+
+int GameApp::Advance(double seconds) {
+  int frames = engine_.Advance(seconds);
+  SpareWork();
+  return frames;
 }
 
 std::string GameApp::RemoteConfigSource() const {
@@ -211,11 +236,12 @@ std::string GameApp::RemoteConfigSource() const {
 
 void GameApp::OnScreenResized(int width, int height) {
   engine_.input.SetScreenSize(width, height);
-  if (PlayerController* rig = scene_.player; rig && scene_.camera) {
-    // A challenge effect that changed the field of view keeps its share of the new fit.
-    float fitted = rig->fov, shown = scene_.camera->fieldOfView;
-    rig->AdjustFOV();
-    if (fitted > 0 && shown != fitted) scene_.camera->fieldOfView = shown * rig->fov / fitted;
+  if (scene_.player && scene_.camera) {
+    // A view a challenge widened (the tiny view) stays widened by the same share.
+    const float fitted = scene_.player->fov;
+    const float share = fitted > 0 ? scene_.camera->fieldOfView / fitted : 1.0f;
+    scene_.player->AdjustFOV();
+    scene_.camera->fieldOfView = scene_.player->fov * share;
   }
   // The safe-area panels and the cross-promotion square follow on the next frame.
   if (scene_.ui) scene_.ui->FitCanvasesToScreen();
@@ -226,6 +252,7 @@ std::string GameApp::ScreenName() const {
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";
   auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
+  if (ui->InfoOpen()) return "info";
   if (canvasShown(ui->shop)) return "shop";
   if (canvasShown(ui->challenges)) return "challenges";
   if (canvasShown(ui->prize)) return "prize";
@@ -258,7 +285,8 @@ std::string GameApp::StateJson() const {
   JsonString(s, lp ? lp->overlayName() : "none");
   s += ",\"gameMode\":";
   JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += ",\"challenge\":0}";
+  s += "," +
+       ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(1);
   return s;
 }
 

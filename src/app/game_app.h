@@ -4,6 +4,7 @@
 // runs frames. The headless program, the desktop program and the web build all run one.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/scene/scene_assembler.h"
 #include "app/time_service.h"
@@ -59,8 +60,8 @@ class GameApp {
   // Builds everything and wakes the scene; false with one line in *error on a bad scene file,
   // a missing asset or a settings folder that cannot be used.
   bool Start(std::string* error);
-  void RunFrame() { engine_.RunFrame(); }
-  int Advance(double seconds) { return engine_.Advance(seconds); }
+  void RunFrame();
+  int Advance(double seconds);
   // The window changed size or the phone turned: everything refits as a launch at that size
   // would fit it (canvas scaling, safe-area panels, field of view, the cross-promotion
   // square). Hosts set a changed safe area before calling it.
@@ -73,13 +74,15 @@ class GameApp {
 
   // The state object of window.hoopfall.state() and of both programs' --json.
   std::string StateJson() const;
-  // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize".
+  // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize",
+  // "info" (the info panel open over any of them).
   std::string ScreenName() const;
 
   static std::string DefaultAssetsDir();
 
  private:
   void InstallServices();
+  void SpareWork();
   // The remote configuration's source: the "remoteConfig" setting (an address or a file), else
   // remote-config.json in the settings folder when there is one, else none.
   std::string RemoteConfigSource() const;
@@ -104,6 +107,7 @@ class GameApp {
   TimeService time_;
   std::string timeServerLink_;  // the scene's address of the time server
   bool started_ = false;
+  size_t preparedChars_ = 0;  // of the common characters, rasterised by SpareWork
 };
 
 }  // namespace hf::app

@@ -143,6 +143,8 @@ class GameController : public Behaviour {
   void ChallengeMissSteps();
   void ChallengeClockStep();
   void RestartChallengeClock();
+  int ChallengeNumber() const;      // the picked challenge's number, 0 before any pick
+  float PlayPlaneDistance() const;  // where the score and clock stand in front of the camera
 
   RunStats stats_;
   int streak_ = 0;

@@ -74,7 +74,7 @@ void GameController::Revive() {
   dt = kHeldBackDt;
   combo = 0;
   streak_ = 0;
-  if (UI && UI->gameplay) UI->gameplay->planeDistance = UIController::kPlayPlaneDistance;
+  if (UI && UI->gameplay) UI->gameplay->planeDistance = PlayPlaneDistance();
 }
 
 void GameController::StartFromRevive() {

@@ -1,18 +1,188 @@
-// GameController: the rules of challenge runs. The challenge catalogue and its screen come in
-// with the challenges folder; until then a challenge run plays as a plain run with the
-// challenge state cleared, and these hooks sit where the rules call them.
+// GameController: the rules of challenge runs: the set-up of the picked challenge and its
+// effects, the progress text, the goal checks on catches and misses, the challenge clock,
+// completion and failure, and the undoing of the view and control effects.
+#include <algorithm>
+
+#include "challenges/challenge_text.h"
+#include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/sound_controller.h"
+#include "persistence/storage.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/graphics/camera.h"
+#include "platform/particles/particle_system.h"
+#include "platform/services/haptics.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
+#include "services/custom_utils.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
 
 namespace {
 const Vec3 kFailedChallengePoint{0, 4, 0};
+constexpr int kChallengeFontSize = 80;
+constexpr float kSmallFovShare = 0.625f;  // the view widens by 1 / this: everything looks smaller
+constexpr float kFlippedRoll = 180;
+constexpr int kFramesPerSecond = 60;
+constexpr int kBlinkFrames = 30;
+constexpr int kBlinkBelow = 9;  // the display blinks from 00:09 down
+constexpr float kGameoverDelaySeconds = 3;
+
+void Show(Text* t, bool shown) {
+  if (t) t->node()->SetActive(shown);
+}
+// The run's end in words, in place of the score and the clock.
+void ShowEndNotice(UIController& ui, const char* text) {
+  if (Text* info = ui.gameplayTemporaryInfoField) {
+    info->SetText(text);
+    Show(info, true);
+  }
+  Show(ui.gameplayScoreField, false);
+  Show(ui.gameplayChallengeTimeField, false);
+}
 }  // namespace
 
+int GameController::ChallengeNumber() const {
+  return UI && UI->challengesController ? UI->challengesController->challengeNumberCandidate : 0;
+}
+
+// Upside down, the top of the screen shows the floor right in front of the camera, which
+// would hide the score and the clock standing 30 units away: they come to the front.
+float GameController::PlayPlaneDistance() const {
+  return flippedView ? UIController::kEndPlaneDistance : UIController::kPlayPlaneDistance;
+}
+
+void GameController::SetupChallenge() {
+  const Challenge* picked =
+      UI && UI->challengesController ? UI->challengesController->Candidate() : nullptr;
+  if (!picked) {
+    // Only a challenge of the list can be played: back to the challenge screen.
+    HF_LOG("challenges: no challenge %d to play", ChallengeNumber());
+    playing = false;
+    if (UI) UI->GameplayToChallenges();
+    return;
+  }
+  const int number = ChallengeNumber();
+  CustomUtils::LevelStartEvent(number);
+  if (observer) observer->OnChallengeStart(Engine::Get().time.frameCount, number);
+  if (UI && UI->gameplayScoreField) UI->gameplayScoreField->fontSize = kChallengeFontSize;
+  challengeCache = *picked;
+  Camera* cam = player ? player->cam : nullptr;
+  for (const ChallengeEffect& e : challengeCache.effects) {
+    switch (e.type) {
+      case ChallengeEffectType::NONE:
+        break;
+      case ChallengeEffectType::REVERSED_CONTROLS:
+        if (player) player->inversedControls = true;
+        break;
+      case ChallengeEffectType::TIME_LIMIT:
+        hasTimeLimit = true;
+        timeLimit = e.value + 1;
+        timeLimitValueCache = e.value + 1;
+        challengeTimeDt = 0;
+        if (UI) Show(UI->gameplayChallengeTimeField, true);
+        break;
+      case ChallengeEffectType::ONLY_PERFECTS:
+        onlyPerfects = true;
+        break;
+      case ChallengeEffectType::EXACT_MATCH:
+        needExactScore = true;
+        break;
+      case ChallengeEffectType::SMALL:
+        if (cam) cam->fieldOfView /= kSmallFovShare;
+        break;
+      case ChallengeEffectType::ONLY_BURSTS:
+        onlyBursts = true;
+        break;
+      case ChallengeEffectType::SPEED:
+        challengeSpeed = e.value;
+        break;
+      case ChallengeEffectType::FLIP_VIEW:
+        flippedView = true;
+        if (cam) {
+          Vec3 angles = cam->node()->eulerAngles();
+          cam->node()->SetEulerAngles(Vec3(angles.x, angles.y, kFlippedRoll));
+        }
+        if (UI && UI->gameplay) UI->gameplay->planeDistance = PlayPlaneDistance();
+        break;
+    }
+  }
+  RefreshChallengeProgress();
+}
+
+void GameController::RefreshChallengeProgress() {
+  if (!UI || !UI->gameplayScoreField) return;
+  const ChallengeGoal& goal = challengeCache.goal;
+  int progress = score;
+  switch (goal.type) {
+    case ChallengeGoalType::SURVIVAL:
+      UI->gameplayScoreField->SetText("SURVIVE");
+      return;
+    case ChallengeGoalType::PERFECT_SCORE:
+      progress = needExactScore ? combo + comboExtra : perfectCount;
+      break;
+    case ChallengeGoalType::SCORE:
+      break;
+  }
+  UI->gameplayScoreField->SetText(std::to_string(progress) + "/" + std::to_string(goal.value));
+}
+
+bool GameController::CheckPerfectGoal() {
+  const ChallengeGoal& goal = challengeCache.goal;
+  if (goal.type != ChallengeGoalType::PERFECT_SCORE) return false;
+  int reached = needExactScore ? combo + comboExtra : perfectCount;
+  bool met = needExactScore ? reached == goal.value : reached >= goal.value;
+  if (!met) return false;
+  ChallengeCompleted();
+  return true;
+}
+
+void GameController::CheckScoreGoals() {
+  RefreshChallengeProgress();
+  const ChallengeGoal& goal = challengeCache.goal;
+  if (goal.type == ChallengeGoalType::SCORE) {
+    if (needExactScore) {
+      if (score == goal.value)
+        ChallengeCompleted();
+      else if (score > goal.value)
+        ChallengeFailed();
+    } else if (score >= goal.value) {
+      ChallengeCompleted();
+    }
+  }
+  // A completion on this catch has already ended play; the failure then changes nothing.
+  if (onlyPerfects && combo == 0) ChallengeFailed();
+}
+
 void GameController::ChallengeCompleted() {
-  // Challenge hook: completion (confetti, stored flag, game over 3 s later) lands here.
+  if (!playing) return;
+  playing = false;
+  const int number = ChallengeNumber();
+  if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Success);
+  CustomUtils::LevelCompleteEvent(number);
+  if (UI) {
+    ShowEndNotice(*UI, "challenge\ncomplete!");
+    if (UI->gameplay) UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
+    if (UI->challengesController) UI->challengesController->challengeCandidateCompleted = true;
+    if (ParticleSystem* confetti = UI->confettiParticles) {
+      confetti->node()->SetActive(true);
+      confetti->Play();
+    }
+  }
+  Engine::Get()
+      .tweens
+      .DelayedCall(
+          kGameoverDelaySeconds, [this] { Gameover(); }, TimeBase::Real)
+      .SetTarget(this);
+  Storage::Save(ChallengesController::CompletionKey(number), 1);
+  if (soundController) {
+    soundController->Play(Sounds::COMPLETE, 1.0f);
+    soundController->Play(Sounds::FIREWORK, 1.0f);
+  }
+  if (observer) observer->OnChallengeComplete(Engine::Get().time.frameCount, number);
 }
 
 void GameController::ChallengeFailed() {
@@ -22,25 +192,49 @@ void GameController::ChallengeFailed() {
 
 void GameController::ResetGameFromChallenge() { ResetAllEffects(); }
 
-// Challenge hook: copies the record and applies its effects at run start.
-void GameController::SetupChallenge() {}
+void GameController::ChallengeMissSteps() {
+  const int number = ChallengeNumber();
+  CustomUtils::LevelFailEvent(number);
+  if (UI) ShowEndNotice(*UI, "Challenge\nfailed!");
+  // After an overshoot a revive resumes one point below the goal (never below nothing).
+  const ChallengeGoal& goal = challengeCache.goal;
+  if (goal.type == ChallengeGoalType::SCORE && needExactScore && score >= goal.value)
+    score = std::max(0, goal.value - 1);
+  if (hasTimeLimit) {
+    timeLimitBeforeRevive = timeLimit + 1;
+    timeLimit = -1;  // stopped until play resumes
+  }
+  if (observer) observer->OnChallengeFail(Engine::Get().time.frameCount, number);
+}
 
-// Challenge hook: the progress text of the goal in the score field.
-void GameController::RefreshChallengeProgress() {}
+void GameController::ChallengeClockStep() {
+  if (!hasTimeLimit || timeLimit < 0 || gameMode != GameMode::CHALLENGE || !UI) return;
+  if (UI->startFromReviveCounter && UI->startFromReviveCounter->node()->activeSelf()) return;
+  Text* field = UI->gameplayChallengeTimeField;
+  if (challengeTimeDt % kBlinkFrames == 0 && timeLimit <= kBlinkBelow && field)
+    field->node()->SetActive(!field->node()->activeSelf());
+  if (challengeTimeDt == 0) {
+    --timeLimit;
+    challengeTimeDt = kFramesPerSecond;
+    std::string display = ClockText(timeLimit);
+    if (observer) observer->OnClock(Engine::Get().time.frameCount, display.c_str());
+    if (field) field->SetText(std::move(display));
+    if (timeLimit == 0) {
+      if (challengeCache.goal.type == ChallengeGoalType::SURVIVAL)
+        ChallengeCompleted();
+      else
+        ChallengeFailed();
+    }
+  }
+  --challengeTimeDt;
+}
 
-// Challenge hook: the perfect-count goal; true when it completed the challenge.
-bool GameController::CheckPerfectGoal() { return false; }
-
-// Challenge hook: the score goal and the only-perfects rule after a catch.
-void GameController::CheckScoreGoals() {}
-
-// Challenge hook: failed text, exact-score pull-back and clock stop of a counted miss.
-void GameController::ChallengeMissSteps() {}
-
-// Challenge hook: the challenge clock, once per frame after the throw check.
-void GameController::ChallengeClockStep() {}
-
-// Challenge hook: the clock's restart when play resumes after a revive.
-void GameController::RestartChallengeClock() {}
+void GameController::RestartChallengeClock() {
+  if (gameMode != GameMode::CHALLENGE || !hasTimeLimit) return;
+  challengeTimeDt = 0;
+  timeLimit = challengeCache.goal.type == ChallengeGoalType::SURVIVAL ? timeLimitBeforeRevive
+                                                                      : timeLimitValueCache / 2;
+  if (UI) Show(UI->gameplayChallengeTimeField, true);
+}
 
 }  // namespace hf

@@ -12,6 +12,12 @@ class RunObserver {
   virtual void OnScore(int64_t frame, int points, bool perfect) {}
   virtual void OnMiss(int64_t frame, float x, float y, float z) {}
   virtual void OnGameover(int64_t frame, int score) {}
+  // Challenge runs: start, completion, failure (a counted miss), and the clock's display
+  // each time it changes ("00:09").
+  virtual void OnChallengeStart(int64_t frame, int number) {}
+  virtual void OnChallengeComplete(int64_t frame, int number) {}
+  virtual void OnChallengeFail(int64_t frame, int number) {}
+  virtual void OnClock(int64_t frame, const char* display) {}
 };
 
 // Per-run figures GameController keeps whether or not an observer is set.

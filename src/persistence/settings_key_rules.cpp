@@ -24,6 +24,10 @@ bool SettingsKeyRules::OnlyGrows(std::string_view key) const {
          NumberedKey(key, "challenge_unlocked_") || skins_.count(key) > 0;
 }
 
+bool SettingsKeyRules::IsFlag(std::string_view key) const {
+  return OnlyGrows(key) && key != "bestScore" && key != "bestStreak";
+}
+
 bool SettingsKeyRules::IsInteger(std::string_view key) const {
   return OnlyGrows(key) || key == "sound" || key == "vibration";
 }

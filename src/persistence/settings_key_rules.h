@@ -17,6 +17,7 @@ class SettingsKeyRules : public SettingsRules {
 
   bool IsInteger(std::string_view key) const override;
   bool OnlyGrows(std::string_view key) const override;
+  bool IsFlag(std::string_view key) const override;
 
  private:
   std::set<std::string, std::less<>> skins_;

@@ -2,6 +2,7 @@
 // the settings buttons, restarts the tutorial finger, refreshes the sound and vibration marks
 // and the progress shown on the customization and challenges buttons, and raises the
 // challenges mark once after a prize-machine win followed by a game over.
+#include "challenges/challenges_controller.h"
 #include "customization/shop_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
@@ -52,8 +53,8 @@ void UIController::InitMenu() {
   ChangeVibrationButtonState(true);
   ShowProgress(customizationProgressBar, customizationButton,
                shopController ? shopController->GetUnlockedPercent() : 0);
-  // The challenge catalogue joins with the challenge screen; until then its share is 0.
-  ShowProgress(challengesProgressBar, challengesButton, 0);
+  ShowProgress(challengesProgressBar, challengesButton,
+               challengesController ? challengesController->GetProgressPercent() : 0);
   GameController* gc = GameController::instance;
   if (gc && gc->shouldRequestReview && gc->reviewRequestApproved) {
     gc->shouldRequestReview = false;

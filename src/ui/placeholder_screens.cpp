@@ -1,6 +1,5 @@
-// UIController: the moves between the menu and the shop, challenge and prize screens, kept to
-// the canvases, the rig and the back buttons until those screens fill their canvases; and the
-// info panel's hiding.
+// UIController: the moves between the menu and the shop and prize screens, kept to
+// the canvases, the rig and the back buttons until those screens fill their canvases.
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -24,8 +23,6 @@ void ShowCanvas(Canvas* c, bool shown) {
 }
 }  // namespace
 
-void UIController::CloseInfo() { ShowCanvas(info, false); }
-
 void UIController::MenuToShop() {
   SetShown(RootCanvasNode(), false);
   ShowCanvas(shop, true);
@@ -41,25 +38,6 @@ void UIController::ShopToMenu() {
   InitMenu();
   if (PlayerController* rig = Rig()) rig->PutAside(2);
   ShowRig(true);
-}
-
-void UIController::MenuToChallenges() {
-  ResetMenu();
-  SetShown(RootCanvasNode(), false);
-  SetShown(menu, false);
-  ShowCanvas(challenges, true);
-  ShowRig(false);
-  SetShown(challengesButtonAttention, false);
-  ShowUIElement(challengesBackButton, kBackButtonDelay);
-}
-
-void UIController::ChallengesToMenu() {
-  ShowCanvas(challenges, false);
-  SetShown(RootCanvasNode(), true);
-  SetShown(menu, true);
-  InitMenu();
-  ShowRig(true);
-  if (PlayerController* rig = Rig()) rig->PutAside(2);
 }
 
 void UIController::MenuToPrize() {

@@ -88,11 +88,25 @@ void UIController::RemapReferences(const CloneContext& ctx) {
   shopController = ctx.Map(shopController);
   shopBackButton = ctx.Map(shopBackButton);
   info = ctx.Map(info);
+  infoCloseButton = ctx.Map(infoCloseButton);
+  shopInfo = ctx.Map(shopInfo);
+  shopInfoText = ctx.Map(shopInfoText);
+  shopInfoModel = ctx.Map(shopInfoModel);
+  shopInfoButtonTry = ctx.Map(shopInfoButtonTry);
+  shopInfoButtonEquip = ctx.Map(shopInfoButtonEquip);
+  shopInfoProgressBar = ctx.Map(shopInfoProgressBar);
+  challengeInfo = ctx.Map(challengeInfo);
+  challengeInfoNumberText = ctx.Map(challengeInfoNumberText);
+  challengeInfoText = ctx.Map(challengeInfoText);
+  challengeInfoButtonUnlock = ctx.Map(challengeInfoButtonUnlock);
+  challengeInfoButtonGo = ctx.Map(challengeInfoButtonGo);
+  allUnlockedInfo = ctx.Map(allUnlockedInfo);
   prize = ctx.Map(prize);
   prizeBackButton = ctx.Map(prizeBackButton);
   challenges = ctx.Map(challenges);
   challengesController = ctx.Map(challengesController);
   challengesBackButton = ctx.Map(challengesBackButton);
+  challengesScreenProgressBar = ctx.Map(challengesScreenProgressBar);
   quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
   for (auto& d : designMatch_) d.first = ctx.Map(d.first);
 }
@@ -111,7 +125,7 @@ void UIController::Init() {
   FitCanvasesToScreen();
   if (challenges) {
     SetShown(challenges->node(), false);
-    // The challenge catalogue's own set-up comes with the challenge screen.
+    InitChallenges();
   }
   if (shop)
     if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
@@ -230,17 +244,6 @@ void UIController::FeatureUIElement(Node* obj, float delay) {
         if (gc->soundController) gc->soundController->PlayPitch(Sounds::STARTUP, 0.85f, 1.0f);
       GetHaptics().Play(HapticKind::LightImpact);
     }).SetTarget(this);
-}
-
-void UIController::GameplayToChallenges() {
-  ResetGameover();
-  if (gameplay) SetShown(gameplay->node(), false);
-  GameController* gc = GameController::instance;
-  if (PlayerController* rig = Rig()) rig->Reset();
-  if (gc) gc->ResetGameFromChallenge();
-  if (PlayerController* rig = Rig()) rig->node()->SetActive(false);
-  // The challenge screen (its canvas, the info panel of a failed challenge, the refresh of
-  // its buttons and progress bar) joins with the challenges folder.
 }
 
 void UIController::Try() {

@@ -8,7 +8,8 @@
 // Scene wiring: every field except shopController and challengesController (Init takes them
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
-// placeholder_screens.cpp the moves to the shop, challenge and prize screens and back.
+// placeholder_screens.cpp the moves to the shop and prize screens and back; challenges_screen.cpp
+// those of the challenge screen; info_panel.cpp and the info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@ namespace hf {
 
 class Canvas;
 class ChallengesController;
+class CustomProgressBarController;
 class Image;
 class MeshRenderer;
 class Node;
@@ -92,12 +94,27 @@ class UIController : public Behaviour {
   Canvas* shop = nullptr;
   ShopController* shopController = nullptr;
   Node* shopBackButton = nullptr;
+  // The info panel: one page shown at a time (info_panel.cpp).
   Canvas* info = nullptr;
+  Node* infoCloseButton = nullptr;
+  Node* shopInfo = nullptr;  // the skin page
+  Text* shopInfoText = nullptr;
+  MeshRenderer* shopInfoModel = nullptr;
+  Node* shopInfoButtonTry = nullptr;  // carries a VideoAdsButton
+  Node* shopInfoButtonEquip = nullptr;
+  Node* shopInfoProgressBar = nullptr;  // carries a CustomProgressBarController
+  Node* challengeInfo = nullptr;        // the challenge page
+  Text* challengeInfoNumberText = nullptr;
+  Text* challengeInfoText = nullptr;
+  Node* challengeInfoButtonUnlock = nullptr;
+  Node* challengeInfoButtonGo = nullptr;
+  Node* allUnlockedInfo = nullptr;  // the all-unlocked page: its content is all wiring
   Canvas* prize = nullptr;
   Node* prizeBackButton = nullptr;
   Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
   Node* challengesBackButton = nullptr;
+  CustomProgressBarController* challengesScreenProgressBar = nullptr;
 
   // Shared.
   Color defaultShadowColor{0.48f, 0.23f, 0, 1};        // a progress display at share 0
@@ -141,19 +158,31 @@ class UIController : public Behaviour {
   void OpenBestScores();
   void CloseBestScores();
 
-  // Moves of the challenge and shop screens that a run already needs.
-  void GameplayToChallenges();
   void Try();
-  // The shop, challenge and prize screens, and the info panel's hiding.
+  // The shop and prize screens.
   void MenuToShop();
   void ShopToMenu();
-  void MenuToChallenges();
-  void ChallengesToMenu();
   void MenuToPrize();
   void PrizeToMenu();
+  // The challenge screen (challenges_screen.cpp).
+  void MenuToChallenges();
+  void ChallengesToMenu();
+  void ChallengesToGameplay();
+  void GameplayToChallenges();
+
+  // The info panel (info_panel.cpp): fills the page of the type, shows it alone and grows it
+  // in. A page that cannot be filled leaves the panel closed.
+  void OpenInfo(InfoType type);
   void CloseInfo();
+  bool InfoOpen() const;
 
  private:
+  // The pages' fillers; false when there is nothing sound to show.
+  bool FillSkinPage(InfoType type);  // info_skin_page.cpp
+  void FillAllUnlockedPage();        // info_skin_page.cpp
+  bool FillChallengePage();          // info_challenge_page.cpp
+  void InitChallenges();
+  void RefreshChallengesProgress();
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;

@@ -127,6 +127,12 @@ TEST(SceneConfig, DamagedWiringNamesTheField) {
        "skins.balls[3].gradientFlashColor.alphas[0][1]: must be from 0 to 1"},
       {"hoop", [](json& j) { j["skins"]["hoops"][0]["thickness"] = 5; },
        "skins.hoops[0].thickness: must be from"},
+      {"challenges", [](json& j) { j.erase("challenges"); }, "scene.json: challenges: missing"},
+      {"challenge button", [](json& j) { j["challenges"]["buttonSize"] = 200; },
+       "scene.json: challenges.buttonSize: must be above 0 and at most 150"},
+      {"challenge colours",
+       [](json& j) { j["challenges"]["difficultyGradient"]["colors"] = json::array(); },
+       "challenges.difficultyGradient.colors: needs at least one colour"},
   };
   for (const Case& c : cases) {
     std::string text;

@@ -204,3 +204,37 @@ TEST(SimProgram, ASecondCopyOnTheSameSettingsSaysOnceThatItSavesNothing) {
   EXPECT_EQ(LastJson(second.out)["bestScore"], 176555);
   EXPECT_NE(hf::test::ReadFile(f / "settings.json").find("176555"), std::string::npos);
 }
+
+// A challenge played the way a player reaches it, from its button in the dragged list: the
+// report and the trace name it, and the next run starts from the challenge screen again.
+TEST(SimProgram, AChallengeIsReachedThroughItsScreen) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  Result r = Sim("--challenge 30 --autoplay=1 --runs 2 --trace --json --settings " + f.path());
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto j = LastJson(r.out);
+  ASSERT_EQ(j["runs"].size(), 2u) << r.out;
+  for (auto& run : j["runs"]) {
+    EXPECT_EQ(run["challenge"], 30);
+    EXPECT_TRUE(run["completed"].is_boolean());
+  }
+  EXPECT_NE(r.out.find(" challenge-start 30\n"), std::string::npos);
+  EXPECT_NE(
+      r.out.find(j["runs"][0]["completed"] ? " challenge-complete 30\n" : " challenge-fail 30\n"),
+      std::string::npos);
+  EXPECT_EQ(j["state"]["gameMode"], "CHALLENGE");
+  auto plain = LastJson(Sim("--autoplay --json --settings " + f.path()).out);
+  EXPECT_EQ(plain["runs"][0]["challenge"], 0);
+  EXPECT_TRUE(plain["runs"][0]["completed"].is_null());
+  EXPECT_EQ(plain["state"]["challengesCompleted"], j["state"]["challengesCompleted"]);
+  Result bad = Sim("--challenge 0");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
+}
+
+TEST(SimProgram, TheChallengeClockInTheTrace) {
+  Result r = Sim("--challenge 11 --autoplay=1 --trace");
+  ASSERT_EQ(r.code, 0) << r.out;
+  size_t first = r.out.find(" clock ");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(first, 13), " clock 00:10\n");
+}

@@ -33,5 +33,28 @@ TEST(SettingsKeyRules, TheGrowingKeysAreTheBestsTheUnlocksAndTheCompletions) {
   }
 }
 
+// A best never goes down; a completion or unlock stored as 1 stays, yet a 2 (no completion)
+// may still become the 1 of a real one.
+TEST(SettingsKeyRules, WhatAWriteMayReplace) {
+  const SettingsKeyRules rules({"Ball"});
+  const struct {
+    const char* key;
+    SettingsValue stored, wanted;
+    bool kept;
+  } cases[] = {
+      {"bestScore", 50, 40, true},
+      {"bestScore", 50, 60, false},
+      {"bestScore", 50, std::string("x"), true},
+      {"challenge6", 1, 0, true},
+      {"challenge6", 1, 2, true},
+      {"challenge6", 2, 1, false},
+      {"challenge6", 0, 1, false},
+      {"Ball", 1, 0, true},
+      {"sound", 1, 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeepsStored(&rules, c.key, &c.stored, c.wanted), c.kept) << c.key;
+}
+
 }  // namespace
 }  // namespace hf

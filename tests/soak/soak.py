@@ -112,9 +112,16 @@ def sessions(count, seed, extra_modes):
     return out
 
 
-def extra_mode_table():
+def extra_mode_table(help_text):
     """Modes of the screens the program has: read from its --help, so the table follows it."""
-    return lambda: []
+    def modes():
+        out = []
+        if "--challenge" in help_text:
+            for n in range(1, 43):
+                skill = [1.0, 0.8, 0.5][n % 3]
+                out.append((f"challenge {n}", [f"--autoplay={skill}", "--challenge", str(n), "--runs", "1"], None))
+        return out
+    return modes
 
 
 # A revive is offered only when the score is a fair share of the best: the revive sessions
@@ -207,7 +214,8 @@ def main():
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=16:detect_leaks=1"
     env["UBSAN_OPTIONS"] = env.get("UBSAN_OPTIONS", "") + ":print_stacktrace=1"
     workdir = tempfile.mkdtemp(prefix="hoopfall-soak-")
-    table = sessions(a.runs, a.seed, extra_mode_table())
+    help_text = subprocess.run([a.sim, "--help"], capture_output=True, text=True).stdout
+    table = sessions(a.runs, a.seed, extra_mode_table(help_text))
     t0 = time.monotonic()
     try:
         long_runs = a.long_runs or max(200, a.runs)
@@ -229,7 +237,8 @@ def main():
     rss_last = max(r["rss_kib"] for r in results[-tenth:])
     by_label = {}
     for r in results:
-        row = by_label.setdefault(r["label"], [0, 0, 0])
+        label = "challenges 1-42" if r["label"].startswith("challenge ") else r["label"]
+        row = by_label.setdefault(label, [0, 0, 0])
         row[0] += 1
         row[1] += r["code"] != 0
         row[2] += r["offered"] is False

@@ -27,6 +27,7 @@ const char* kUsage =
     "  --seed S            seed of the random source\n"
     "  --ads=always|never|after:N, --consent=yes|no, --video=SECONDS   publisher knobs\n"
     "  --time=server|device|offline|ahead:S, --time-server=URL, --time-ca=PATH   server time\n"
+    "  --challenge N       start challenge N (1-42) through the challenge screen\n"
     "  --json              print the final state as one JSON object\n";
 
 int Fail(int code, const std::string& msg) {

@@ -56,6 +56,12 @@ bool AssembleScene(Engine& engine, const SceneConfig& config, const std::string&
 // Pieces of the assembly, one file each.
 void ConfigureEffect(ParticleSystem& ps, const EffectConfig& effect);
 std::shared_ptr<Texture> SceneTexture(const std::string& name);
+// The same, painted only when first drawn or by PaintDeferredTexture(): for the skins that
+// the menu does not show, so the first screen does not wait for them.
+std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name);
+// Paints one deferred texture that nothing has drawn yet (a frame's spare work, so that a
+// skin's first appearance in a run costs no frame); false when none is left.
+bool PaintDeferredTexture();
 Node* BuildBallSkin(Engine& engine, Node* parent, const BallSkinConfig& skin, const SceneConfig& config);
 Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin, const SceneConfig& config);
 Node* BuildNetSkin(Engine& engine, Node* parent, const NetSkinConfig& skin);

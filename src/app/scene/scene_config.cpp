@@ -179,6 +179,7 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->uiPanelColor = ui.ColorValue("panelColor");
   c->defaultShadowColor = ui.ColorValue("defaultShadowColor");
   c->completedShadowColor = ui.ColorValue("completedShadowColor");
+  ReadChallengesScreenConfig(root, &c->challenges);
 
   if (!root.ok()) {
     *error = root.error();

@@ -54,6 +54,15 @@ struct NetSkinConfig {
   std::string pattern;  // procedural net texture name
 };
 
+// The challenge screen: the look of the button template and the colours from easy to hard.
+struct ChallengesScreenConfig {
+  float buttonSize = 132;  // square, within the grid's 150-unit spacing
+  float cornerRadius = 40;
+  int numberSize = 64;
+  Color numberColor, markColor, listColor;
+  Gradient difficultyGradient;
+};
+
 struct SceneConfig {
   std::string file;
   // Physics and the court.
@@ -100,7 +109,12 @@ struct SceneConfig {
   bool useTestConfig = false;
   // Screens.
   Color uiTextColor, uiAccentColor, uiPanelColor, defaultShadowColor, completedShadowColor;
+  ChallengesScreenConfig challenges;
 };
+
+class JsonReader;
+// The "challenges" section (challenges_config.cpp).
+void ReadChallengesScreenConfig(JsonReader& root, ChallengesScreenConfig* out);
 
 // Reads and validates; false with *error set to one line on a bad file.
 bool LoadSceneConfig(const std::string& path, SceneConfig* out, std::string* error);

@@ -1,6 +1,7 @@
 // Textures the scene wiring names, made in code and cached by name.
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "app/scene/scene_assembler.h"
 #include "platform/graphics/texture.h"
@@ -55,12 +56,50 @@ const Recipe kRecipes[] = {
     {"instagram", Instagram, 64, 64, false},
 };
 
+// The scene data calls the net's texture "net"; the engine's painted set calls it "mesh".
+std::string PaintedName(const std::string& name) { return name == "net" ? "mesh" : name; }
+
+std::map<std::string, std::weak_ptr<Texture>>& Cache() {
+  static std::map<std::string, std::weak_ptr<Texture>> cache;
+  return cache;
+}
+std::vector<std::weak_ptr<Texture>>& Deferred() {
+  static std::vector<std::weak_ptr<Texture>> pending;
+  return pending;
+}
 }  // namespace
 
-std::shared_ptr<Texture> SceneTexture(const std::string& name) {
-  static std::map<std::string, std::weak_ptr<Texture>> cache;
+std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name) {
+  auto& cache = Cache();
   if (auto t = cache[name].lock()) return t;
-  if (auto painted = textures::ByName(name == "net" ? "mesh" : name)) {
+  if (!textures::Known(PaintedName(name))) return SceneTexture(name);
+  auto t = std::make_shared<Texture>();
+  t->name = name;
+  t->painter = [painted = PaintedName(name)] { return textures::ByName(painted); };
+  cache[name] = t;
+  auto& pending = Deferred();  // textures of scenes gone since (headless games never paint)
+  std::erase_if(pending, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
+  pending.push_back(t);
+  return t;
+}
+
+bool PaintDeferredTexture() {
+  auto& pending = Deferred();
+  while (!pending.empty()) {
+    auto t = pending.back().lock();
+    pending.pop_back();
+    if (t && t->painter) {
+      t->Realise();
+      return true;
+    }
+  }
+  return false;
+}
+
+std::shared_ptr<Texture> SceneTexture(const std::string& name) {
+  auto& cache = Cache();
+  if (auto t = cache[name].lock()) return t;
+  if (auto painted = textures::ByName(PaintedName(name))) {
     cache[name] = painted;
     return painted;
   }

@@ -28,7 +28,7 @@ Node* BuildBallSkin(Engine& e, Node* parent, const BallSkinConfig& s, const Scen
   auto mat = std::make_shared<Material>();
   mat->shader = ShaderKind::Lit;
   mat->color = s.color;
-  mat->mainTexture = SceneTexture(s.texture);
+  mat->mainTexture = DeferredSceneTexture(s.texture);
   auto& r = ball->AddComponent<MeshRenderer>();
   r.mesh = meshes::Sphere(s.radius, 18, 28);
   r.SetSharedMaterial(mat);
@@ -36,7 +36,7 @@ Node* BuildBallSkin(Engine& e, Node* parent, const BallSkinConfig& s, const Scen
   auto& bc = ball->AddComponent<BallController>();
   bc.throwForce = s.throwForce;
   bc.defaultTex = mat->mainTexture;
-  bc.fireTex = SceneTexture(s.fireTexture);
+  bc.fireTex = DeferredSceneTexture(s.fireTexture);
   bc.defaultFlashColor = s.defaultFlashColor;
   bc.fireFlashColor = s.fireFlashColor;
   bc.useGradientFlashColor = s.useGradientFlashColor;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/scene/scene_assembler.h"
+#include "app/scene/ui_builder.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/graphics/material.h"
@@ -28,167 +29,6 @@
 namespace hf::app {
 
 namespace {
-
-// Font Awesome code points.
-enum Icon : uint32_t {
-  kCog = 0xf013,
-  kVolume = 0xf028,
-  kMobile = 0xf10b,
-  kShield = 0xf132,
-  kHand = 0xf25a,
-  kBrush = 0xf1fc,
-  kFlag = 0xf11e,
-  kGift = 0xf06b,
-  kExclamation = 0xf12a,
-  kVideo = 0xf03d,
-  kRepeat = 0xf01e,
-  kChart = 0xf080,
-  kTrophy = 0xf091,
-  kFacebook = 0xf09a,
-  kInstagram = 0xf16d,
-  kBack = 0xf053,
-  kClose = 0xf00d,
-};
-
-std::string Utf8(uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xc0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3f));
-  } else {
-    s += char(0xe0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3f));
-    s += char(0x80 | (cp & 0x3f));
-  }
-  return s;
-}
-
-const Color kWhite{1, 1, 1, 1};
-const Color kNavy{0.11f, 0.17f, 0.29f, 1};
-const Color kSoftShadow{0, 0, 0, 0.35f};
-const Color kOffRed{0.9f, 0.2f, 0.2f, 1};
-// The smallest button: 150 reference units stay 44 CSS pixels, a fingertip, on a 320-pixel
-// phone (the canvas is matched to a 1080-wide reference).
-constexpr float kFingerButton = 150;
-const Color kTextEdge{0.06f, 0.07f, 0.13f, 0.85f};  // around texts drawn over the 3D scene
-
-// Texts over the scene get a dark edge: the wood, the sky flash and the fire are all pale.
-Text* Outlined(Text* t) {
-  t->outlineColor = kTextEdge;
-  return t;
-}
-
-Color Darker(Color c, float f = 0.6f) { return Color(c.r * f, c.g * f, c.b * f, 1); }
-
-struct UiBuilder {
-  Engine& e;
-  const SceneConfig& c;
-  std::shared_ptr<Font> icons;
-
-  Node* Panel(const char* name, Node* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
-    Node* n = e.scene.CreateNode(name, parent);
-    auto& rt = n->AddComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.SetAnchoredPosition(pos);
-    rt.sizeDelta = size;
-    return n;
-  }
-  Node* At(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    return Panel(name, parent, anchor, anchor, pos, size);
-  }
-  Node* Stretch(const char* name, Node* parent) {
-    return Panel(name, parent, Vec2(0), Vec2(1), Vec2(0), Vec2(0));
-  }
-  Image& Fill(Node* n, Color color, float radius = 0, bool raycast = false) {
-    auto& img = n->AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    img.raycastTarget = raycast;
-    return img;
-  }
-  Text* Label(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, int fontSize,
-              const std::string& text, Color color = Color(-1, 0, 0, 0), bool shadow = true) {
-    auto& t = At(name, parent, anchor, pos, size)->AddComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color.r < 0 ? c.uiTextColor : color;
-    t.wrap = false;
-    if (shadow) {
-      auto& sh = t.node()->AddComponent<Shadow>();
-      sh.effectColor = kSoftShadow;
-      sh.effectDistance = Vec2(0, -5);
-    }
-    return &t;
-  }
-  Text* Glyph(const char* name, Node* parent, Vec2 pos, float size, uint32_t icon, Color color) {
-    Text* t = Label(name, parent, Vec2(0.5f), pos, Vec2(size * 1.3f), int(size), Utf8(icon), color,
-                    false);
-    t->font = icons;
-    return t;
-  }
-  // A rounded button with the press feedback of the game and a solid drop shadow under it.
-  Node* ButtonNode(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                   float radius = -1) {
-    Node* n = At(name, parent, anchor, pos, size);
-    Fill(n, color, radius < 0 ? std::min(size.x, size.y) * 0.3f : radius, true);
-    n->AddComponent<CustomButtonScript>();
-    auto& sh = n->AddComponent<Shadow>();
-    sh.effectColor = Darker(color);
-    sh.effectDistance = Vec2(0, -12);
-    return n;
-  }
-  Button* ButtonOf(Node* n) { return n->GetComponent<Button>(); }
-  // A round switch of the settings row with its icon.
-  Node* Switch(const char* name, Node* parent, Vec2 pos, uint32_t icon) {
-    Node* b = ButtonNode(name, parent, Vec2(1, 1), pos, Vec2(kFingerButton), kWhite, 75);
-    b->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.35f);
-    Glyph("Icon", b, Vec2(0), 70, icon, kNavy);
-    return b;
-  }
-  // The off mark of a switch: a red slash across its icon.
-  Node* SlashMark(Node* button, const char* name = "SoundOff") {
-    Node* slash = At(name, button, Vec2(0.5f), Vec2(0), Vec2(112, 14));
-    Fill(slash, kOffRed, 7);
-    slash->SetLocalEulerAngles(Vec3(0, 0, 45));
-    return slash;
-  }
-  // The vibration switch's mark shows while vibration is on: buzz lines beside the phone.
-  Node* BuzzMark(Node* button) {
-    Node* buzz = At("VibrationOn", button, Vec2(0.5f), Vec2(0), Vec2(120, 60));
-    for (float x : {-44.0f, -30.0f, 30.0f, 44.0f})
-      Fill(At("Line", buzz, Vec2(0.5f), Vec2(x, 0), Vec2(6, std::fabs(x) > 40 ? 30 : 46)), kNavy,
-           3);
-    return buzz;
-  }
-  Node* AttentionMark(const char* name, Node* parent) {
-    Node* m = At(name, parent, Vec2(1, 1), Vec2(-20, -20), Vec2(76, 76));
-    Fill(m, kOffRed, 38);
-    m->AddComponent<Shadow>().effectColor = Color(0, 0, 0, 0.3f);
-    Glyph("Icon", m, Vec2(0), 44, kExclamation, kWhite);
-    m->AddComponent<AttentionSignController>();
-    m->SetActive(false);
-    return m;
-  }
-  Canvas* MakeCanvas(Node* n, float planeDistance, int order, Camera* cam) {
-    auto& cv = n->AddComponent<Canvas>();
-    cv.planeDistance = planeDistance;
-    cv.sortingOrder = order;
-    cv.referenceResolution = Vec2(1080, 1920);
-    cv.matchWidthOrHeight = 0;
-    cv.worldCamera = cam;
-    n->AddComponent<RectTransform>();
-    return &cv;
-  }
-  // A full-screen panel fitted to the safe area.
-  Node* SafePanel(const char* name, Node* parent) {
-    Node* n = Stretch(name, parent);
-    n->AddComponent<iPhoneXPanelFix>();
-    return n;
-  }
-};
 
 // One of the three big menu buttons along the bottom, with its label and, for the
 // customization and challenges buttons, a progress bar whose fill is scaled from its left.
@@ -448,14 +288,10 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   // The screens of the next steps: empty canvases for now, each with its way back.
   ui.shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &ui.shopBackButton,
                               [u] { u->ShopToMenu(); });
-  ui.challenges =
-      PlaceholderScreen(b, "ChallengesCanvas", "CHALLENGES", cam, "challengesBackButton",
-                        &ui.challengesBackButton, [u] { u->ChallengesToMenu(); });
+  BuildChallengesScreen(b, cam, ui);
   ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
                                &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
-  Node* info = e.scene.CreateNode("InfoCanvas");
-  ui.info = b.MakeCanvas(info, 10, 4, cam);
-  info->SetActive(false);
+  BuildInfoPanel(b, cam, ui);
 
   // Confetti in the world, in front of the camera.
   Node* confettiNode = e.scene.CreateNode("Confetti");

@@ -79,8 +79,11 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
     pressed_ = false;
     return -1;
   }
-  // The drag formula inverted: target = posDiff + 8 (pressX - x) / W.
-  float x = pressX_ - (aim_ - posDiffAtPress_) * W / 8;
+  // The drag formula inverted: target = posDiff + 8 (pressX - x) / W. Reversed controls put
+  // the hoop at the mirror of the target. A flipped view alone changes only what is seen: on
+  // screen the hoop then moves against the finger, but the bot reads the court, not the screen.
+  float target = rig->inversedControls ? -aim_ : aim_;
+  float x = pressX_ - (target - posDiffAtPress_) * W / 8;
   return std::clamp(x, 0.0f, W);
 }
 

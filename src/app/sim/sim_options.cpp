@@ -6,8 +6,9 @@
 
 #include "app/game_app.h"
 #include "app/sim/replay_log.h"
-#include "platform/core/log.h"
+#include "challenges/challenge_catalogue.h"
 #include "persistence/server_time_source.h"
+#include "platform/core/log.h"
 
 namespace hf::app {
 
@@ -51,6 +52,7 @@ const char* SimUsage() {
          "  --settings PATH     settings folder (default: a temporary one)\n"
          "  --autoplay[=SKILL]  a bot plays default runs; SKILL in (0, 1], default 0.8\n"
          "  --runs N            runs the bot plays in a row (default 1)\n"
+         "  --challenge N       play challenge N (1-42), reached through its screen\n"
          "  --max-frames N      cap on the frames of one run\n"
          "  --script FILE       input from a script: start, down X, move X, up, press NAME, "
          "restart,\n"
@@ -127,6 +129,11 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       if (inlineValue && !ParseFloat(value, &skill)) return fail("--autoplay=SKILL needs a number in (0, 1]");
       if (!(skill > 0 && skill <= 1)) return fail("--autoplay=SKILL needs a number in (0, 1]");
       o->autoplaySkill = skill;
+    } else if (a == "--challenge") {
+      if (!next(&v) || !ParseInt(v, 1, kChallengeCount, &n))
+        return fail("--challenge needs a challenge number from 1 to " +
+                    std::to_string(kChallengeCount));
+      o->challenge = int(n);
     } else if (a == "--runs") {
       if (!next(&v) || !ParseInt(v, 1, 100000, &n)) return fail("--runs needs a whole number from 1");
       o->runs = int(n);

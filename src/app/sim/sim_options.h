@@ -17,6 +17,7 @@ struct SimOptions {
   bool help = false;            // --help
   std::optional<float> autoplaySkill;  // --autoplay[=SKILL], SKILL in (0, 1]
   int runs = 1;                 // --runs N
+  int challenge = 0;            // --challenge N: play challenge N (1..42) from the challenge screen
   bool runsGiven = false;
   int64_t maxFrames = 60 * 60 * 30;  // --max-frames N: cap per run (30 minutes of play)
   std::string scriptPath;       // --script FILE

@@ -56,6 +56,7 @@ void SimRunner::Apply(const InputEvent& e) {
 }
 
 void SimRunner::SteerDuringRuns(bool playerFinger) {
+  if (route_) StepRoute();
   GameController* g = GameController::instance;
   if (!steering_ || !g) return;
   if (playerFinger) {
@@ -144,6 +145,7 @@ bool SimRunner::MoveDeviceClock(const ScriptCommand& c, std::string* error) {
 }
 
 bool SimRunner::StartRun() {
+  if (o_.challenge) return StartChallengeRun();
   if (!WaitForScreen("menu", kMenuWaitFrames)) return false;
   Apply({InputEvent::Start, 0, 0});
   return true;
@@ -171,6 +173,7 @@ void SimRunner::FinishRun() {
   r.frames = s.frames;
   r.gameoverFrame = s.gameoverFrame;
   r.catches = catches_;
+  NoteChallenge(r);
   runs_.push_back(r);
 }
 
@@ -195,7 +198,7 @@ void SimRunner::PlayBotRuns() {
         Apply({InputEvent::Up, 0, 0});  // past the cap the bot lets go, and the run ends
       }
       Frame();
-      if (stopped_ || (g->stats().gameoverFrame >= 0 && app_.ScreenName() == "gameover")) break;
+      if (stopped_ || RunEnded()) break;
     }
     if (pointerDown_) Apply({InputEvent::Up, 0, 0});
     for (int64_t i = 0; i < kGameoverLookFrames; ++i) Frame();
@@ -274,6 +277,10 @@ void SimRunner::PlayReplay(const ReplayLog& log) {
 }
 
 bool SimRunner::Run(std::string* error) {
+  // A challenge the bot does not reach by itself is walked to before the frames that follow.
+  if (o_.challenge && !(o_.autoplaySkill && botStartsRuns && o_.scriptPath.empty()))
+    route_ =
+        std::make_unique<ChallengeRoute>(o_.challenge, [this](const InputEvent& e) { Apply(e); });
   if (!o_.replayPath.empty()) {
     ReplayLog log;
     if (!ReplayLog::Load(o_.replayPath, &log, error)) return false;
@@ -332,7 +339,12 @@ std::string SimRunner::ReportJson() const {
          ",\"longestStreak\":" + std::to_string(r.longestStreak) +
          ",\"ballsThrown\":" + std::to_string(r.ballsThrown) +
          ",\"catches\":" + std::to_string(r.catches) + ",\"frames\":" + std::to_string(r.frames) +
-         ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) + "}";
+         ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) +
+         ",\"challenge\":" + std::to_string(r.challenge) + ",\"completed\":" +
+         (r.completed < 0 ? "null"
+          : r.completed   ? "true"
+                          : "false") +
+         "}";
   }
   s += "],\"bestScore\":" + std::to_string(Storage::bestScore);
   s += ",\"seed\":" + std::to_string(o_.seed);

@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "app/sim/autoplay_bot.h"
+#include "app/sim/challenge_route.h"
 #include "app/sim/input_script.h"
 #include "app/sim/replay_log.h"
 #include "app/sim/sim_options.h"
@@ -19,6 +20,8 @@ namespace hf::app {
 struct RunReport {
   int score = 0, perfects = 0, longestStreak = 0, ballsThrown = 0, catches = 0;
   int64_t frames = 0, gameoverFrame = -1;
+  int challenge = 0;   // 0: a default run
+  int completed = -1;  // challenge runs: 1 completed, 0 not; -1 for a default run
 };
 
 class SimRunner : public RunObserver {
@@ -46,6 +49,10 @@ class SimRunner : public RunObserver {
   void OnScore(int64_t frame, int points, bool perfect) override;
   void OnMiss(int64_t frame, float x, float y, float z) override;
   void OnGameover(int64_t frame, int score) override;
+  void OnChallengeStart(int64_t frame, int number) override;
+  void OnChallengeComplete(int64_t frame, int number) override;
+  void OnChallengeFail(int64_t frame, int number) override;
+  void OnClock(int64_t frame, const char* display) override;
 
  private:
   void Apply(const InputEvent& e);  // applies now and records
@@ -62,6 +69,12 @@ class SimRunner : public RunObserver {
   void FollowRun();  // notices a new run
   float PixelX(float fraction) const;
   bool Press(const std::string& name);
+  // Challenge sessions (sim_challenges.cpp).
+  bool StartChallengeRun();  // the bot's: walks the way to the challenge, frame by frame
+  void StepRoute();          // hosts' and scripts': one step of the way before a frame
+  bool RunEnded() const;     // the run's game over came and its end screen shows
+  void NoteChallenge(RunReport& r) const;
+  std::unique_ptr<ChallengeRoute> route_;
 
   const SimOptions& o_;
   GameApp& app_;

@@ -41,8 +41,9 @@ bool DecodeVorbis(AudioClip& clip, const uint8_t* data, size_t size, std::string
   std::string why;
   size = CheckOggVorbis(data, size, &why);
   if (size == 0) return Fail(error, clip.name, why.c_str());
-  std::vector<char> arena(kDecoderArena);
-  stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+  // Left uninitialised: clearing 2 MiB for every clip was most of the time a start spent here.
+  std::unique_ptr<char[]> arena(new char[kDecoderArena]);
+  stb_vorbis_alloc alloc{arena.get(), int(kDecoderArena)};
   int code = 0;
   stb_vorbis* v = stb_vorbis_open_memory(data, int(size), &code, &alloc);
   if (!v)
@@ -57,6 +58,9 @@ bool DecodeVorbis(AudioClip& clip, const uint8_t* data, size_t size, std::string
     return Fail(error, clip.name, "unsupported Ogg Vorbis channel count or sample rate");
   }
   size_t limit = size_t(kMaxSeconds * info.sample_rate) * size_t(info.channels);
+  unsigned frameCount = stb_vorbis_stream_length_in_samples(v);  // 0 when unknown
+  if (frameCount > 0 && size_t(frameCount) * size_t(info.channels) <= limit)
+    clip.samples.reserve(size_t(frameCount) * size_t(info.channels));
   short buf[4096];
   int frames;
   while ((frames = stb_vorbis_get_frame_short_interleaved(v, info.channels, buf, 4096)) > 0) {

@@ -18,6 +18,21 @@ std::shared_ptr<Texture> Texture::Solid(Color c, int size) {
   return t;
 }
 
+void Texture::Realise() {
+  if (!painter) return;
+  auto paint = std::move(painter);
+  painter = nullptr;
+  std::shared_ptr<Texture> painted = paint();
+  if (!painted) return;
+  width = painted->width;
+  height = painted->height;
+  pixels = std::move(painted->pixels);
+  linearFilter = painted->linearFilter;
+  repeat = painted->repeat;
+  mipmaps = painted->mipmaps;
+  ++version;
+}
+
 void Texture::Resize(int w, int h) {
   width = std::max(w, 0);
   height = std::max(h, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // RGBA8 textures generated in code or loaded from assets/.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   uint64_t version = 1;  // bump after changing pixels or settings: the renderer uploads again
   mutable uint32_t gpuHandle = 0;
   mutable uint64_t gpuVersion = 0;
+  // A texture the first screen does not show may be painted later: until Realise() runs the
+  // painter (the renderer does before its first upload), the texture has no pixels.
+  std::function<std::shared_ptr<Texture>()> painter;
+  void Realise();
 
   static std::shared_ptr<Texture> Solid(Color c, int size = 4);
   // A PNG (or JPEG) from assets/; nullptr and a message naming the file when it cannot be read.

@@ -250,10 +250,13 @@ std::shared_ptr<Texture> Net(int size) {
   return t;
 }
 
-std::shared_ptr<Texture> ByName(const std::string& name) {
+namespace {
+using Painter = std::shared_ptr<Texture> (*)();
+
+Painter PainterNamed(const std::string& name) {
   struct Entry {
     const char* name;
-    std::shared_ptr<Texture> (*make)();
+    Painter make;
   };
   static const Entry kEntries[] = {
       {"basketball", [] { return Basketball(); }},
@@ -272,8 +275,16 @@ std::shared_ptr<Texture> ByName(const std::string& name) {
       {"mesh", [] { return Net(); }},
   };
   for (const Entry& e : kEntries)
-    if (name == e.name) return e.make();
+    if (name == e.name) return e.make;
   return nullptr;
+}
+}  // namespace
+
+bool Known(const std::string& name) { return PainterNamed(name) != nullptr; }
+
+std::shared_ptr<Texture> ByName(const std::string& name) {
+  Painter make = PainterNamed(name);
+  return make ? make() : nullptr;
 }
 
 std::shared_ptr<Texture> Ring(int size) {

@@ -41,5 +41,7 @@ std::shared_ptr<Texture> Net(int size = 64);
 // "stripes", "gold", "shadow", "puff", "spark", "confetti", "ring", "court", "mesh" (the
 // net). nullptr for any other name. Each call paints a new texture.
 std::shared_ptr<Texture> ByName(const std::string& name);
+// Whether ByName paints `name`.
+bool Known(const std::string& name);
 
 }  // namespace hf::textures

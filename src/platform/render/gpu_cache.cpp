@@ -129,6 +129,8 @@ const GpuMesh* GpuCache::Mesh(const hf::Mesh* mesh) {
 }
 
 GLuint GpuCache::Texture(const hf::Texture* texture) {
+  // A texture painted on first use fills in its pixels now; the scene owns it mutably.
+  if (texture && texture->painter) const_cast<hf::Texture*>(texture)->Realise();
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
       texture->pixels.size() < size_t(texture->width) * size_t(texture->height) * 4)
     return white_;

@@ -7,8 +7,10 @@ bool KeepsStored(const SettingsRules* rules, const std::string& key, const Setti
   if (!rules || !stored || !rules->OnlyGrows(key)) return false;
   const int32_t* have = std::get_if<int32_t>(stored);
   const int32_t* want = std::get_if<int32_t>(&wanted);
+  if (!have) return false;
+  if (rules->IsFlag(key)) return *have == 1 && (!want || *want != 1);
   // An integer is never replaced by a smaller one nor by text.
-  return have && (!want || *want < *have);
+  return !want || *want < *have;
 }
 
 void DropWrongTypes(const SettingsRules* rules, MemorySettingsStore::Values* values,

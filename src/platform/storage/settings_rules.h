@@ -17,6 +17,9 @@ class SettingsRules {
   virtual ~SettingsRules() = default;
   virtual bool IsInteger(std::string_view key) const = 0;
   virtual bool OnlyGrows(std::string_view key) const = 0;
+  // Among the growing keys, the truths (an unlock, a completion): stored as 1 they stay 1, but
+  // any other value may still become 1; a number above 1 is no completion to keep.
+  virtual bool IsFlag(std::string_view key) const { return false; }
 };
 
 // True when `wanted` must not replace `stored` (null: nothing stored) under the rules.

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/text/distance_field.h"
 #include "platform/text/true_type_tables.h"
 #include "platform/text/utf8.h"
 
@@ -141,11 +142,18 @@ Font::Entry Font::Rasterise(uint32_t cp) {
   e.advance = float(advance) * face.baseScale;
   // A damaged outline draws nothing rather than reaching outside the font.
   if (!face.tables.GlyphSafe(e.glyph, face.baseScale, SdfAtlas::kWidth - 4 * kSdfPadding)) return e;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.baseScale, e.glyph, kSdfPadding,
-                                         kSdfOnEdge, kSdfDistScale, &w, &h, &xoff, &yoff);
-  if (!sdf) return e;  // no outline: a space
-  if (atlas_.Add(sdf, w, h, e.rect)) {
+  // Coverage first, padded on every side, then the distance field from it.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&face.info, e.glyph, face.baseScale, face.baseScale, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return e;  // no outline: a space
+  int w = x1 - x0 + 2 * kSdfPadding, h = y1 - y0 + 2 * kSdfPadding;
+  int xoff = x0 - kSdfPadding, yoff = y0 - kSdfPadding;
+  std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
+  stbtt_MakeGlyphBitmap(&face.info, &coverage[size_t(kSdfPadding) * size_t(w) + kSdfPadding],
+                        x1 - x0, y1 - y0, w, face.baseScale, face.baseScale, e.glyph);
+  std::vector<uint8_t> sdf =
+      DistanceField::FromCoverage(coverage.data(), w, h, kSdfOnEdge, kSdfDistScale);
+  if (atlas_.Add(sdf.data(), w, h, e.rect)) {
     e.visible = true;
     e.quadMin = Vec2(float(xoff), -float(yoff + h));
     e.quadMax = Vec2(float(xoff + w), -float(yoff));
@@ -153,7 +161,6 @@ Font::Entry Font::Rasterise(uint32_t cp) {
     reportedFull_ = true;
     HF_ERROR("font %s: glyph atlas is full; further new glyphs are not drawn", name_.c_str());
   }
-  stbtt_FreeSDF(sdf, nullptr);
   return e;
 }
 

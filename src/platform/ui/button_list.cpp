@@ -29,6 +29,8 @@ void ListPressableButtons(Engine& e, std::vector<ButtonInfo>& out) {
       Button* b = el.node->GetComponent<Button>();
       if (!b || !b->isActiveAndEnabled() || !b->interactable) continue;
       Rect r = ui::Bounds(el.frame.toCanvas, el.frame.rect);
+      // Inside a scroll view only the part within its viewport can be seen and pressed.
+      if (el.clipped) r = ui::Intersect(r, el.clip);
       if (r.width <= 0 || r.height <= 0) continue;
       float s = el.frame.scaleFactor;
       ButtonInfo info;

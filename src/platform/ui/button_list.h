@@ -22,7 +22,8 @@ struct ButtonInfo {
 };
 
 // Active, enabled and interactable buttons with a visible rectangle, front to back across
-// canvases and siblings; the list is refilled.
+// canvases and siblings; the list is refilled. A button clipped by a mask (a scroll view's
+// viewport) is listed with its visible part only, and not at all when none of it shows.
 void ListPressableButtons(Engine& engine, std::vector<ButtonInfo>& out);
 
 }  // namespace hf

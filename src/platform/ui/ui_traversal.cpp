@@ -16,12 +16,6 @@ bool Behind(const Canvas* a, const Canvas* b) {
   return a->planeDistance > b->planeDistance;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  Vec2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
-  Vec2 size = glm::max(hi - lo, Vec2(0));
-  return {lo.x, lo.y, size.x, size.y};
-}
-
 void Visit(Node& n, const UiFrame& f, Rect clip, bool clipped, std::vector<UiElement>& out) {
   out.push_back({&n, f, clip, clipped});
   if (RectMask* m = n.GetComponent<RectMask>(); m && m->enabled()) {
@@ -46,6 +40,12 @@ T* NearestActive(Node* n) {
 }
 
 }  // namespace
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Vec2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
+  Vec2 size = glm::max(hi - lo, Vec2(0));
+  return {lo.x, lo.y, size.x, size.y};
+}
 
 void SortCanvases(Scene& scene, std::vector<Canvas*>& out) {
   out.clear();

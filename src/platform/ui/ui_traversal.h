@@ -31,6 +31,9 @@ void SortCanvases(Scene& scene, std::vector<Canvas*>& out);
 void CollectElements(Canvas& canvas, int screenWidth, int screenHeight,
                      std::vector<UiElement>& out);
 
+// The overlap of two rectangles (empty, at the nearer corner, when they do not meet).
+Rect Intersect(const Rect& a, const Rect& b);
+
 // Whether pointer hits stop at this node: an enabled Image or Text marked as a raycast
 // target, or an enabled Button or ScrollRect.
 bool IsRaycastTarget(const Node& node);

@@ -1,0 +1,80 @@
+// Challenge frames: a challenge run upside down with its clock blinking (ten balls in the
+// air at fire, as the busy run frame), and the challenge screen's 42 buttons while a finger
+// drags the list up and down (the game frame plus building what the screen draws).
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "busy_run.h"
+#include "challenges/challenges_controller.h"
+#include "platform/ui/ui_draw_list.h"
+
+using namespace hf;
+
+namespace {
+
+// The game on the challenge screen.
+struct Game : bench::BusyRun {
+  Game() { ui->MenuToChallenges(); }
+};
+
+void BM_ChallengeRunFrame(benchmark::State& state) {
+  Game game;
+  GameController* g = game.g;
+  // Challenge 7 (flipped, reversed) with a clock that stays under ten seconds: it blinks.
+  game.ui->challengesController->challenges[6].effects.push_back(
+      {ChallengeEffectType::TIME_LIMIT, 9});
+  game.ui->challengesController->challengeNumberCandidate = 7;
+  game.ui->ChallengesToGameplay();
+  // The hoop sways at the court's edge (reversed: on the other side), clear of the balls:
+  // nothing is caught or hit, so nothing is missed either (at no points a miss does not
+  // count) and the run goes on. The clock never runs out.
+  game.firstBallZ = -0.5f;
+  game.ballSpacing = 0.35f;
+  game.hoopCentre = 3.6f;
+  game.hoopSway = 0.3f;
+  game.shake = false;
+  auto step = [&](int frame) {
+    if (g->timeLimit < 3) g->timeLimit = 9;
+    game.Step(frame);
+  };
+  int frame = 0;
+  for (int i = 0; i < 600; ++i) step(frame++);  // warm every pool and every clock text
+  long long before = bench::g_allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    step(frame++);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      double(bench::g_allocations.load() - before) / double(frames);
+  state.counters["playing"] = g->playing;
+  state.counters["flipped"] = g->flippedView;
+}
+BENCHMARK(BM_ChallengeRunFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ChallengeScreenScrollFrame(benchmark::State& state) {
+  Game game;
+  Input& in = game.app->engine().input;
+  const float w = float(in.screenWidth()), h = float(in.screenHeight());
+  UiDrawList list;
+  for (int i = 0; i < 120; ++i) game.app->RunFrame();
+  // The finger stays down and sweeps the list up and down, a second each way.
+  in.PushDown(Vec2(w / 2, h * 0.3f));
+  long long frames = 0, before = 0;
+  for (auto _ : state) {
+    float t = float(frames % 120) / 120.0f;
+    in.PushMove(Vec2(w / 2, h * (0.3f + 0.4f * (t < 0.5f ? 2 * t : 2 - 2 * t))));
+    game.app->RunFrame();
+    BuildUiDrawList(game.app->engine(), 1080, 1920, list);
+    if (++frames == 240) before = bench::g_allocations.load();
+  }
+  if (frames > 240)
+    state.counters["allocs_per_frame"] =
+        double(bench::g_allocations.load() - before) / double(frames - 240);
+  state.counters["buttons"] = double(game.ui->challengesController->container->childCount());
+}
+BENCHMARK(BM_ChallengeScreenScrollFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+#pragma once
+// The real game at the menu, for the run benchmarks, and a step that keeps ten balls in the
+// air at fire with a perfect's effects retriggered now and then.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/game_app.h"
+#include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
+#include "rig/player_controller.h"
+#include "support/temp_folder.h"
+#include "ui/ui_controller.h"
+
+namespace hf::bench {
+
+struct BusyRun {
+  hf::test::TempFolder dir{"hoopfall-bench"};
+  std::unique_ptr<app::GameApp> app;
+  GameController* g = nullptr;
+  UIController* ui = nullptr;
+  // Where the balls come from (the first, then one spacing apart) and the hoop's sway.
+  float firstBallZ = -2.5f, ballSpacing = 0.5f;
+  float hoopCentre = 0, hoopSway = 2.0f;
+  bool shake = true;
+  BusyRun() {
+    app::GameAppOptions o;
+    o.settingsDir = dir.path();
+    o.ads = "never";
+    app = std::make_unique<app::GameApp>(o);
+    std::string err;
+    if (!app->Start(&err)) {
+      std::fprintf(stderr, "%s\n", err.c_str());
+      std::abort();
+    }
+    for (int i = 0; i < 600 && app->ScreenName() != "menu"; ++i) app->RunFrame();
+    g = GameController::instance;
+    ui = app->scene().ui;
+  }
+  ~BusyRun() { app.reset(); }
+  void Step(int frame) {
+    g->dt = -1000000;
+    g->combo = 3;
+    g->comboExtra = 2;
+    for (size_t i = 0; i < g->balls.size(); ++i) {
+      BallController* b = g->balls[i];
+      if (b->dead) b->SpawnAtZ(GameComboState::FIRE, firstBallZ + ballSpacing * float(i));
+    }
+    if (frame % 20 == 0) {
+      g->player->PlayComboEffect(GameComboState::FIRE);
+      g->player->ShowPerfectRing();
+      g->player->PlayScoreEffect(GameComboState::FIRE, 2);
+      if (shake) g->player->ShakeCamera();
+    }
+    g->player->targetX = hoopCentre + hoopSway * std::sin(float(frame) * 0.05f);
+    app->RunFrame();
+  }
+};
+
+}  // namespace hf::bench

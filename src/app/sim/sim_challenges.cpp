@@ -1,0 +1,70 @@
+// SimRunner: challenge sessions: the way to the challenge before each run, the end of a
+// challenge run (back on the challenge screen), its report fields and trace lines.
+#include "app/sim/sim_runner.h"
+#include "challenges/challenges_controller.h"
+#include "gameplay/game_controller.h"
+#include "ui/ui_controller.h"
+
+namespace hf::app {
+
+bool SimRunner::StartChallengeRun() {
+  ChallengeRoute route(o_.challenge, [this](const InputEvent& e) { Apply(e); });
+  while (!stopped_) {
+    switch (route.Step(app_)) {
+      case ChallengeRoute::Status::Started:
+        return true;
+      case ChallengeRoute::Status::Lost:
+        std::fprintf(stderr, "challenge %d: the way to it is blocked on the '%s' screen\n",
+                     o_.challenge, app_.ScreenName().c_str());
+        return false;
+      case ChallengeRoute::Status::Walking:
+        break;
+    }
+    Frame();
+  }
+  return false;
+}
+
+void SimRunner::StepRoute() {
+  switch (route_->Step(app_)) {
+    case ChallengeRoute::Status::Walking:
+      return;
+    case ChallengeRoute::Status::Lost:
+      std::fprintf(stderr, "challenge %d: the way to it is blocked on the '%s' screen\n",
+                   o_.challenge, app_.ScreenName().c_str());
+      break;
+    case ChallengeRoute::Status::Started:
+      break;
+  }
+  route_.reset();
+}
+
+bool SimRunner::RunEnded() const {
+  const GameController* g = GameController::instance;
+  if (!g || g->stats().gameoverFrame < 0) return false;
+  const std::string screen = app_.ScreenName();
+  return screen == "gameover" || screen == "challenges" || screen == "info";
+}
+
+void SimRunner::NoteChallenge(RunReport& r) const {
+  const GameController* g = GameController::instance;
+  const ChallengesController* cc = g && g->UI ? g->UI->challengesController : nullptr;
+  if (!g || !cc || g->gameMode != GameMode::CHALLENGE) return;
+  r.challenge = cc->challengeNumberCandidate;
+  r.completed = cc->challengeCandidateCompleted ? 1 : 0;
+}
+
+void SimRunner::OnChallengeStart(int64_t frame, int number) {
+  if (o_.trace) std::fprintf(out_, "%lld challenge-start %d\n", (long long)frame, number);
+}
+void SimRunner::OnChallengeComplete(int64_t frame, int number) {
+  if (o_.trace) std::fprintf(out_, "%lld challenge-complete %d\n", (long long)frame, number);
+}
+void SimRunner::OnChallengeFail(int64_t frame, int number) {
+  if (o_.trace) std::fprintf(out_, "%lld challenge-fail %d\n", (long long)frame, number);
+}
+void SimRunner::OnClock(int64_t frame, const char* display) {
+  if (o_.trace) std::fprintf(out_, "%lld clock %s\n", (long long)frame, display);
+}
+
+}  // namespace hf::app
