@@ -4,16 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "busy_run.h"
 #include "challenges/challenges_controller.h"
 #include "platform/ui/ui_draw_list.h"
+#include "support/busy_run.h"
 
 using namespace hf;
 
 namespace {
 
 // The game on the challenge screen.
-struct Game : bench::BusyRun {
+struct Game : hf::test::BusyRun {
   Game() { ui->MenuToChallenges(); }
 };
 

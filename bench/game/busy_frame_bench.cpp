@@ -7,21 +7,17 @@
 
 #include "alloc_counter.h"
 #include "app/game_app.h"
-#include "busy_run.h"
 #include "gameplay/ball_controller.h"
-#include "gameplay/game_controller.h"
 #include "platform/services/publisher.h"
 #include "platform/ui/ui_draw_list.h"
-#include "rig/player_controller.h"
-#include "support/temp_folder.h"
-#include "ui/ui_controller.h"
+#include "support/busy_run.h"
 
 using namespace hf;
 using namespace hf::app;
 
 namespace {
 
-using bench::BusyRun;
+using hf::test::BusyRun;
 
 void BM_BusyFrame(benchmark::State& state) {
   BusyRun run;

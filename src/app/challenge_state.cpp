@@ -1,5 +1,6 @@
 #include "app/challenge_state.h"
 
+#include "app/skins_state.h"
 #include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/node.h"
@@ -29,7 +30,7 @@ nlohmann::ordered_json ChallengeState(const UIController* ui) {
   } else if (Shown(ui->shopInfo)) {
     bool locked = Shown(ui->shopInfoButtonTry);
     j["info"] = {{"type", locked ? "LOCKED_ITEM" : "UNLOCKED_ITEM"},
-                 {"title", ""},
+                 {"title", SkinPageTitle(ui, locked)},
                  {"text", TextOf(ui->shopInfoText)}};
   } else if (Shown(ui->allUnlockedInfo)) {
     j["info"] = {{"type", "ALL_UNLOCKED"}, {"title", ""}, {"text", ""}};

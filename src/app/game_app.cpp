@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/challenge_state.h"
+#include "app/host_services.h"
+#include "app/prize_state.h"
+#include "app/skins_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -23,16 +27,12 @@
 #include "platform/services/remote_config.h"
 #include "platform/services/system.h"
 #include "platform/storage/file_settings_store.h"
-#include "platform/storage/memory_settings_store.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/storage/web_settings_store.h"
-#endif
 
 #ifndef HF_ASSETS_DIR
 #define HF_ASSETS_DIR "assets"
@@ -43,24 +43,6 @@ namespace hf::app {
 namespace {
 bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
 
-void JsonString(std::string& out, const std::string& s) {
-  out += '"';
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (uint8_t(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
 }  // namespace
 
 std::string GameApp::DefaultAssetsDir() {
@@ -96,45 +78,14 @@ GameApp::~GameApp() {
 Publisher& GameApp::publisher() { return *publisher_; }
 
 void GameApp::InstallServices() {
-  switch (options_.host) {
-#ifdef __EMSCRIPTEN__
-    case HostKind::Headless:  // the web build has the page's facilities only
-    case HostKind::Desktop:
-#else
-    case HostKind::Headless:
-      http_ = std::make_unique<FakeHttp>();  // no network in the headless game
-      settings_ = std::make_unique<FileSettingsStore>(options_.settingsDir, settingsRules_.get());
-      audio_ = CreateSilentAudioDevice();
-      haptics_ = std::make_unique<RecordingHaptics>();
-      analytics_ = std::make_unique<MemoryAnalytics>();
-      break;
-    case HostKind::Desktop:
-      settings_ = std::make_unique<FileSettingsStore>(
-          options_.settingsDir.empty() ? DefaultSettingsFolder() : options_.settingsDir,
-          settingsRules_.get());
-      audio_ = CreateOpenAlAudioDevice();
-      http_ = std::make_unique<CurlHttp>();
-      haptics_ = std::make_unique<DesktopHaptics>();
-      analytics_ = std::make_unique<FileAnalytics>();
-      system_ = std::make_unique<DesktopSystem>();
-      break;
-#endif
-    case HostKind::Web:
-#ifdef __EMSCRIPTEN__
-      http_ = std::make_unique<WebHttp>();
-      settings_ = std::make_unique<WebSettingsStore>(settingsRules_.get());
-      haptics_ = std::make_unique<WebHaptics>();
-      analytics_ = std::make_unique<WebAnalytics>();
-      system_ = std::make_unique<WebSystem>();
-#else
-      http_ = std::make_unique<FakeHttp>();
-      settings_ = std::make_unique<MemorySettingsStore>();
-      haptics_ = std::make_unique<RecordingHaptics>();
-      analytics_ = std::make_unique<MemoryAnalytics>();
-#endif
-      audio_ = CreateOpenAlAudioDevice();
-      break;
-  }
+  HostServices host = CreateHostServices(options_, settingsRules_.get());
+  settings_ = std::move(host.settings);
+  audio_ = std::move(host.audio);
+  haptics_ = std::move(host.haptics);
+  analytics_ = std::move(host.analytics);
+  http_ = std::move(host.http);
+  system_ = std::move(host.system);
+  engine_.SetService<SystemServices>(system_.get());
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
       engine_,
@@ -145,8 +96,6 @@ void GameApp::InstallServices() {
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
-  if (!system_) system_ = std::make_unique<RecordingSystem>();  // the headless game opens nothing
-  engine_.SetService<SystemServices>(system_.get());
   time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa,
                           timeServerLink_, *settings_);
   engine_.SetService<ServerTimeSource>(time_.source.get());
@@ -266,28 +215,27 @@ std::string GameApp::ScreenName() const {
 
 std::string GameApp::StateJson() const {
   const GameController* g = GameController::instance;
-  std::string s = "{\"screen\":";
-  JsonString(s, ScreenName());
-  s += ",\"playing\":";
-  s += g && g->playing ? "true" : "false";
-  s += ",\"score\":" + std::to_string(g ? g->score : 0);
-  s += ",\"bestScore\":" + std::to_string(Storage::bestScore);
-  s += ",\"frame\":" + std::to_string(engine_.time.frameCount);
-  s += ",\"reviveCounter\":";
   const UIController* ui = scene_.ui;
-  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
-    JsonString(s, ui->reviveCounter->text);
-  } else {
-    s += "null";
-  }
-  s += ",\"overlay\":";
   const auto* lp = dynamic_cast<const LocalPublisher*>(publisher_.get());
-  JsonString(s, lp ? lp->overlayName() : "none");
-  s += ",\"gameMode\":";
-  JsonString(s, g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT");
-  s += "," +
-       ChallengeState(ui).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(1);
-  return s;
+  // Keys in a fixed order so scripts diffing two states see only what changed.
+  nlohmann::ordered_json j;
+  j["screen"] = ScreenName();
+  j["playing"] = g && g->playing;
+  j["score"] = g ? g->score : 0;
+  j["bestScore"] = Storage::bestScore;
+  j["frame"] = engine_.time.frameCount;
+  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
+    j["reviveCounter"] = ui->reviveCounter->text;
+  } else {
+    j["reviveCounter"] = nullptr;
+  }
+  j["overlay"] = lp ? lp->overlayName() : "none";
+  j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
+  const auto challenges = ChallengeState(ui);
+  for (const auto& [key, value] : challenges.items()) j[key] = value;
+  j["prize"] = PrizeState(ui);
+  j["skins"] = nlohmann::ordered_json::parse(SkinsStateJson(scene_.shop, g));
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace hf::app

@@ -1,31 +1,43 @@
 // ShopController: selection, look-ups and the counts of the skin catalogue.
 #include "customization/shop_controller.h"
 
+#include <algorithm>
+
 #include "customization/custom_skin_info.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/wiring.h"
 
 namespace hf {
 
 void (*ShopController::OnSkinApplied)(ItemType type) = nullptr;
 
 namespace {
-constexpr int kDefaultSkins = 4;  // "Ball", "Hoop", "Net", "NoNet": unlocked at every start
+struct KindKeys {
+  const char* selection;  // the key of the stored selection
+  const char* fallback;   // the skin worn when the selection names none of the kind
+  const char* name;       // for the log
+};
+
+KindKeys KeysOf(ItemType type) {
+  switch (type) {
+    case ItemType::NET:
+      return {keys::kNet, keys::kDefaultNet, "net"};
+    case ItemType::HOOP:
+      return {keys::kHoop, keys::kDefaultHoop, "hoop"};
+    case ItemType::BALL:
+      break;
+  }
+  return {keys::kBall, keys::kDefaultBall, "ball"};
+}
 
 SkinUnlockType UnlockTypeOf(const Node* skin) {
   const CustomSkinInfo* info = skin->GetComponent<CustomSkinInfo>();
   return info ? info->unlockType : SkinUnlockType::REGULAR;
 }
 }  // namespace
-
-void ShopController::RemapReferences(const CloneContext& ctx) {
-  for (auto* list : {&balls, &hoops, &nets})
-    for (auto*& n : *list) n = ctx.Map(n);
-  selectedBall = ctx.Map(selectedBall);
-  selectedHoop = ctx.Map(selectedHoop);
-  selectedNet = ctx.Map(selectedNet);
-  tryCandidate = ctx.Map(tryCandidate);
-}
 
 const std::vector<Node*>* ShopController::ListOf(ItemType type) const {
   switch (type) {
@@ -49,26 +61,46 @@ Node* ShopController::GetItemPrefabById(const std::string& id, ItemType type) co
   return nullptr;
 }
 
+void ShopController::CheckWiring(WiringReport& report) const {
+  // A kind's default skin is what a selection of no skin falls back to.
+  report.Require("ShopController.balls (with the default ball)",
+                 GetItemPrefabById(keys::kDefaultBall, ItemType::BALL));
+  report.Require("ShopController.hoops (with the default hoop)",
+                 GetItemPrefabById(keys::kDefaultHoop, ItemType::HOOP));
+  report.Require("ShopController.nets (with the default net)",
+                 GetItemPrefabById(keys::kDefaultNet, ItemType::NET));
+}
+
+bool ShopController::Holds(const Node* skin, ItemType type) const {
+  const std::vector<Node*>* list = ListOf(type);
+  return skin && list && std::find(list->begin(), list->end(), skin) != list->end();
+}
+
 void ShopController::Apply(const std::string& id, ItemType type) {
+  if (!ListOf(type)) return;
+  const KindKeys k = KeysOf(type);
   Node* skin = GetItemPrefabById(id, type);
-  const char* key = nullptr;
+  std::string stored = id;
+  if (!skin) {
+    // An edited settings file or a skin gone from the scene: without a skin of the kind
+    // there would be no ball pool, so the default is worn and remembered instead.
+    skin = GetItemPrefabById(k.fallback, type);
+    stored = k.fallback;
+    HF_LOG("No %s skin named '%s': wearing '%s'", k.name, id.c_str(), k.fallback);
+  }
   switch (type) {
     case ItemType::NET:
       selectedNet = skin;
-      key = "net";
       break;
     case ItemType::HOOP:
       selectedHoop = skin;
-      key = "hoop";
       break;
     case ItemType::BALL:
       selectedBall = skin;
-      key = "ball";
       break;
   }
-  if (!key) return;
   if (skin && OnSkinApplied) OnSkinApplied(type);
-  Storage::Save(std::string(key), std::string(id));
+  Storage::Save(k.selection, stored);
 }
 
 bool ShopController::HasAvailableLocked(ItemType type, SkinUnlockType unlockType) const {
@@ -102,9 +134,24 @@ int ShopController::GetUnlockedSkinsCount() const {
   return n;
 }
 
+int ShopController::RecordPerfectStreak(int streak) {
+  if (streak > Storage::GetInt(kBestStreakKey)) Storage::Save(std::string(kBestStreakKey), streak);
+  if (streak < kStreakToWin) return 0;
+  int kinds = 0;
+  for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
+    for (Node* skin : *ListOf(type))
+      if (skin && UnlockTypeOf(skin) == SkinUnlockType::CHALLENGE && !IsUnlocked(skin->name())) {
+        Storage::Save(skin->name(), 1);
+        kinds |= 1 << int(type);
+      }
+  return kinds;
+}
+
 float ShopController::GetUnlockedPercent() const {
-  return float(GetUnlockedSkinsCount() - kDefaultSkins) /
-         float(GetTotalSkinsCount() - kDefaultSkins);
+  const int toUnlock = GetTotalSkinsCount() - keys::kDefaultSkinCount;
+  if (toUnlock <= 0) return 1;  // nothing left to win: the bar is full
+  float p = float(GetUnlockedSkinsCount() - keys::kDefaultSkinCount) / float(toUnlock);
+  return std::clamp(p, 0.0f, 1.0f);
 }
 
 }  // namespace hf

@@ -3,11 +3,15 @@
 // skin of each kind and the try-before-unlock state. It records a selection (Apply), looks
 // skins up by id and answers the prize machine's and progress bars' questions about locked
 // and unlocked skins. A skin's lock state is the stored integer under its id (1: unlocked).
+// It sits on the shop canvas and builds the three tabs of buttons once (Init), redraws their
+// locked, unlocked and selected looks (RefreshShop) and handles a press on one
+// (shop_controller_tabs.cpp).
 //
 // Scene wiring: balls, hoops, nets (skin objects: nodes named by skin id, each carrying a
 // CustomSkinInfo; ball skins carry a complete ball, hoop and net skins a MeshRenderer),
-// selectedColor, defaultColor, itemLockedColor. The shop screen's tabs and button template
-// come with the shop screen.
+// ballsTab, hoopsTab, netsTab (each tab's first child is the container of its buttons),
+// shopButtonPrefab (a button with an Image, its lock mark as first child), selectedColor,
+// defaultColor, itemLockedColor.
 #include <string>
 #include <vector>
 
@@ -21,8 +25,7 @@ class Node;
 
 class ShopController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(ShopController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(ShopController)
 
   std::vector<Node*> balls;
   std::vector<Node*> hoops;
@@ -33,13 +36,54 @@ class ShopController : public Behaviour {
   Node* tryCandidate = nullptr;
   ItemType tryCandidateType = ItemType::BALL;
   TryAttemptState tryState = TryAttemptState::NONE;
+  Node* ballsTab = nullptr;
+  Node* hoopsTab = nullptr;
+  Node* netsTab = nullptr;
+  Node* shopButtonPrefab = nullptr;
+  Node* selectedButton = nullptr;  // the ball button showing the selection
+  Node* selectedButtonHoop = nullptr;
+  Node* selectedButtonNet = nullptr;
   Color selectedColor;
   Color defaultColor;
   Color itemLockedColor;
 
+  // Canvas units of the button grid: three columns, rows going down, a gap between sections.
+  static constexpr float kColumn = 170;
+  static constexpr float kRow = 170;
+  static constexpr float kTop = -130;
+  static constexpr float kSectionGap = 310;
+  static constexpr float kDepth = 160;
+
   // What selecting a skin of a kind does to play (re-skins the balls, hoop or net). The run
   // controller installs it; unset, a selection is only recorded.
   static void (*OnSkinApplied)(ItemType type);
+  // What the screens do for a press: leave the shop (the selected skin pressed again), open
+  // the info panel on a page (a locked skin). The screens install them; unset, nothing.
+  static void (*OnLeaveShop)();
+  static void (*OnOpenInfo)(InfoType type);
+  // A ball skin's resting turn (its ball behaviour's idleRotation), installed by the run
+  // controller; unset, no turn.
+  static Vec3 (*IdleRotationOf)(const Node& skin);
+
+  // The best streak of perfects in a row is kept under this key; a run that reaches
+  // kStreakToWin unlocks every CHALLENGE skin.
+  static constexpr const char* kBestStreakKey = "bestStreak";
+  static constexpr int kStreakToWin = 10;
+  // A run's streak of perfects grew to streak: keeps the best, and at kStreakToWin unlocks the
+  // CHALLENGE skins still locked. Gives the kinds newly unlocked as bits (1 << ItemType).
+  int RecordPerfectStreak(int streak);
+
+  // Builds the three tabs of buttons, once; then RefreshShop.
+  void Init();
+  // Every button's locked or unlocked look and the highlight of the stored selection.
+  void RefreshShop();
+  // A press on a shop button (its click handler).
+  void ClickedOnItem(Node* button, ItemType type);
+  // While the shop is shown, the showcases of the open tab turn: balls about the screen's
+  // vertical axis, hoops and nets swaying to show their depth.
+  void Update() override;
+
+  void CheckWiring(WiringReport& report) const override;
 
   // Records the selection of a kind: selects the skin, applies it to play, stores the id.
   void Apply(const std::string& id, ItemType type);
@@ -51,9 +95,24 @@ class ShopController : public Behaviour {
 
   static bool IsUnlocked(const std::string& id);
   Node* GetItemPrefabById(const std::string& id, ItemType type) const;
+  // Whether `skin` is one of the catalogue's skins of that kind.
+  bool Holds(const Node* skin, ItemType type) const;
 
  private:
   const std::vector<Node*>* ListOf(ItemType type) const;
+  Node* TabOf(ItemType type) const;
+  Node*& SelectedButtonOf(ItemType type);
+  Node* MakeButton(Node* skin, ItemType type, Node* container, Vec3 at, float scale, Vec3 pos,
+                   Vec3 euler);
+  void RefreshTab(ItemType type);
+
+  struct Showcase {
+    Node* copy;
+    Quat rest;  // the placed rotation the turn starts from
+    ItemType type;
+  };
+  std::vector<Showcase> showcases_;
+  int turnFrames_ = 0;
 };
 
 }  // namespace hf

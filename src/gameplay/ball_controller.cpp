@@ -4,7 +4,9 @@
 
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "gameplay/trigger_tags.h"
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/particles/particle_system.h"
@@ -17,10 +19,10 @@ namespace hf {
 namespace {
 constexpr float kMaxSpin = 20.0f;         // radians per second
 constexpr float kHardHitSpeedSq = 80.0f;  // squared relative speed of a hit that is heard
-constexpr float kSpawnSpread = 2.5f;
 const Vec3 kSpinTorque{0, 0, -200};
 const Vec3 kFlightScale{2, 2, 2};
 
+// Balls of a scene without a run controller (a skin shown in a menu) play nothing.
 SoundController* Sounds_() {
   GameController* gc = GameController::instance;
   return gc ? gc->soundController : nullptr;
@@ -36,15 +38,25 @@ void BallController::RemapReferences(const CloneContext& ctx) {
   material = nullptr;  // each copy takes its own instance when it wakes
 }
 
+void BallController::CheckWiring(WiringReport& report) const {
+  report.Require("BallController's RigidBody", node()->GetComponent<RigidBody>());
+  report.Require("BallController's SphereCollider", node()->GetComponent<SphereCollider>());
+  report.Require("BallController's MeshRenderer", node()->GetComponent<MeshRenderer>());
+  report.Require("BallController.shadow", shadow);
+  report.RequireThat(
+      "BallController.effects (3)",
+      effects.size() == 3 && std::find(effects.begin(), effects.end(), nullptr) == effects.end());
+}
+
 void BallController::Awake() {
   ballTransform = node();
   ballBody = node()->GetComponent<RigidBody>();
   ballCollider = node()->GetComponent<SphereCollider>();
-  if (ballBody) ballBody->maxAngularVelocity = kMaxSpin;
+  ballBody->maxAngularVelocity = kMaxSpin;
   shadowPos = Vec3(0);
   shadowScale = Vec3(0);
   shadowRotation = QuatFromEuler(Vec3(90, 0, 0));
-  if (auto* r = node()->GetComponent<MeshRenderer>()) material = &r->material();
+  material = &node()->GetComponent<MeshRenderer>()->material();
   Idle();
 }
 
@@ -54,7 +66,6 @@ void BallController::Update() {
 }
 
 void BallController::PlaceShadow() {
-  if (!shadow) return;
   Vec3 p = ballTransform->position();
   shadowPos = Vec3(p.x, std::min(kFloorY, p.y), p.z);
   shadow->SetPosition(shadowPos);
@@ -73,21 +84,16 @@ void BallController::SpawnAtZ(GameComboState gameState, float zPos) {
   if (disabled) return;
   hits = 0;
   node()->SetActive(true);
-  if (GameController* gc = GameController::instance)
-    if (gc->player) gc->player->RegisterNetCollider(ballCollider);
+  if (GameController* gc = GameController::instance) gc->player->RegisterNetCollider(ballCollider);
   Vec3 start(kThrowX, kFloorY, zPos);
-  if (ballBody) {
-    ballBody->SetCollisionDetection(CollisionDetection::ContinuousSpeculative);
-    ballBody->SetKinematic(true);
-    ballBody->SetPosition(start);
-  }
+  ballBody->SetCollisionDetection(CollisionDetection::ContinuousSpeculative);
+  ballBody->SetKinematic(true);
+  ballBody->SetPosition(start);
   node()->SetPosition(start);
-  if (ballBody) {
-    ballBody->SetKinematic(false);
-    ballBody->SetCollisionDetection(CollisionDetection::Continuous);
-    ballBody->AddForce(throwForce, ForceMode::Force);
-    ballBody->AddTorque(kSpinTorque);
-  }
+  ballBody->SetKinematic(false);
+  ballBody->SetCollisionDetection(CollisionDetection::Continuous);
+  ballBody->AddForce(throwForce, ForceMode::Force);
+  ballBody->AddTorque(kSpinTorque);
   node()->SetLocalScale(kFlightScale);
   success = false;
   dead = false;
@@ -99,9 +105,9 @@ void BallController::SpawnAtZ(GameComboState gameState, float zPos) {
 
 void BallController::Idle() {
   if (disabled) return;
-  if (ballBody) ballBody->SetCollisionDetection(CollisionDetection::ContinuousSpeculative);
+  ballBody->SetCollisionDetection(CollisionDetection::ContinuousSpeculative);
   dead = true;
-  if (ballBody) ballBody->SetKinematic(true);
+  ballBody->SetKinematic(true);
   ResetEffects();
   node()->SetActive(false);
 }
@@ -111,36 +117,34 @@ void BallController::SetBallState(GameComboState gameState) {
   ResetEffects();
   int s = int(gameState);
   if (gameState == GameComboState::FIRE) {
-    if (effects.size() > 1 && effects[1]) effects[1]->Play();
-    if (material) material->mainTexture = fireTex;
+    effects[1]->Play();
+    material->mainTexture = fireTex;
   }
-  if (s >= 1 && size_t(s - 1) < effects.size() && effects[size_t(s - 1)])
-    effects[size_t(s - 1)]->Play();
+  if (s >= 1 && size_t(s - 1) < effects.size()) effects[size_t(s - 1)]->Play();
 }
 
 void BallController::ResetEffects() {
   if (disabled) return;
-  for (ParticleSystem* e : effects)
-    if (e) e->Stop();
-  if (material) material->mainTexture = defaultTex;
+  for (ParticleSystem* e : effects) e->Stop();
+  material->mainTexture = defaultTex;
 }
 
 void BallController::OnTriggerEnter(Collider& other) {
   if (disabled) return;
   GameController* gc = GameController::instance;
   const std::string& tag = other.tag();
-  if (tag == "Score") {
+  if (tag == tags::kScore) {
     success = true;
     if (gc) gc->Score(perfect);
-  } else if (tag == "Miss") {
+  } else if (tag == tags::kMiss) {
     if (!success && gc) gc->Miss(ballTransform->position(), false);
-  } else if (tag == "Die") {
+  } else if (tag == tags::kDie) {
     Idle();
   }
 }
 
 void BallController::OnCollisionEnter(const Collision& collision) {
-  if (disabled || !collision.collider || collision.collider->tag() != "Hoop") return;
+  if (disabled || !collision.collider || collision.collider->tag() != tags::kHoop) return;
   const Vec3& v = collision.relativeVelocity;
   if (glm::dot(v, v) > kHardHitSpeedSq) {
     if (SoundController* s = Sounds_())

@@ -8,7 +8,8 @@
 // Scene wiring (on the ball skin object): throwForce, effects (0 smoke, 1 hard smoke, 2 fire),
 // defaultTex, fireTex, defaultFlashColor, fireFlashColor, shadow (a node of its own),
 // idleRotation, useGradientFlashColor, gradientFlashColor. The node also carries a RigidBody,
-// a SphereCollider and a MeshRenderer.
+// a SphereCollider and a MeshRenderer; the references and those components are checked at
+// assembly (CheckWiring) and trusted after. The textures may be left empty (no texture swap).
 #include <memory>
 #include <vector>
 
@@ -56,8 +57,12 @@ class BallController : public Behaviour {
 
   static constexpr float kThrowX = 17.7f;
   static constexpr float kFloorY = -10.0f;
+  // Where balls wait and are thrown from (z spread across the strip): a rule of play, not
+  // scene wiring.
+  static Vec3 ThrowPoint() { return Vec3(kThrowX, kFloorY, 0); }
 
   void Awake() override;
+  void CheckWiring(WiringReport& report) const override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;

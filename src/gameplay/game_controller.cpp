@@ -9,6 +9,7 @@
 #include "gameplay/sound_controller.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/camera.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/widgets.h"
@@ -28,7 +29,6 @@ constexpr float kProgressThrows = 95.0f;  // catches over which the curve is wal
 constexpr float kBurstChance = 0.95f;
 constexpr int kBurstMinThrown = 10;
 constexpr int kAfterBurstDt = -45;
-constexpr float kSpawnSpread = 2.5f;
 constexpr int kDefaultFontSize = 140;
 }  // namespace
 
@@ -37,10 +37,11 @@ GameController::~GameController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void GameController::RemapReferences(const CloneContext& ctx) {
-  UI = ctx.Map(UI);
-  soundController = ctx.Map(soundController);
-  player = ctx.Map(player);
+void GameController::CheckWiring(WiringReport& report) const {
+  report.Require("GameController.UI", UI);
+  report.Require("GameController.player", player);
+  report.Require("GameController.soundController (a SoundController on its node)",
+                 node()->GetComponent<SoundController>());
 }
 
 void GameController::Awake() {
@@ -54,34 +55,34 @@ void GameController::Awake() {
   ShopController::OnSkinApplied = [](ItemType type) {
     if (instance) instance->ApplySkin(type);
   };
+  ShopController::IdleRotationOf = [](const Node& skin) {
+    const auto* ball = skin.GetComponent<BallController>();
+    return ball ? ball->idleRotation : Vec3(0);
+  };
   RegisterMethod("PresentQuorvaleSquare", [this] { PresentQuorvaleSquare(); });
   soundController = node()->GetComponent<SoundController>();
   Storage::Init();
-  CustomUtils::OnVideoCompleted = [this] { OnVideoCompleted(); };
-  CustomUtils::OnVideoFailed = [this] { OnVideoFailed(); };
+  CustomUtils::InstallVideoCallbacks([this] { OnVideoCompleted(); }, [this] { OnVideoFailed(); });
   Engine::Get().input.multiTouchEnabled = false;
   // The frame rate is the engine's: 60 game frames a second on every host.
   balls.clear();
   balls.reserve(BALLS_POOL_SIZE);
   CustomUtils::RequestQuorvaleSquare();
-  if (player) player->node()->SetActive(true);
-  if (UI) {
-    UI->Init();
-    if (ShopController* shop = UI->shopController) {
-      shop->Apply(Storage::ball, ItemType::BALL);
-      shop->Apply(Storage::hoop, ItemType::HOOP);
-      shop->Apply(Storage::net, ItemType::NET);
-    }
-  }
+  player->node()->SetActive(true);
+  UI->Init();
+  ShopController* shop = UI->shopController;
+  shop->Apply(Storage::ball, ItemType::BALL);
+  shop->Apply(Storage::hoop, ItemType::HOOP);
+  shop->Apply(Storage::net, ItemType::NET);
 }
 
 void GameController::StartGame(GameMode mode) {
   gameMode = mode;
   ResetGame();
   playing = true;
-  if (player) player->PutBack();
-  if (soundController) soundController->Play(Sounds::STARTUP, 0.8f);
-  if (UI && UI->gameplayScoreField) UI->gameplayScoreField->fontSize = kDefaultFontSize;
+  player->PutBack();
+  soundController->Play(Sounds::STARTUP, 0.8f);
+  UI->gameplayScoreField->fontSize = kDefaultFontSize;
   needExactScore = false;
   perfectCount = 0;
   onlyPerfects = false;
@@ -100,20 +101,17 @@ void GameController::StartGame(GameMode mode) {
 void GameController::ResetGame() {
   ResetAllEffects();
   Reset();
-  if (player) player->Reset();
+  player->Reset();
 }
 
 void GameController::ResetAllEffects() {
-  if (!player) return;
-  if (player->cam) {
-    Node* camNode = player->cam->node();
-    if (flippedView) {
-      Vec3 e = camNode->eulerAngles();
-      camNode->SetEulerAngles(Vec3(e.x, e.y, 0));
-      flippedView = false;
-    }
-    player->cam->fieldOfView = player->fov;
+  Node* camNode = player->cam->node();
+  if (flippedView) {
+    Vec3 e = camNode->eulerAngles();
+    camNode->SetEulerAngles(Vec3(e.x, e.y, 0));
+    flippedView = false;
   }
+  player->cam->fieldOfView = player->fov;
   player->inversedControls = false;
 }
 
@@ -128,19 +126,17 @@ void GameController::Reset() {
   ShowScore();
   skipNextSpawn = false;
   spawnQueueSize = 0;
-  if (UI) {
-    if (UI->confettiParticles) UI->confettiParticles->node()->SetActive(false);
-    if (UI->gameplayTemporaryInfoField) UI->gameplayTemporaryInfoField->node()->SetActive(false);
-    if (UI->gameplayChallengeTimeField) UI->gameplayChallengeTimeField->node()->SetActive(false);
-    if (UI->gameplayScoreField) UI->gameplayScoreField->node()->SetActive(true);
-  }
+  UI->confettiParticles->node()->SetActive(false);
+  UI->gameplayTemporaryInfoField->node()->SetActive(false);
+  UI->gameplayChallengeTimeField->node()->SetActive(false);
+  UI->gameplayScoreField->node()->SetActive(true);
   newRecord = false;
 }
 
 void GameController::Restart() {
   AdBreak();
-  if (player) player->Reset();
-  if (UI) UI->GameoverToMenu();
+  player->Reset();
+  UI->GameoverToMenu();
 }
 
 void GameController::Update() {
@@ -210,8 +206,6 @@ void GameController::ResetAllBallsEffects() {
   for (BallController* b : balls) b->ResetEffects();
 }
 
-void GameController::ShowScore() {
-  if (UI && UI->gameplayScoreField) UI->gameplayScoreField->SetText(std::to_string(score));
-}
+void GameController::ShowScore() { UI->gameplayScoreField->SetText(std::to_string(score)); }
 
 }  // namespace hf

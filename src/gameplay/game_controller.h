@@ -8,7 +8,8 @@
 // further operations of the same component.
 //
 // Scene wiring: UI, player, difficulty. soundController is the SoundController on the same
-// node, found at creation. Social links default to the publisher's pages and may be rewired.
+// node, found at creation; all three are checked at assembly (CheckWiring) and trusted after.
+// Social links default to the publisher's pages and may be rewired.
 #include <string>
 #include <vector>
 
@@ -28,9 +29,8 @@ class UIController;
 
 class GameController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(GameController)
+  HF_COMPONENT_NEVER_CLONED(GameController)
   ~GameController() override;
-  void RemapReferences(const CloneContext& ctx) override;
 
   static GameController* instance;
   UIController* UI = nullptr;
@@ -47,7 +47,6 @@ class GameController : public Behaviour {
   bool playing = false;
   bool reviveUsed = false;
   int gameoverCount = 0;
-  int quorvaleSquareGameoverCount = 0;
   AnimationCurve difficulty;
   VideoAdTarget currentVideoAdTarget = VideoAdTarget::NONE;
   GameMode gameMode = GameMode::DEFAULT;
@@ -83,6 +82,7 @@ class GameController : public Behaviour {
   const RunStats& stats() const { return stats_; }
 
   void Awake() override;
+  void CheckWiring(WiringReport& report) const override;
   void Update() override;
 
   // Runs.
@@ -119,6 +119,8 @@ class GameController : public Behaviour {
 
   // Skin application; ApplySkin picks the kind's one.
   void ApplySkin(ItemType type);
+  // A perfect grew the streak: the shop keeps the best and may unlock its CHALLENGE skins.
+  void NotePerfectStreak();
   void ApplyBall();
   void ApplyHoop();
   void ApplyNet();
@@ -148,6 +150,7 @@ class GameController : public Behaviour {
 
   RunStats stats_;
   int streak_ = 0;
+  int quorvaleSquareGameoverCount = 0;  // the game over that next shows the square
 };
 
 }  // namespace hf

@@ -1,5 +1,6 @@
 // GameController: revive, rewarded-video targets, ad breaks, the cross-promotion square, the
 // social link and the end of start-up.
+#include "customization/prize_machine_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
@@ -25,7 +26,7 @@ void GameController::OnVideoCompleted() {
       Revive();
       break;
     case VideoAdTarget::TRY:
-      if (UI) UI->Try();
+      UI->Try();
       break;
     case VideoAdTarget::SPIN:
       LaunchPrizeMachine();
@@ -36,18 +37,17 @@ void GameController::OnVideoCompleted() {
 }
 
 void GameController::OnVideoFailed() {
-  if (currentVideoAdTarget == VideoAdTarget::REVIVE && UI) UI->GameplayToGameover(true);
+  if (currentVideoAdTarget == VideoAdTarget::REVIVE) UI->GameplayToGameover(true);
 }
 
 void GameController::TryRevive() {
   CustomUtils::DesignEvent("Game:ReviveAccepted");
-  if (UI) UI->ResetRevive();
+  UI->ResetRevive();
   currentVideoAdTarget = VideoAdTarget::REVIVE;
   CustomUtils::ShowRewardedVideo();
 }
 
 void GameController::SkipRevive() {
-  if (!UI) return;
   UI->ResetRevive();
   UI->GameplayToGameover(true);
 }
@@ -66,15 +66,15 @@ void GameController::TrySpin() {
 
 void GameController::Revive() {
   CustomUtils::DesignEvent("Game:ReviveCompleted");
-  if (player) player->Reset();
-  if (UI) UI->ReviveToGameplay();
+  player->Reset();
+  UI->ReviveToGameplay();
   playing = true;
   reviveUsed = true;
   comboExtra = 0;
   dt = kHeldBackDt;
   combo = 0;
   streak_ = 0;
-  if (UI && UI->gameplay) UI->gameplay->planeDistance = PlayPlaneDistance();
+  UI->gameplay->planeDistance = PlayPlaneDistance();
 }
 
 void GameController::StartFromRevive() {
@@ -91,7 +91,6 @@ void GameController::AdBreak() {
 }
 
 void GameController::OnInterstitielClosed() {
-  if (!UI) return;
   if (gameMode == GameMode::CHALLENGE) {
     AdBreak();
     UI->GameplayToChallenges();
@@ -103,26 +102,21 @@ void GameController::OnInterstitielClosed() {
     quorvaleSquareGameoverCount = gameoverCount + kSquareEvery;
   }
   if (newRecord) {
-    if (UI->confettiParticles) {
-      UI->confettiParticles->node()->SetActive(true);
-      UI->confettiParticles->Play();
-    }
-    if (soundController) {
-      soundController->Play(Sounds::COMPLETE, 1.0f);
-      soundController->Play(Sounds::FIREWORK, 1.0f);
-    }
+    UI->confettiParticles->node()->SetActive(true);
+    UI->confettiParticles->Play();
+    soundController->Play(Sounds::COMPLETE, 1.0f);
+    soundController->Play(Sounds::FIREWORK, 1.0f);
   }
 }
 
 void GameController::PresentQuorvaleSquare() {
-  if (UI && UI->gameover && UI->gameover->activeInHierarchy())
+  if (UI->gameover->activeInHierarchy())
     CustomUtils::ShowQuorvaleSquare(UI->quorvaleSquarePic);
   else
     CustomUtils::RemoveQuorvaleSquare();
 }
 
 void GameController::GotoSocial() {
-  if (!UI) return;
   if (UI->IsFacebookButton()) {
     CustomNative::OpenURL(CustomNative::CheckURLScheme("com.facebook.katana") ? facebookAppLink
                                                                               : facebookWebLink);
@@ -139,12 +133,12 @@ void GameController::OpenScores() {
 
 void GameController::OnConfigLoaded() {
   HF_LOG("Game can be played now");
-  if (UI) UI->ProceedToGame();
+  UI->ProceedToGame();
 }
 
 void GameController::LaunchPrizeMachine() {
-  // The prize machine arrives with the customization screens; a spin earned by a video then
-  // calls UI->prizeMachine->Launch(false) here.
+  // A spin earned by a video: the machine keeps it when it cannot spin right now.
+  if (UI && UI->prizeMachine) UI->prizeMachine->LaunchEarned();
 }
 
 }  // namespace hf

@@ -7,6 +7,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "persistence/best_scores.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptics.h"
@@ -38,21 +39,17 @@ void GameController::Score(bool perfect) {
     combo = std::min(kFireCombo, combo);
     float pitch = 1.0f + 0.1f * float(comboExtra);
     if (combo == kFireCombo) {
-      if (soundController) {
-        soundController->Play(Sounds::FIRE2, 0.5f);
-        soundController->Play(Sounds::FIRE_THROW, 1.0f);
-        soundController->PlayPitch(Sounds::PERFECT, pitch, 0.4f);
-      }
+      soundController->Play(Sounds::FIRE2, 0.5f);
+      soundController->Play(Sounds::FIRE_THROW, 1.0f);
+      soundController->PlayPitch(Sounds::PERFECT, pitch, 0.4f);
       Vibrate();
-      if (player) player->ShakeCamera();
+      player->ShakeCamera();
     } else {
       GetHaptics().Play(HapticKind::HeavyImpact);
     }
-    if (player) {
-      player->PlayComboEffect(GameComboState(combo));
-      player->ShowPerfectRing();
-    }
-    if (soundController) soundController->PlayPitch(Sounds::SWISH, pitch, 1.0f);
+    player->PlayComboEffect(GameComboState(combo));
+    player->ShowPerfectRing();
+    soundController->PlayPitch(Sounds::SWISH, pitch, 1.0f);
     ++perfectCount;
     ++stats_.perfects;
     if (gameMode == GameMode::CHALLENGE && CheckPerfectGoal()) return;
@@ -60,17 +57,18 @@ void GameController::Score(bool perfect) {
     combo = 0;
     comboExtra = 0;
     ResetAllBallsEffects();
-    if (player) player->ResetComboEffects();  // the streak is over: so is its flame
-    if (soundController) soundController->Play(Sounds::NET, 0.4f);
+    player->ResetComboEffects();  // the streak is over: so is its flame
+    soundController->Play(Sounds::NET, 0.4f);
   }
   if (!playing) return;
-  if (player) player->PlayScoreEffect(GameComboState(combo), comboExtra);
   int points = combo + comboExtra + 1;
+  player->PlayScoreEffect(GameComboState(combo), comboExtra, points);
   score += points;
   ShowScore();
   ++ballsThrown;
 
   streak_ = perfect ? streak_ + 1 : 0;
+  if (perfect) NotePerfectStreak();
   stats_.longestStreak = std::max(stats_.longestStreak, streak_);
   stats_.score = score;
   if (observer) observer->OnScore(Engine::Get().time.frameCount, points, perfect);
@@ -91,11 +89,9 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
   if (!playing) return;
   playing = false;
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Error);
-  if (player) {
-    player->ShowFail(marker);
-    player->ResetComboEffects();  // no flame over the revive offer, the game-over or the menu
-  }
-  if (soundController) soundController->Play(Sounds::FAIL, 1.0f);
+  player->ShowFail(marker);
+  player->ResetComboEffects();  // no flame over the revive offer, the game-over or the menu
+  soundController->Play(Sounds::FAIL, 1.0f);
   if (observer) observer->OnMiss(Engine::Get().time.frameCount, marker.x, marker.y, marker.z);
   float pause = kDefaultPause;
   if (gameMode == GameMode::CHALLENGE) {
@@ -110,11 +106,10 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
 }
 
 void GameController::ReviveDecision() {
-  if (!UI) return;
-  if (UI->gameplay) UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
+  UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
   if (gameMode == GameMode::CHALLENGE) {
     ShowScore();
-    if (UI->gameplayTemporaryInfoField) UI->gameplayTemporaryInfoField->node()->SetActive(false);
+    UI->gameplayTemporaryInfoField->node()->SetActive(false);
   }
   bool ready = CustomUtils::IsRewardedVideoReady();
   bool qualifies = true;
@@ -135,12 +130,12 @@ void GameController::Gameover() {
   ++gameoverCount;
   CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount));
   if (gameMode == GameMode::DEFAULT && score > Storage::bestScore) {
-    Storage::Save(std::string("bestScore"), score);
+    Storage::Save(keys::kBestScore, score);
     BestScores::Record(score, Engine::Get().deviceClock().NowMicros() / 1000000);
     CustomUtils::DesignEvent("Game:Score", float(score));
     newRecord = true;
   }
-  if (UI && UI->shopController && UI->shopController->tryState == TryAttemptState::STARTED)
+  if (UI->shopController->tryState == TryAttemptState::STARTED)
     UI->shopController->tryState = TryAttemptState::FINISHED;
   if (shouldRequestReview) reviewRequestApproved = true;
   stats_.score = score;

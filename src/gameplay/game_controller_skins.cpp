@@ -25,16 +25,24 @@ void GameController::ApplySkin(ItemType type) {
   }
 }
 
-void GameController::ApplyBall() {
+void GameController::NotePerfectStreak() {
   ShopController* shop = UI ? UI->shopController : nullptr;
+  if (!shop) return;
+  int kinds = shop->RecordPerfectStreak(streak_);
+  for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
+    if (kinds & (1 << int(type))) UI->ShowSkinAttention(type);
+}
+
+void GameController::ApplyBall() {
+  ShopController* shop = UI->shopController;
   Scene& scene = Engine::Get().scene;
   for (BallController* b : balls) {
     b->disabled = true;
-    if (player) player->ForgetNetCollider(b->ballCollider);
+    player->ForgetNetCollider(b->ballCollider);
     scene.Destroy(b->node());
   }
   balls.clear();
-  Node* skin = shop ? shop->selectedBall : nullptr;
+  Node* skin = shop->selectedBall;
   if (!skin) return;
   for (int i = 0; i < BALLS_POOL_SIZE; ++i) {
     Node* copy = scene.Instantiate(*skin);
@@ -50,18 +58,18 @@ void GameController::ApplyBall() {
     // itself hidden; a copy of a shown one has done so already.
     if (!ball->awoken()) copy->SetActive(true);
   }
-  if (BallController* source = skin->GetComponent<BallController>(); source && player) {
+  if (BallController* source = skin->GetComponent<BallController>()) {
     player->defaultFlashColor = source->defaultFlashColor;
     player->defaultBallFlashColor = source->fireFlashColor;
     player->useGradientFlash = source->useGradientFlashColor;
     player->gradientFlash = source->gradientFlashColor;
   }
-  if (UI) UI->ApplyBallToLogo();
+  UI->ApplyBallToLogo();
 }
 
 void GameController::ApplyHoop() {
-  ShopController* shop = UI ? UI->shopController : nullptr;
-  if (!shop || !shop->selectedHoop || !player || !player->hoop) return;
+  ShopController* shop = UI->shopController;
+  if (!shop->selectedHoop) return;
   MeshRenderer* from = shop->selectedHoop->GetComponent<MeshRenderer>();
   MeshRenderer* to = player->hoop->GetComponent<MeshRenderer>();
   if (!from || !to) return;
@@ -71,8 +79,8 @@ void GameController::ApplyHoop() {
 }
 
 void GameController::ApplyNet() {
-  ShopController* shop = UI ? UI->shopController : nullptr;
-  if (!shop || !shop->selectedNet || !player || !player->net) return;
+  ShopController* shop = UI->shopController;
+  if (!shop->selectedNet) return;
   if (MeshRenderer* from = shop->selectedNet->GetComponent<MeshRenderer>())
     player->net->SetSharedMaterial(from->sharedMaterial());
 }

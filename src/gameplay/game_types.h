@@ -33,4 +33,13 @@ enum class Sounds : int {
 };
 constexpr int kSoundsCount = 16;
 
+// The names of the sounds, in Sounds order: the keys of the scene file's clips.
+inline constexpr const char* kSoundNames[kSoundsCount] = {
+    "BUTTON", "BALL_HIT", "FIRE_THROW",    "THROW",         "SWISH",   "NET",
+    "SCORE",  "FAIL",     "FAIL_GAMEOVER", "STARTUP",       "PERFECT", "CLOCK",
+    "FIRE2",  "COMPLETE", "FIREWORK",      "BUTTON_FEATURE"};
+
+// Half the width of the court's strip balls are thrown from (z in [-spread, spread]).
+inline constexpr float kSpawnSpread = 2.5f;
+
 }  // namespace hf

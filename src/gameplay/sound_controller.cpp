@@ -1,13 +1,11 @@
 #include "gameplay/sound_controller.h"
 
+#include <algorithm>
+
 #include "persistence/storage.h"
+#include "platform/core/wiring.h"
 
 namespace hf {
-
-void SoundController::RemapReferences(const CloneContext& ctx) {
-  for (auto*& s : players) s = ctx.Map(s);
-  for (auto*& s : pitchPlayers) s = ctx.Map(s);
-}
 
 const AudioClip* SoundController::ClipOf(Sounds sound) const {
   size_t i = size_t(sound);
@@ -19,6 +17,16 @@ AudioSource* SoundController::Pick(const std::vector<AudioSource*>& bank) {
   for (AudioSource* s : bank)
     if (s && !s->isPlaying()) return s;
   return bank.front();
+}
+
+void SoundController::CheckWiring(WiringReport& report) const {
+  auto complete = [](const auto& list) {
+    return !list.empty() && std::find(list.begin(), list.end(), nullptr) == list.end();
+  };
+  report.RequireThat("SoundController.players", complete(players));
+  report.RequireThat("SoundController.pitchPlayers", complete(pitchPlayers));
+  report.RequireThat("SoundController.sounds (one clip per sound)",
+                     sounds.size() == size_t(kSoundsCount) && complete(sounds));
 }
 
 void SoundController::Play(Sounds sound, float vol) { Play(ClipOf(sound), vol); }

@@ -4,7 +4,8 @@
 // bank that is not sounding (the first source when all are), so short effects overlap
 // without cutting each other off. The stored sound switch silences new requests.
 //
-// Scene wiring: players, pitchPlayers (non-empty), sounds (16 clips, indexed by Sounds).
+// Scene wiring: players, pitchPlayers (non-empty), sounds (16 clips, indexed by Sounds),
+// checked at assembly (CheckWiring).
 #include <memory>
 #include <vector>
 
@@ -17,12 +18,13 @@ namespace hf {
 
 class SoundController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(SoundController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(SoundController)
 
   std::vector<AudioSource*> players;
   std::vector<AudioSource*> pitchPlayers;
   std::vector<std::shared_ptr<AudioClip>> sounds;
+
+  void CheckWiring(WiringReport& report) const override;
 
   void Play(Sounds sound, float vol);
   void Play(const AudioClip* clip, float vol);

@@ -1,5 +1,6 @@
 #include "persistence/storage.h"
 
+#include "persistence/settings_keys.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/settings_store.h"
 
@@ -8,26 +9,26 @@ namespace hf {
 int Storage::bestScore = 0;
 int Storage::sound = 1;
 int Storage::vibration = 1;
-std::string Storage::ball = "Ball";
-std::string Storage::hoop = "Hoop";
-std::string Storage::net = "Net";
+std::string Storage::ball = keys::kDefaultBall;
+std::string Storage::hoop = keys::kDefaultHoop;
+std::string Storage::net = keys::kDefaultNet;
 
 void Storage::Init() {
   SettingsStore& store = GetSettings();
-  for (const char* key : {"Ball", "Hoop", "Net", "NoNet", "challenge_unlocked_1",
-                          "challenge_unlocked_2", "challenge_unlocked_3"})
+  for (const char* key : {keys::kDefaultBall, keys::kDefaultHoop, keys::kDefaultNet, keys::kNoNet})
     store.SetInt(key, 1);
+  for (const char* key : keys::kChallengesUnlockedAtStart) store.SetInt(key, 1);
   Fetch();
 }
 
 void Storage::Fetch() {
   const SettingsStore& store = GetSettings();
-  bestScore = store.GetInt("bestScore", 0);
-  sound = store.GetInt("sound", 1);
-  vibration = store.GetInt("vibration", 1);
-  ball = store.GetString("ball", "Ball");
-  hoop = store.GetString("hoop", "Hoop");
-  net = store.GetString("net", "Net");
+  bestScore = store.GetInt(keys::kBestScore, 0);
+  sound = store.GetInt(keys::kSound, 1);
+  vibration = store.GetInt(keys::kVibration, 1);
+  ball = store.GetString(keys::kBall, keys::kDefaultBall);
+  hoop = store.GetString(keys::kHoop, keys::kDefaultHoop);
+  net = store.GetString(keys::kNet, keys::kDefaultNet);
   GetHaptics().SetAllowed(vibration == 1);
 }
 
@@ -51,9 +52,9 @@ void Storage::ResetCacheForTests() {
   bestScore = 0;
   sound = 1;
   vibration = 1;
-  ball = "Ball";
-  hoop = "Hoop";
-  net = "Net";
+  ball = keys::kDefaultBall;
+  hoop = keys::kDefaultHoop;
+  net = keys::kDefaultNet;
 }
 
 }  // namespace hf

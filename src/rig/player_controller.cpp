@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -17,7 +18,6 @@ namespace hf {
 bool (*PlayerController::IsRunPlaying)() = nullptr;
 
 namespace {
-constexpr float kNineBySixteen = 0.5625f;
 constexpr float kHeightMoveSeconds = 0.5f;
 }  // namespace
 
@@ -28,35 +28,39 @@ PlayerController::~PlayerController() {
   }
 }
 
-void PlayerController::RemapReferences(const CloneContext& ctx) {
-  cam = ctx.Map(cam);
-  camTransform = ctx.Map(camTransform);
-  playerTransform = ctx.Map(playerTransform);
-  fail = ctx.Map(fail);
-  playerNet = ctx.Map(playerNet);
-  perfectRing = ctx.Map(perfectRing);
-  for (auto*& e : comboEffects) e = ctx.Map(e);
-  scoreField = ctx.Map(scoreField);
-  scoreFieldText = ctx.Map(scoreFieldText);
-  scoreFieldTextText = ctx.Map(scoreFieldTextText);
-  scoreFieldTextRenderer = ctx.Map(scoreFieldTextRenderer);
-  hoop = ctx.Map(hoop);
-  net = ctx.Map(net);
+void PlayerController::CheckWiring(WiringReport& report) const {
+  report.Require("PlayerController.cam", cam);
+  report.Require("PlayerController.fail", fail);
+  report.Require("PlayerController.playerNet", playerNet);
+  report.Require("PlayerController.perfectRing", perfectRing);
+  report.RequireThat("PlayerController.comboEffects (3)",
+                     comboEffects.size() == 3 && std::find(comboEffects.begin(), comboEffects.end(),
+                                                           nullptr) == comboEffects.end());
+  report.Require("PlayerController.scoreField", scoreField);
+  report.Require("PlayerController.scoreFieldText", scoreFieldText);
+  report.Require("PlayerController.scoreFieldText's TextMesh",
+                 scoreFieldText ? scoreFieldText->GetComponent<TextMesh>() : nullptr);
+  report.Require("PlayerController.scoreFieldText's MeshRenderer",
+                 scoreFieldText ? scoreFieldText->GetComponent<MeshRenderer>() : nullptr);
+  report.Require("PlayerController.dummyMaterial", dummyMaterial.get());
+  report.Require("PlayerController.hoop", hoop);
+  report.Require("PlayerController.hoop's MeshRenderer",
+                 hoop ? hoop->GetComponent<MeshRenderer>() : nullptr);
+  report.Require("PlayerController.net", net);
 }
 
 void PlayerController::Awake() {
-  if (scoreFieldText) {
-    scoreFieldTextText = scoreFieldText->GetComponent<TextMesh>();
-    scoreFieldTextRenderer = scoreFieldText->GetComponent<MeshRenderer>();
-  }
-  camTransform = cam ? cam->node() : nullptr;
+  scoreFieldTextText = scoreFieldText->GetComponent<TextMesh>();
+  scoreFieldTextRenderer = scoreFieldText->GetComponent<MeshRenderer>();
+  camTransform = cam->node();
   playerTransform = node();
-  if (camTransform) camPos = camTransform->position();
+  camPos = camTransform->position();
+  cameraHeight_ = camPos.y;  // where the scene put the camera is its rest height
   playerPos = playerTransform->position();
   ResetComboEffects();
   ResetScoreEffect();
-  if (cam) defaultBgColor = cam->backgroundColor;
-  if (dummyMaterial) dummyMaterial->color = defaultBgColor;
+  defaultBgColor = cam->backgroundColor;
+  dummyMaterial->color = defaultBgColor;
   UpdateBgAndFogColor();
   Reset();
   PutAside(2);
@@ -104,15 +108,14 @@ void PlayerController::PlaceHoopAndCamera(float frameSeconds) {
   playerPos.x += (targetY - playerPos.x) * t;
   playerPos.y = playerTransform->position().y;
   playerTransform->SetPosition(playerPos);
-  if (!camTransform) return;
-  camPos.y = shakeVector.x + kCameraBaseHeight;
+  camPos.y = shakeVector.x + cameraHeight_;
   camTransform->SetPosition(Vec3(camPos.x, camPos.y, camPos.z + 0.5f * shakeVector.y));
 }
 
 void PlayerController::Reset() {
   mouseDown = false;
   targetX = posDiff = targetY = mousePositionDelta = 0;
-  if (fail) fail->SetActive(false);
+  fail->SetActive(false);
   shakeVector.x = 0;
   shakeVector.y = 0;
 }
@@ -141,12 +144,7 @@ float PlayerController::FitFOV(float designFov, int width, int height) {
 
 void PlayerController::AdjustFOV() {
   const Input& in = Engine::Get().input;
-  float f = FitFOV(designFOV, in.screenWidth(), in.screenHeight());
-  if (!cam) {
-    fov = f;
-    return;
-  }
-  cam->fieldOfView = f;
+  cam->fieldOfView = FitFOV(designFOV, in.screenWidth(), in.screenHeight());
   fov = cam->fieldOfView;
 }
 
@@ -158,15 +156,13 @@ void PlayerController::ForgetNetCollider(const SphereCollider* c) {
       pair.first = nullptr;
       changed = true;
     }
-  if (changed && playerNet)
-    playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
+  if (changed) playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
 }
 
 void PlayerController::RegisterNetCollider(SphereCollider* c) {
   if (playerNetColliders.empty()) playerNetColliders.resize(kNetColliders);
   playerNetColliders[size_t(currentNetCollider)].first = c;
-  if (playerNet)
-    playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
+  playerNet->SetSphereColliders(playerNetColliders.data(), playerNetColliders.size());
   currentNetCollider = (currentNetCollider + 1) % int(playerNetColliders.size());
 }
 

@@ -10,7 +10,7 @@
 // scoreField, scoreFieldText (with a TextMesh and a MeshRenderer), dummyMaterial,
 // defaultScoreTextColor, hoop (a node with a MeshRenderer), net. defaultFlashColor,
 // defaultBallFlashColor, useGradientFlash, gradientFlash and perfectRingColor are written by
-// skin application.
+// skin application. The references are checked at assembly (CheckWiring) and trusted after.
 #include <memory>
 #include <vector>
 
@@ -33,9 +33,8 @@ class TextMesh;
 
 class PlayerController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(PlayerController)
+  HF_COMPONENT_NEVER_CLONED(PlayerController)
   ~PlayerController() override;
-  void RemapReferences(const CloneContext& ctx) override;
 
   // Whether a run is on: the hoop follows the pointer only then. The run controller installs
   // it; unset, the rig reads no pointer.
@@ -80,10 +79,13 @@ class PlayerController : public Behaviour {
   TweenHandle shakeTweenId;
 
   static constexpr int kNetColliders = 3;
-  static constexpr float kCameraBaseHeight = 7.3f;
+  // The portrait shape the game is laid out for: narrower screens widen the view, wider ones
+  // fit the canvases by height.
+  static constexpr float kNineBySixteen = 9.0f / 16.0f;
   static constexpr float kDragLimit = 4.0f;
 
   void Awake() override;
+  void CheckWiring(WiringReport& report) const override;
   void Update() override;
 
   void Reset();
@@ -96,7 +98,8 @@ class PlayerController : public Behaviour {
   void ForgetNetCollider(const SphereCollider* c);
 
   // Feedback of play (player_feedback.cpp).
-  void PlayScoreEffect(GameComboState combo, int extra);
+  // `points`: what the catch scored, as the run controller counted it.
+  void PlayScoreEffect(GameComboState combo, int extra, int points);
   void PlayComboEffect(GameComboState combo);
   void ResetComboEffects();
   void ShowPerfectRing();
@@ -113,6 +116,7 @@ class PlayerController : public Behaviour {
   void ResetScoreEffect();
   void UpdateBgAndFogColor();
 
+  float cameraHeight_ = 0;   // the camera's rest height: where the scene placed it
   int dragScreenWidth_ = 0;  // the screen width the drag in progress is measured against
 };
 

@@ -26,47 +26,37 @@ TweenSetter ColorSetter(Material* m) {
 }
 }  // namespace
 
-void PlayerController::PlayScoreEffect(GameComboState combo, int extra) {
+void PlayerController::PlayScoreEffect(GameComboState combo, int extra, int points) {
   TweenEngine& tw = Engine::Get().tweens;
-  if (scoreField) scoreField->SetActive(true);
-  if (scoreFieldTextText) {
-    char text[16];
-    std::snprintf(text, sizeof text, "+%d", int(combo) + extra + 1);
-    scoreFieldTextText->text = text;
+  scoreField->SetActive(true);
+  char text[16];
+  std::snprintf(text, sizeof text, "+%d", points);
+  scoreFieldTextText->text = text;
+  Material* mat = &scoreFieldTextRenderer->material();
+  tw.Kill(mat);
+  tw.Kill(scoreFieldText);
+  scoreFieldText->SetLocalRotation(Quat(1, 0, 0, 0));
+  mat->color = combo != GameComboState::DEFAULT ? Color::White() : defaultScoreTextColor;
+  tw.Float([mat] { return Vec4(mat->color.a, 0, 0, 0); },
+           [mat](const Vec4& v) { mat->color.a = v.x; }, 0.0f, 0.2f)
+      .SetDelay(0.3f)
+      .SetEase(Ease::OutSine)
+      .SetTarget(mat);
+  if (combo == GameComboState::HARD_SMOKE || combo == GameComboState::FIRE) {
+    float degrees = combo == GameComboState::FIRE ? 20.0f : 10.0f;
+    tw.PunchRotation(scoreFieldText, Vec3(0, 0, degrees), 0.5f, 10, 1);
   }
-  Material* mat = scoreFieldTextRenderer ? &scoreFieldTextRenderer->material() : nullptr;
-  if (mat) tw.Kill(mat);
-  if (scoreFieldText) {
-    tw.Kill(scoreFieldText);
-    scoreFieldText->SetLocalRotation(Quat(1, 0, 0, 0));
+  if (combo == GameComboState::FIRE) {
+    float a = std::min(float(extra) * 0.05f + 0.5f, 0.6f);
+    scoreFieldText->SetLocalScale(Vec3(1.0f + 0.5f * a));
+    tw.PunchScale(scoreFieldText, Vec3(0.5f), 0.5f, 10, 1);
+  } else {
+    scoreFieldText->SetLocalScale(Vec3(1));
   }
-  if (mat) {
-    mat->color = combo != GameComboState::DEFAULT ? Color::White() : defaultScoreTextColor;
-    tw.Float([mat] { return Vec4(mat->color.a, 0, 0, 0); },
-             [mat](const Vec4& v) { mat->color.a = v.x; }, 0.0f, 0.2f)
-        .SetDelay(0.3f)
-        .SetEase(Ease::OutSine)
-        .SetTarget(mat);
-  }
-  if (scoreFieldText) {
-    if (combo == GameComboState::HARD_SMOKE || combo == GameComboState::FIRE) {
-      float degrees = combo == GameComboState::FIRE ? 20.0f : 10.0f;
-      tw.PunchRotation(scoreFieldText, Vec3(0, 0, degrees), 0.5f, 10, 1);
-    }
-    if (combo == GameComboState::FIRE) {
-      float a = std::min(float(extra) * 0.05f + 0.5f, 0.6f);
-      scoreFieldText->SetLocalScale(Vec3(1.0f + 0.5f * a));
-      tw.PunchScale(scoreFieldText, Vec3(0.5f), 0.5f, 10, 1);
-    } else {
-      scoreFieldText->SetLocalScale(Vec3(1));
-    }
-  }
-  if (scoreField) {
-    tw.Kill(scoreField);
-    scoreField->SetLocalPosition(Vec3(0, 1, 0));
-    tw.LocalMoveY(scoreField, 2.5f, kTextRise).SetEase(Ease::OutSine);
-  }
-  if (combo == GameComboState::DEFAULT || !dummyMaterial) return;
+  tw.Kill(scoreField);
+  scoreField->SetLocalPosition(Vec3(0, 1, 0));
+  tw.LocalMoveY(scoreField, 2.5f, kTextRise).SetEase(Ease::OutSine);
+  if (combo == GameComboState::DEFAULT) return;
   Material* bg = dummyMaterial.get();
   tw.Kill(bg, true);
   if (useGradientFlash)
@@ -81,22 +71,17 @@ void PlayerController::PlayScoreEffect(GameComboState combo, int extra) {
 void PlayerController::PlayComboEffect(GameComboState combo) {
   ResetComboEffects();
   size_t i = size_t(int(combo) - 1);
-  if (int(combo) >= 1 && i < comboEffects.size() && comboEffects[i]) comboEffects[i]->Play();
-  if (combo == GameComboState::FIRE && comboEffects.size() > 1 && comboEffects[1])
-    comboEffects[1]->Play();
+  if (int(combo) >= 1 && i < comboEffects.size()) comboEffects[i]->Play();
+  if (combo == GameComboState::FIRE) comboEffects[1]->Play();
 }
 
 void PlayerController::ResetComboEffects() {
-  for (ParticleSystem* e : comboEffects)
-    if (e) e->Stop();
+  for (ParticleSystem* e : comboEffects) e->Stop();
 }
 
-void PlayerController::ResetScoreEffect() {
-  if (scoreField) scoreField->SetActive(false);
-}
+void PlayerController::ResetScoreEffect() { scoreField->SetActive(false); }
 
 void PlayerController::ShowPerfectRing() {
-  if (!perfectRing) return;
   perfectRing->startColor = perfectRingColor;
   perfectRing->Emit(1);
 }
@@ -113,7 +98,6 @@ void PlayerController::ShakeCamera() {
 }
 
 void PlayerController::ShowFail(Vec3 pos) {
-  if (!fail) return;
   TweenEngine& tw = Engine::Get().tweens;
   fail->SetActive(true);
   fail->SetPosition(pos);
@@ -125,12 +109,11 @@ void PlayerController::ShowFail(Vec3 pos) {
 }
 
 void PlayerController::HideFail() {
-  if (fail) Engine::Get().tweens.Scale(fail, 0.0f, 1.0f).SetEase(Ease::InBack);
+  Engine::Get().tweens.Scale(fail, 0.0f, 1.0f).SetEase(Ease::InBack);
 }
 
 void PlayerController::UpdateBgAndFogColor() {
-  if (!dummyMaterial) return;
-  if (cam) cam->backgroundColor = dummyMaterial->color;
+  cam->backgroundColor = dummyMaterial->color;
   if (auto* rs = Engine::Get().Service<RenderSettings>()) rs->fogColor = dummyMaterial->color;
 }
 

@@ -1,5 +1,6 @@
 #include "services/custom_utils.h"
 
+#include "persistence/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/services/analytics.h"
@@ -23,6 +24,8 @@ bool SameRect(const ScreenRect& a, const ScreenRect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 }  // namespace
+uint64_t CustomUtils::videoRequests_ = 0;
+uint64_t CustomUtils::videoPending_ = 0;
 
 int64_t CustomUtils::Now() { return Engine::Get().deviceClock().NowMicros(); }
 
@@ -38,10 +41,18 @@ void CustomUtils::Reset() {
   OnVideoFailed = nullptr;
   started_ = false;
   squareShown_ = false;
+  videoPending_ = 0;
   EnsureStarted();
 }
 
-bool CustomUtils::AdsEnabled() { return GetSettings().GetInt("ads", 1) == 1; }
+void CustomUtils::InstallVideoCallbacks(Callback completed, Callback failed) {
+  OnVideoCompleted = std::move(completed);
+  OnVideoFailed = std::move(failed);
+  started_ = true;
+  lastAdsTime = Now();
+}
+
+bool CustomUtils::AdsEnabled() { return GetSettings().GetInt(keys::kAds, 1) == 1; }
 
 bool CustomUtils::CanShowAds() {
   EnsureStarted();
@@ -62,7 +73,12 @@ void CustomUtils::ShowInterstitiel() {
 void CustomUtils::ShowRewardedVideo() {
   EnsureStarted();
   DesignEvent("Ads:Rewarded");
-  GetPublisher().ShowRewardedVideo([](bool rewarded) {
+  uint64_t request = videoPending_ = ++videoRequests_;
+  // A publisher may answer twice or answer an old request: only the first answer to the
+  // request in flight pays out.
+  GetPublisher().ShowRewardedVideo([request](bool rewarded) {
+    if (request != videoPending_) return;
+    videoPending_ = 0;
     if (rewarded) {
       lastAdsTime = Now();
       if (OnVideoCompleted) OnVideoCompleted();

@@ -20,6 +20,9 @@ class CustomUtils {
   static Callback OnVideoCompleted;
   static Callback OnVideoFailed;
 
+  // The run controller's video targets; installing them starts the pacing clock, so the
+  // first interstitial chance of a launch counts from start-up.
+  static void InstallVideoCallbacks(Callback completed, Callback failed);
   static bool AdsEnabled();
   static bool CanShowAds();
   static void SetAdsTimeout(int timeout);
@@ -50,6 +53,8 @@ class CustomUtils {
   static int64_t Now();
   static bool started_;
   static bool squareShown_;  // asked for and not removed since
+  static uint64_t videoRequests_;  // rewarded videos asked for so far
+  static uint64_t videoPending_;   // the request whose answer still counts (0: none)
 };
 
 }  // namespace hf

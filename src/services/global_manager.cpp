@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "persistence/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/publisher.h"
@@ -17,7 +18,6 @@ GlobalManager* GlobalManager::instance = nullptr;
 void (*GlobalManager::OnConfigLoaded)() = nullptr;
 
 namespace {
-constexpr const char* kFlagsKey = "GameOptionFlags";
 constexpr float kConfigWaitSeconds = 3.0f;
 
 // Base-10 integer of the whole text; false for anything else.
@@ -39,18 +39,18 @@ GlobalManager::~GlobalManager() {
 
 bool GlobalManager::GetSavedOptionValue(GameOptions option, bool defaultValue) {
   SettingsStore& s = GetSettings();
-  if (!s.HasKey(kFlagsKey)) return defaultValue;
-  return (s.GetInt(kFlagsKey, 0) & int(option)) != 0;
+  if (!s.HasKey(keys::kGameOptionFlags)) return defaultValue;
+  return (s.GetInt(keys::kGameOptionFlags, 0) & int(option)) != 0;
 }
 
 void GlobalManager::SetSavedOptionValue(GameOptions option, bool value) {
   SettingsStore& s = GetSettings();
-  int word = s.GetInt(kFlagsKey, 0);
+  int word = s.GetInt(keys::kGameOptionFlags, 0);
   word = value ? (word | int(option)) : (word & ~int(option));
-  s.SetInt(kFlagsKey, word);
+  s.SetInt(keys::kGameOptionFlags, word);
 }
 
-void GlobalManager::ApplyConfigFlags(int val) { GetSettings().SetInt(kFlagsKey, val); }
+void GlobalManager::ApplyConfigFlags(int val) { GetSettings().SetInt(keys::kGameOptionFlags, val); }
 
 void GlobalManager::ToggleGDPR() {
   GetPublisher().ShowConsentDialog([] { HF_LOG("GDPR CLOSED!!"); });
@@ -71,7 +71,7 @@ void GlobalManager::Awake() {
 void GlobalManager::Start() {
   if (duplicate_) return;
   consentRequired_ = CustomUtils::IsInGDPRCountry();
-  consentAcquired_ = GetSettings().HasKey("GDPRConfirmed");
+  consentAcquired_ = GetSettings().HasKey(keys::kGDPRConfirmed);
   GetPublisher().ShowLaunchInterstitial([this] {
     if (!consentRequired_) return;
     HF_LOG("PROMO CLOSED : CONSENT ACQUIRED %s", consentAcquired_ ? "True" : "False");
@@ -82,7 +82,7 @@ void GlobalManager::Start() {
 
 void GlobalManager::ContinueInit() {
   if (initialized) return;
-  GetSettings().SetInt("GDPRConfirmed", 1);
+  GetSettings().SetInt(keys::kGDPRConfirmed, 1);
   bool consent = GetPublisher().HasConsent();
   if (consent) subscriptionId_ = GetRemoteConfig().Subscribe([this] { GAConfigReceived(); });
   GetPublisher().ShowBanner();
@@ -112,11 +112,12 @@ void GlobalManager::GAConfigReceived() {
   const char* optionsKey = useTestConfig ? "test_options" : "game_options";
   if (rc.GetString(optionsKey, &text)) {
     HF_LOG("Received Options Config: %s", text.c_str());
-    if (ParseInt(text, value)) GetSettings().SetInt(kFlagsKey, value);
+    if (ParseInt(text, value))
+      GetSettings().SetInt(keys::kGameOptionFlags, value);
     else
       ignored(optionsKey, text);
   }
-  ApplyConfigFlags(GetSettings().GetInt(kFlagsKey, 0));
+  ApplyConfigFlags(GetSettings().GetInt(keys::kGameOptionFlags, 0));
   configLoaded = true;
   if (OnConfigLoaded) OnConfigLoaded();
 }

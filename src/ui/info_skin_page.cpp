@@ -1,10 +1,104 @@
-// UIController: the skin pages of the info panel. Until the shop screen fills them, a skin
-// page has nothing to show and the all-unlocked page is its wiring alone.
+// UIController: the skin pages of the info panel. A locked skin shows how it is won and offers
+// a try; a skin just won offers to be put on and calls attention to its tab. The showcase
+// model wears the skin's own material and mesh, placed by kind.
+#include <algorithm>
+
+#include "customization/custom_skin_info.h"
+#include "customization/shop_controller.h"
+#include "gameplay/ball_controller.h"
+#include "persistence/storage.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/ui/widgets.h"
 #include "ui/ui_controller.h"
+#include "ui/widgets/custom_progress_bar_controller.h"
+#include "ui/widgets/video_ads_button.h"
 
 namespace hf {
 
-bool UIController::FillSkinPage(InfoType) { return false; }
+namespace {
+constexpr float kPunchDelay = 0.4f;
+const Vec3 kModelAt{0, 160, 0};
+
+struct Placement {
+  Vec3 rotation;
+  float scale;
+  Vec3 position;
+};
+
+Placement PlacementOf(ItemType kind, const Node& skin) {
+  switch (kind) {
+    case ItemType::HOOP:
+      return {{-25, 0, 0}, 90, {0, 160, -80}};
+    case ItemType::NET:
+      return {{0, 90, 0}, 70, {0, 140, -80}};
+    case ItemType::BALL:
+      break;
+  }
+  const auto* ball = skin.GetComponent<BallController>();
+  return {ball ? ball->idleRotation : Vec3(0), 150, kModelAt};
+}
+}  // namespace
+
+void UIController::ShowSkinAttention(ItemType kind) {
+  SetShown(customizationButtonAttention, true);
+  Node* marks[3] = {shopBallsTabAttention, shopHoopsTabAttention, shopNetsTabAttention};
+  if (int(kind) >= 0 && int(kind) < 3) SetShown(marks[int(kind)], true);
+}
+
+bool UIController::FillSkinPage(InfoType type) {
+  ShopController* sc = shopController;
+  Node* skin = nullptr;
+  ItemType kind = ItemType::BALL;
+  if (type == InfoType::LOCKED_ITEM && sc) {
+    skin = sc->tryCandidate;
+    kind = sc->tryCandidateType;
+  } else if (type == InfoType::UNLOCKED_ITEM && PrizeWonItem) {
+    skin = PrizeWonItem(&kind);
+  }
+  const MeshRenderer* look = skin ? skin->GetComponent<MeshRenderer>() : nullptr;
+  if (!look || !shopInfoModel) {
+    HF_LOG("info panel: no skin to show");
+    return false;
+  }
+  SetShown(shopInfoProgressBar, false);
+  if (type == InfoType::LOCKED_ITEM) {
+    SetShown(shopInfoButtonTry, true);
+    SetShown(shopInfoButtonEquip, false);
+    auto* video = shopInfoButtonTry ? shopInfoButtonTry->GetComponent<VideoAdsButton>() : nullptr;
+    if (video && video->readyForAds) FeatureUIElement(shopInfoButtonTry, kPunchDelay);
+    const auto* info = skin->GetComponent<CustomSkinInfo>();
+    SkinUnlockType unlock = info ? info->unlockType : SkinUnlockType::REGULAR;
+    if (unlock == SkinUnlockType::REGULAR) {
+      if (shopInfoText) shopInfoText->SetText("\navailable in slot machine");
+    } else if (unlock == SkinUnlockType::CHALLENGE) {
+      SetShown(shopInfoProgressBar, true);
+      // The best streak the player has made, towards the ten that win every such skin.
+      int best =
+          std::min(Storage::GetInt(ShopController::kBestStreakKey), ShopController::kStreakToWin);
+      if (auto* bar = shopInfoProgressBar->GetComponent<CustomProgressBarController>())
+        bar->Refresh(std::max(best, 0), ShopController::kStreakToWin);
+      if (shopInfoText) shopInfoText->SetText("make 10 perfects in a row");
+    }
+  } else {
+    if (shopInfoText) shopInfoText->SetText("\nunlocked!");
+    SetShown(shopInfoButtonTry, false);
+    SetShown(shopInfoButtonEquip, true);
+    ShowSkinAttention(kind);
+    FeatureUIElement(shopInfoButtonEquip, kPunchDelay);
+  }
+  shopInfoModel->SetSharedMaterial(look->sharedMaterial());
+  shopInfoModel->mesh = look->mesh;
+  shopInfoModel->sortingOrder = 1;
+  Node* model = shopInfoModel->node();
+  model->SetLocalPosition(kModelAt);
+  Placement p = PlacementOf(kind, *skin);
+  model->SetLocalEulerAngles(p.rotation);
+  model->SetLocalScale(Vec3(p.scale));
+  model->SetLocalPosition(p.position);
+  return true;
+}
 
 void UIController::FillAllUnlockedPage() {}
 

@@ -9,6 +9,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/particles/particle_system.h"
 #include "platform/services/haptics.h"
@@ -21,7 +22,6 @@
 namespace hf {
 
 namespace {
-constexpr float kNineBySixteen = 0.5625f;
 const Vec3 kLogoBallRest{-78.85f, -15.5f, 0};
 const Vec2 kLogoMenuPosition{0, 284.71f};
 
@@ -40,77 +40,6 @@ UIController::~UIController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void UIController::RemapReferences(const CloneContext& ctx) {
-  menu = ctx.Map(menu);
-  tutorialFinger = ctx.Map(tutorialFinger);
-  soundOff = ctx.Map(soundOff);
-  vibrationOff = ctx.Map(vibrationOff);
-  vibrationOffSlash = ctx.Map(vibrationOffSlash);
-  soundButton = ctx.Map(soundButton);
-  vibrationButton = ctx.Map(vibrationButton);
-  gdprButton = ctx.Map(gdprButton);
-  settingsButton = ctx.Map(settingsButton);
-  settingsButtonGear = ctx.Map(settingsButtonGear);
-  customizationButton = ctx.Map(customizationButton);
-  challengesButton = ctx.Map(challengesButton);
-  prizeMachineButton = ctx.Map(prizeMachineButton);
-  customizationButtonAttention = ctx.Map(customizationButtonAttention);
-  challengesButtonAttention = ctx.Map(challengesButtonAttention);
-  prizeMachineAttention = ctx.Map(prizeMachineAttention);
-  logo = ctx.Map(logo);
-  logoBall = ctx.Map(logoBall);
-  customizationProgressBar = ctx.Map(customizationProgressBar);
-  challengesProgressBar = ctx.Map(challengesProgressBar);
-  gameplay = ctx.Map(gameplay);
-  gameplayScoreField = ctx.Map(gameplayScoreField);
-  gameplayTemporaryInfoField = ctx.Map(gameplayTemporaryInfoField);
-  gameplayChallengeTimeField = ctx.Map(gameplayChallengeTimeField);
-  reviveContainer = ctx.Map(reviveContainer);
-  startFromReviveCounter = ctx.Map(startFromReviveCounter);
-  reviveButton = ctx.Map(reviveButton);
-  reviveCounter = ctx.Map(reviveCounter);
-  gameover = ctx.Map(gameover);
-  bestScoreText = ctx.Map(bestScoreText);
-  bestScoreIcon = ctx.Map(bestScoreIcon);
-  socialIcon = ctx.Map(socialIcon);
-  socialGlyph = ctx.Map(socialGlyph);
-  socialButton = ctx.Map(socialButton);
-  restartButton = ctx.Map(restartButton);
-  leaderboardButton = ctx.Map(leaderboardButton);
-  backToChallengesButton = ctx.Map(backToChallengesButton);
-  backToMenuChallengesButton = ctx.Map(backToMenuChallengesButton);
-  confettiParticles = ctx.Map(confettiParticles);
-  newBestText = ctx.Map(newBestText);
-  menuBestScoreText = ctx.Map(menuBestScoreText);
-  bestScoresPanel = ctx.Map(bestScoresPanel);
-  bestScoresList = ctx.Map(bestScoresList);
-  shop = ctx.Map(shop);
-  shopController = ctx.Map(shopController);
-  shopBackButton = ctx.Map(shopBackButton);
-  info = ctx.Map(info);
-  infoCloseButton = ctx.Map(infoCloseButton);
-  shopInfo = ctx.Map(shopInfo);
-  shopInfoText = ctx.Map(shopInfoText);
-  shopInfoModel = ctx.Map(shopInfoModel);
-  shopInfoButtonTry = ctx.Map(shopInfoButtonTry);
-  shopInfoButtonEquip = ctx.Map(shopInfoButtonEquip);
-  shopInfoProgressBar = ctx.Map(shopInfoProgressBar);
-  challengeInfo = ctx.Map(challengeInfo);
-  challengeInfoNumberText = ctx.Map(challengeInfoNumberText);
-  challengeInfoText = ctx.Map(challengeInfoText);
-  challengeInfoButtonUnlock = ctx.Map(challengeInfoButtonUnlock);
-  challengeInfoButtonGo = ctx.Map(challengeInfoButtonGo);
-  allUnlockedInfo = ctx.Map(allUnlockedInfo);
-  prize = ctx.Map(prize);
-  prizeBackButton = ctx.Map(prizeBackButton);
-  challenges = ctx.Map(challenges);
-  challengesController = ctx.Map(challengesController);
-  challengesBackButton = ctx.Map(challengesBackButton);
-  challengesScreenProgressBar = ctx.Map(challengesScreenProgressBar);
-  quorvaleSquarePic = ctx.Map(quorvaleSquarePic);
-  for (auto& d : designMatch_) d.first = ctx.Map(d.first);
-}
-
 void UIController::SetShown(Node* n, bool shown) {
   if (n) n->SetActive(shown);
 }
@@ -119,6 +48,41 @@ void UIController::SetShown(Text* t, bool shown) {
 }
 
 Node* UIController::RootCanvasNode() const { return node(); }
+
+void UIController::CheckWiring(WiringReport& report) const {
+  // socialGlyph is optional. The menu's own controls and the shop, prize and challenge
+  // canvases are still guarded where they are used, until those screens check their own.
+#define HF_REQUIRE(field) report.Require("UIController." #field, field)
+  HF_REQUIRE(menu);
+  HF_REQUIRE(logo);
+  HF_REQUIRE(logoBall);
+  HF_REQUIRE(gameplay);
+  HF_REQUIRE(gameplayScoreField);
+  HF_REQUIRE(gameplayTemporaryInfoField);
+  HF_REQUIRE(gameplayChallengeTimeField);
+  HF_REQUIRE(reviveContainer);
+  HF_REQUIRE(startFromReviveCounter);
+  HF_REQUIRE(reviveButton);
+  HF_REQUIRE(reviveCounter);
+  HF_REQUIRE(gameover);
+  HF_REQUIRE(bestScoreText);
+  HF_REQUIRE(bestScoreIcon);
+  HF_REQUIRE(socialIcon);
+  HF_REQUIRE(socialButton);
+  HF_REQUIRE(restartButton);
+  HF_REQUIRE(leaderboardButton);
+  HF_REQUIRE(backToChallengesButton);
+  HF_REQUIRE(backToMenuChallengesButton);
+  HF_REQUIRE(confettiParticles);
+  HF_REQUIRE(quorvaleSquarePic);
+#undef HF_REQUIRE
+  report.Require("UIController.instagram", instagram.get());
+  report.Require("UIController.fb", fb.get());
+  const ShopController* catalogue = shopController ? shopController
+                                    : shop         ? shop->node()->GetComponent<ShopController>()
+                                                   : nullptr;
+  report.Require("UIController.shopController (or a ShopController on the shop canvas)", catalogue);
+}
 
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;
@@ -129,6 +93,16 @@ void UIController::Init() {
   }
   if (shop)
     if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
+  if (shopController) {
+    ShopController::OnLeaveShop = [] {
+      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->ShopToMenu();
+    };
+    ShopController::OnOpenInfo = [](InfoType type) {
+      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->OpenInfo(type);
+    };
+    shopController->Init();
+  }
+  InitPrizeMachine();
   CloseInfo();
   SetShown(RootCanvasNode(), true);
   for (Canvas* c : {shop, prize, gameplay})
@@ -157,8 +131,8 @@ void UIController::FitCanvasesToScreen() {
   const Input& in = Engine::Get().input;
   // Wider than 9:16 (tablets, a turned phone): fit the height so nothing falls off the top
   // and bottom. A screen turned back gets the design-time scaling again.
-  bool wide =
-      in.screenHeight() > 0 && float(in.screenWidth()) / float(in.screenHeight()) > kNineBySixteen;
+  bool wide = in.screenHeight() > 0 &&
+              float(in.screenWidth()) / float(in.screenHeight()) > PlayerController::kNineBySixteen;
   for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize}) {
     if (!c) continue;
     auto kept = std::find_if(designMatch_.begin(), designMatch_.end(),
@@ -244,37 +218,6 @@ void UIController::FeatureUIElement(Node* obj, float delay) {
         if (gc->soundController) gc->soundController->PlayPitch(Sounds::STARTUP, 0.85f, 1.0f);
       GetHaptics().Play(HapticKind::LightImpact);
     }).SetTarget(this);
-}
-
-void UIController::Try() {
-  ShopController* shop = shopController;
-  GameController* gc = GameController::instance;
-  if (!shop || !gc) return;
-  switch (shop->tryCandidateType) {
-    case ItemType::NET: {
-      Node* kept = shop->selectedNet;
-      shop->selectedNet = shop->tryCandidate;
-      gc->ApplyNet();
-      shop->selectedNet = kept;
-      break;
-    }
-    case ItemType::HOOP: {
-      Node* kept = shop->selectedHoop;
-      shop->selectedHoop = shop->tryCandidate;
-      gc->ApplyHoop();
-      shop->selectedHoop = kept;
-      break;
-    }
-    case ItemType::BALL: {
-      Node* kept = shop->selectedBall;
-      shop->selectedBall = shop->tryCandidate;
-      gc->ApplyBall();
-      shop->selectedBall = kept;
-      break;
-    }
-  }
-  shop->tryState = TryAttemptState::STARTED;
-  // Closing the info panel and the way back to the menu join with the shop screen.
 }
 
 }  // namespace hf

@@ -8,8 +8,9 @@
 // Scene wiring: every field except shopController and challengesController (Init takes them
 // from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
 // holds the menu's own controls (settings buttons, switches, progress, marks);
-// placeholder_screens.cpp the moves to the shop and prize screens and back; challenges_screen.cpp
-// those of the challenge screen; info_panel.cpp and the info_*_page.cpp files the info panel.
+// shop_screen.cpp the shop screen, its tabs, Try and Equip; challenges_screen.cpp those of
+// the challenge screen; prize_screen.cpp the prize screen; info_panel.cpp and the
+// info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@ class Image;
 class MeshRenderer;
 class Node;
 class ParticleSystem;
+class PrizeMachineController;
 class RectTransform;
 class ShopController;
 class Text;
@@ -35,8 +37,7 @@ class Texture;
 
 class UIController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(UIController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(UIController)
 
   // Menu.
   Node* menu = nullptr;
@@ -93,7 +94,14 @@ class UIController : public Behaviour {
   // Shop, info, prize and challenges canvases.
   Canvas* shop = nullptr;
   ShopController* shopController = nullptr;
+  Node* shopBallsTabActive = nullptr;  // marks the open tab's header
+  Node* shopHoopsTabActive = nullptr;
+  Node* shopNetsTabActive = nullptr;
+  Node* shopBallsTabAttention = nullptr;  // attention marks on the tab headers
+  Node* shopHoopsTabAttention = nullptr;
+  Node* shopNetsTabAttention = nullptr;
   Node* shopBackButton = nullptr;
+  CustomProgressBarController* customizationScreenProgressBar = nullptr;
   // The info panel: one page shown at a time (info_panel.cpp).
   Canvas* info = nullptr;
   Node* infoCloseButton = nullptr;
@@ -110,6 +118,11 @@ class UIController : public Behaviour {
   Node* challengeInfoButtonGo = nullptr;
   Node* allUnlockedInfo = nullptr;  // the all-unlocked page: its content is all wiring
   Canvas* prize = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
+  Node* prizeLaunchButton = nullptr;       // bound to prizeMachine->Launch(true)
+  Node* prizeLaunchButtonVideo = nullptr;  // bound to GameController::TrySpin
+  Node* prizeTimeNotificationContainer = nullptr;
+  Text* prizeStatusField = nullptr;
   Node* prizeBackButton = nullptr;
   Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
@@ -127,6 +140,7 @@ class UIController : public Behaviour {
   static constexpr int kRestartSeconds = 3;
 
   ~UIController() override;
+  void CheckWiring(WiringReport& report) const override;
 
   // Start-up and menu.
   void Init();
@@ -158,11 +172,22 @@ class UIController : public Behaviour {
   void OpenBestScores();
   void CloseBestScores();
 
-  void Try();
-  // The shop and prize screens.
+  // The shop screen, its tabs, and the skin buttons of the info panel (shop_screen.cpp).
   void MenuToShop();
   void ShopToMenu();
+  void ShopBallsTab();
+  void ShopHoopsTab();
+  void ShopNetsTab();
+  void Try();
+  void Equip();
+  // The skin the prize machine won last and its kind, as the machine reports it; the prize
+  // screen installs it. Unset or none: Equip does nothing.
+  static Node* (*PrizeWonItem)(ItemType* type);
+  // The customization button's mark and the mark of the kind's tab: a skin of it was won.
+  void ShowSkinAttention(ItemType kind);
+  // The prize screen (prize_screen.cpp).
   void MenuToPrize();
+  void RefreshPrize();
   void PrizeToMenu();
   // The challenge screen (challenges_screen.cpp).
   void MenuToChallenges();
@@ -186,9 +211,13 @@ class UIController : public Behaviour {
   void InitMenu();
   void ResetMenu();
   void ShowProgress(Node* bar, Node* button, float share) const;
+  void OpenShopTab(ItemType type);
+  void SetGameCameraOrthographic(bool orthographic);
   static void SetShown(Node* n, bool shown);
   static void SetShown(Text* t, bool shown);
   Node* RootCanvasNode() const;
+  // Start-up: the machine hidden, its calls to the screens and the run installed.
+  void InitPrizeMachine();
 
   std::vector<std::pair<Canvas*, float>> designMatch_;  // each canvas's design-time scaling
 };

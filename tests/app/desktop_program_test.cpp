@@ -16,25 +16,15 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = hf::test::ProgramResult;
 
 Result Game(const std::string& args, const std::string& prefix = "") {
-  std::string cmd = prefix + HF_GAME_PATH + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while (p && (n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = p ? pclose(p) : -1;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return hf::test::RunProgram(prefix + HF_GAME_PATH + " " + args);
 }
 
 struct Image {
@@ -122,6 +112,30 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   // dark button tray.
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 220 && g > 100 && g < 170 && b < 80; }), 0.03);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r < 80 && g < 90 && b < 110; }), 0.03);
+}
+
+TEST(DesktopProgram, TheShopScreenIsDrawn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  hf::test::TempFolder folder("hoopfall-shop");
+  const std::string& dir = folder.path();
+  std::ofstream(dir + "/shop.txt")
+      << "until menu 600\nwait 90\npress customizationButton\nwait 90\n";
+  std::string shot = dir + "/shop.png";
+  Result r = Game("--seed 1 --ads=never --json --settings " + dir + " --script " + dir +
+                  "/shop.txt --screenshot " + shot);
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << r.out;
+  EXPECT_EQ(state["screen"], "shop");
+  Image img;
+  ASSERT_TRUE(img.Load(shot)) << shot;
+  // The navy backdrop, the pale cards, the worn ball's gold card, and its orange leather
+  // turning in it.
+  EXPECT_GT(img.Share([](int r, int g, int b) { return b > r + 30 && r < 60; }), 0.25);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 160 && g > 175 && b > 200; }), 0.1);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 230 && g > 180 && b < 100; }), 0.01);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 150 && g > 50 && g < 130 && b < 60; }),
+            0.001);
 }
 
 // The game-over screen's social button and the promotion square reach the system's opener

@@ -1,11 +1,11 @@
 // The shipped scene wiring loads; a damaged one gives one error naming the file and field.
+#include "app/scene/scene_config.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include "app/scene/scene_config.h"
 
 using namespace hf::app;
 using nlohmann::json;
@@ -24,8 +24,6 @@ TEST(SceneConfig, TheShippedSceneIsValid) {
   std::string err;
   ASSERT_TRUE(LoadSceneConfig(std::string(HF_ASSETS_DIR) + "/scene.json", &c, &err)) << err;
   EXPECT_EQ(c.sounds.size(), 16u);
-  EXPECT_EQ(c.floorY, -10);
-  EXPECT_EQ(c.throwPoint, hf::Vec3(17.7f, -10, 0));
   EXPECT_GE(c.balls.size(), 4u);
   EXPECT_GE(c.hoops.size(), 4u);
   EXPECT_GE(c.nets.size(), 4u);
@@ -98,8 +96,8 @@ TEST(SceneConfig, DamagedWiringNamesTheField) {
          j["skins"]["balls"][3]["throwForce"] = {0, 0, 0};
        },
        "skins.balls[3].throwForce[1]: must be from"},
-      {"beyond float", [](json& j) { j["court"]["floorY"] = 1e300; },
-       "court.floorY: must be from -100 to 100"},
+      {"beyond float", [](json& j) { j["camera"]["position"][1] = 1e300; },
+       "camera.position[1]: must be from"},
       {"mass", [](json& j) { j["skins"]["balls"][0]["mass"] = 0; },
        "skins.balls[0].mass: must be from"},
       {"bounce", [](json& j) { j["skins"]["balls"][0]["bounciness"] = 7; },
@@ -123,10 +121,16 @@ TEST(SceneConfig, DamagedWiringNamesTheField) {
       {"difficulty", [](json& j) { j["run"]["difficulty"][1][1] = 40; },
        "run.difficulty[1][1]: must be from 0 to 1"},
       {"gradient",
-       [](json& j) { j["skins"]["balls"][3]["gradientFlashColor"]["alphas"][0][1] = 9; },
-       "skins.balls[3].gradientFlashColor.alphas[0][1]: must be from 0 to 1"},
+       [](json& j) { j["skins"]["balls"][4]["gradientFlashColor"]["alphas"][0][1] = 9; },
+       "skins.balls[4].gradientFlashColor.alphas[0][1]: must be from 0 to 1"},
       {"hoop", [](json& j) { j["skins"]["hoops"][0]["thickness"] = 5; },
        "skins.hoops[0].thickness: must be from"},
+      {"rim shape", [](json& j) { j["skins"]["hoops"][3]["shape"] = "square"; },
+       "skins.hoops[3].shape: 'square' is no rim shape"},
+      {"painted", [](json& j) { j["skins"]["nets"][4]["pattern"] = "lace"; },
+       "skins.nets[4].pattern: no painted texture is called 'lace'"},
+      {"glow", [](json& j) { j["skins"]["balls"][1]["emission"] = "bright"; },
+       "skins.balls[1].emission: expected a colour"},
       {"challenges", [](json& j) { j.erase("challenges"); }, "scene.json: challenges: missing"},
       {"challenge button", [](json& j) { j["challenges"]["buttonSize"] = 200; },
        "scene.json: challenges.buttonSize: must be above 0 and at most 150"},
@@ -156,4 +160,64 @@ TEST(SceneConfig, AMissingFileIsAnError) {
   std::string err;
   EXPECT_FALSE(LoadSceneConfig("/nonexistent/scene.json", &c, &err));
   EXPECT_EQ(err.rfind("/nonexistent/scene.json: cannot be read", 0), 0u) << err;
+}
+
+// The prize machine's wiring: every value the machine would divide by or index with is
+// refused at load with one line naming it.
+TEST(PrizeConfig, TheShippedMachine) {
+  SceneConfig c;
+  std::string err;
+  ASSERT_TRUE(ParseSceneConfig(Shipped().dump(), "scene.json", &c, &err)) << err;
+  EXPECT_EQ(c.prize.reloadTimes, (std::vector<int>{60, 360, 3600}));
+  EXPECT_EQ(c.prize.timerId, "prizeMachineTimer");
+  ASSERT_EQ(c.prize.wheels.size(), 3u);
+  for (const auto& w : c.prize.wheels) EXPECT_EQ(w.fastSprites.size(), w.icons.size());
+  EXPECT_GE(c.prize.lamps.size(), 4u);
+}
+
+TEST(PrizeConfig, WiringTheMachineCannotUseIsRefused) {
+  struct Case {
+    void (*edit)(json&);
+    const char* want;
+  } cases[] = {
+      {[](json& j) { j["prize"]["reloadTimes"] = json::array(); },
+       "prize.reloadTimes: needs at least one recharge time"},
+      {[](json& j) {
+         j["prize"]["reloadTimes"] = {60, 0};
+       },
+       "prize.reloadTimes[1]: a recharge time is a whole number"},
+      {[](json& j) {
+         j["prize"]["reloadTimes"] = {60, -5};
+       },
+       "prize.reloadTimes[1]:"},
+      {[](json& j) { j["prize"]["reloadTimes"] = {60.5}; }, "prize.reloadTimes[0]:"},
+      {[](json& j) { j["prize"]["wheels"].erase(2); }, "prize.wheels: expected 3 wheels"},
+      {[](json& j) { j["prize"]["wheels"][1]["icons"] = json::array(); },
+       "prize.wheels[1].icons: a wheel needs at least 3 icons"},
+      {[](json& j) {
+         j["prize"]["wheels"][0]["icons"] = {"hoop", "ball", "net"};
+       },
+       "prize.wheels[0].icons: the first three icons must be ball, hoop, net"},
+      {[](json& j) {
+         j["prize"]["wheels"][2]["fastSprites"] = {"ballFast", "hoopFast"};
+       },
+       "prize.wheels[2].fastSprites: needs one picture per icon"},
+      {[](json& j) { j["prize"]["wheels"][2]["sprites"] = {"ball"}; },
+       "prize.wheels[2].sprites: needs one picture per icon"},
+      {[](json& j) {
+         j["prize"]["wheels"][0]["sprites"] = {"ball", "hoop", "moon", "ball", "hoop", "net"};
+       },
+       "unknown picture 'moon'"},
+      {[](json& j) { j["prize"]["lamps"].erase(3); }, "prize.lamps: expected at least 4 lamps"},
+      {[](json& j) { j["prize"]["sounds"].erase("wheelSpin"); }, "prize.sounds.wheelSpin: missing"},
+  };
+  for (const Case& c : cases) {
+    json j = Shipped();
+    c.edit(j);
+    SceneConfig cfg;
+    std::string err;
+    EXPECT_FALSE(ParseSceneConfig(j.dump(), "scene.json", &cfg, &err)) << c.want;
+    EXPECT_NE(err.find(c.want), std::string::npos) << c.want << " / " << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos) << "one line: " << err;
+  }
 }

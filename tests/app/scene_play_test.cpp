@@ -130,10 +130,24 @@ TEST_F(ScenePlay, EveryBallSkinDropsThroughTheRim) {
     shop->Apply(skin->name(), ItemType::BALL);
     ASSERT_EQ(game_->balls.size(), 10u);
     Frames(1);
-    PlaceHoop(-1.5f);
-    Flight f = Throw(-1.5f);
-    EXPECT_TRUE(f.caught) << skin->name();
-    EXPECT_GE(f.framesToHoop, 72) << skin->name();
-    EXPECT_LE(f.framesToHoop, 150) << skin->name();
+    for (float z : {-3.0f, -1.5f, 0.0f, 2.5f}) {
+      PlaceHoop(z);
+      Flight f = Throw(z);
+      EXPECT_TRUE(f.caught) << skin->name() << " z=" << z;
+      EXPECT_GE(f.framesToHoop, 72) << skin->name();
+      EXPECT_LE(f.framesToHoop, 150) << skin->name();
+    }
   }
+}
+
+// Hoop and net skins change looks only: each one worn still catches.
+TEST_F(ScenePlay, EveryHoopAndNetSkinStillCatches) {
+  ShopController* shop = app_->scene().shop;
+  for (auto [list, type] : {std::pair{&shop->hoops, ItemType::HOOP}, {&shop->nets, ItemType::NET}})
+    for (Node* skin : *list) {
+      shop->Apply(skin->name(), type);
+      Frames(1);
+      PlaceHoop(1);
+      EXPECT_TRUE(Throw(1).caught) << skin->name();
+    }
 }

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "app/game_app.h"
+#include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
-#include "app/sim/sim_runner.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/graphics/camera.h"
@@ -203,7 +203,7 @@ TEST(ScreenResize, ARunSteeredThroughAResizeGoesOn) {
       << err;
   GameApp app(ToGameAppOptions(o, HostKind::Headless));
   ASSERT_TRUE(app.Start(&err)) << err;
-  SimRunner runner(o, app, nullptr);
+  SessionDriver runner(o, app, nullptr);
   ASSERT_TRUE(runner.Run(&err)) << err;
   EXPECT_TRUE(GameController::instance->playing) << app.StateJson();
   EXPECT_GT(GameController::instance->score, 40);

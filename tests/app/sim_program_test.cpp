@@ -12,14 +12,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = hf::test::ProgramResult;
 
 // `env` is put before the program, e.g. "TMPDIR=/x".
 Result Sim(const std::string& args, const std::string& env = "") {
@@ -40,7 +38,6 @@ nlohmann::json LastJson(const std::string& out) {
   size_t at = out.rfind("\n{");
   return nlohmann::json::parse(at == std::string::npos ? out : out.substr(at + 1), nullptr, false);
 }
-
 
 }  // namespace
 
@@ -83,9 +80,9 @@ TEST(SimProgram, BotRunsScoreAndTheBestScoreSurvivesARelaunch) {
 }
 
 TEST(SimProgram, WithNoInputTheRunEndsAtItsFirstCountedMiss) {
-  hf::test::TempFolder f("hoopfall-simtest");
-  std::string script = f.Write("idle.txt", "# nobody touches the screen\nstart\nwait 4000\n");
-  Result r = Sim("--script " + script + " --trace --json --ads=never");
+  // The example script the README shows.
+  Result r =
+      Sim("--script " HF_SOURCE_DIR "/tests/app/scripts/miss.txt --trace --json --ads=never");
   ASSERT_EQ(r.code, 0) << r.out;
   // The trace ends its run with one miss, then the game over, and nothing scores after it.
   size_t miss = r.out.find(" miss ");
@@ -97,6 +94,16 @@ TEST(SimProgram, WithNoInputTheRunEndsAtItsFirstCountedMiss) {
   auto j = LastJson(r.out);
   ASSERT_EQ(j["runs"].size(), 1u);
   EXPECT_EQ(j["state"]["screen"], "gameover");
+}
+
+TEST(SimProgram, TheFirstAdBreakOfALaunchCountsFromStartUp) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  // Half a minute in the menu, one run, then back to the menu: the ad break is due.
+  std::string script =
+      f.Write("late.txt", "wait 1900\nstart\nuntil gameover 5000\nrestart\nwait 5\n");
+  Result r = Sim("--script " + script + " --json --ads=always");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(LastJson(r.out)["state"]["overlay"], "interstitial") << r.out;
 }
 
 TEST(SimProgram, ABadScriptLineStopsWithItsNumber) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/test_scene.h"
+#include "platform/core/log.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -80,12 +81,46 @@ TEST_F(Shop, ApplyingAHoopOrNetLeavesThePool) {
   EXPECT_EQ(Storage::net, "NoNet");
 }
 
-TEST_F(Shop, UnknownIdEmptiesTheSelectionButIsStored) {
-  shop->Apply("Nope", ItemType::HOOP);
-  EXPECT_EQ(shop->selectedHoop, nullptr);
-  EXPECT_EQ(Storage::hoop, "Nope");
-  shop->Apply("Ball2", ItemType(9));
+TEST_F(Shop, AnIdOfNoSkinOfTheKindWearsTheKindsDefault) {
+  struct Case {
+    const char* id;
+    ItemType type;
+    const char* fallback;
+    const char* key;
+  };
+  MemoryLogSink lines;
+  hf::log::SetSink(&lines);
+  for (const Case& c :
+       {Case{"Nope", ItemType::HOOP, "Hoop", "hoop"}, Case{"Ball2", ItemType::NET, "Net", "net"},
+        Case{"", ItemType::BALL, "Ball", "ball"}}) {
+    shop->Apply("NoNet", ItemType::NET);
+    shop->Apply("Hoop2", ItemType::HOOP);
+    lines.lines.clear();
+    shop->Apply(c.id, c.type);
+    Node* worn = c.type == ItemType::HOOP  ? shop->selectedHoop
+                 : c.type == ItemType::NET ? shop->selectedNet
+                                           : shop->selectedBall;
+    EXPECT_EQ(worn, shop->GetItemPrefabById(c.fallback, c.type)) << c.key;
+    EXPECT_EQ(s.store.GetString(c.key, ""), c.fallback) << c.key;
+    EXPECT_EQ(lines.lines.size(), 1u) << c.key;
+    if (c.type == ItemType::HOOP) EXPECT_EQ(s.player->perfectRingColor, Color(1, 0, 0, 1));
+  }
+  hf::log::SetSink(nullptr);
+  s.Frames(1);
+  EXPECT_EQ(s.gc->balls.size(), 10u);
+  shop->Apply("Ball2", ItemType(9));  // no such kind: nothing changes
   EXPECT_EQ(Storage::ball, "Ball");
+}
+
+TEST(ShopAtLaunch, AStoredBallOfNoSkinStillFillsThePoolAndRunsEnd) {
+  TestScene s;
+  s.store.SetString("ball", "RemovedBall");
+  s.Build();
+  EXPECT_EQ(s.store.GetString("ball", ""), "Ball");
+  ASSERT_EQ(s.gc->balls.size(), 10u);
+  s.StartRun();
+  s.Frames(200);
+  EXPECT_FALSE(s.observer.throws.empty());
 }
 
 TEST_F(Shop, LockedSkinsByKindAndUnlockType) {
@@ -121,6 +156,19 @@ TEST_F(Shop, CountsAndUnlockedShare) {
   EXPECT_FLOAT_EQ(shop->GetUnlockedPercent(), 1);
   Storage::Save("Net2", 2);  // only 1 means unlocked
   EXPECT_EQ(shop->GetUnlockedSkinsCount(), 7);
+}
+
+TEST_F(Shop, UnlockedShareStaysInsideZeroToOne) {
+  // Only the four default skins: nothing to unlock, so the bar is full.
+  shop->balls.resize(1);
+  shop->hoops.resize(1);
+  shop->nets.resize(2);
+  EXPECT_FLOAT_EQ(shop->GetUnlockedPercent(), 1);
+  // A default skin missing from the scene leaves fewer unlocked than the defaults.
+  shop->nets = {s.shop->nets.front()};
+  shop->balls.push_back(s.MeshSkin(s.shop->node(), "Ball7", Color::White()));
+  shop->hoops.push_back(s.MeshSkin(s.shop->node(), "Hoop7", Color::White()));
+  EXPECT_FLOAT_EQ(shop->GetUnlockedPercent(), 0);
 }
 
 }  // namespace

@@ -122,6 +122,30 @@ export function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// Polls the state every ~50 ms until `done(state)`; every state seen goes to `seen`. Fails
+// naming the step, with the last state, when it takes longer than `timeoutMs`.
+export async function waitForState(page, step, done, { timeoutMs = 30000, seen = null } = {}) {
+  const t0 = Date.now();
+  let state;
+  for (;;) {
+    state = await page.evaluate(() => window.hoopfall.state());
+    if (seen) seen.push(state);
+    if (done(state)) return state;
+    if (Date.now() - t0 > timeoutMs) {
+      throw new Error(`${step}: not reached in ${timeoutMs} ms; last state ${JSON.stringify(state)}`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+// Taps the centre of the named button where the game says it is drawn.
+export async function tapButton(page, step, name) {
+  const buttons = await page.evaluate(() => window.hoopfall.buttons());
+  const b = buttons.find((x) => x.name === name && x.reachable !== false);
+  check(b, `${step}: no ${name} to tap; buttons ${JSON.stringify(buttons.map((x) => x.name))}`);
+  await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+
 // From the menu, taps the start button where the game says it is; resolves once a run plays.
 export async function startRun(page) {
   await page.waitForFunction(() => window.hoopfall.state().screen === 'menu', null, { timeout: 30000 });

@@ -8,7 +8,7 @@
 // so the exact score varies: with a best score of 4 any score from 1 to 4 is offered the revive.
 import fs from 'node:fs';
 import path from 'node:path';
-import { check, phone, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
+import { check, phone, repoRoot, runCases, tapButton as tap, waitForFirstFrame, waitForState as waitFor } from './harness.mjs';
 
 const shots = path.join(repoRoot, 'build/e2e');
 fs.mkdirSync(shots, { recursive: true });
@@ -24,30 +24,6 @@ async function openLoopPage(browser, url) {
   await page.goto(url);
   await waitForFirstFrame(page);
   return { context, page, log };
-}
-
-// Polls the state every ~50 ms until `done(state)`; every state seen goes to `seen`. Fails
-// naming the step, with the last state, when it takes longer than `timeoutMs`.
-async function waitFor(page, step, done, { timeoutMs = 30000, seen = null } = {}) {
-  const t0 = Date.now();
-  let state;
-  for (;;) {
-    state = await page.evaluate(() => window.hoopfall.state());
-    if (seen) seen.push(state);
-    if (done(state)) return state;
-    if (Date.now() - t0 > timeoutMs) {
-      throw new Error(`${step}: not reached in ${timeoutMs} ms; last state ${JSON.stringify(state)}`);
-    }
-    await page.waitForTimeout(50);
-  }
-}
-
-// Taps the centre of the named button where the game says it is drawn.
-async function tap(page, step, name) {
-  const buttons = await page.evaluate(() => window.hoopfall.buttons());
-  const b = buttons.find((x) => x.name === name && x.reachable !== false);
-  check(b, `${step}: no ${name} to tap; buttons ${JSON.stringify(buttons.map((x) => x.name))}`);
-  await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
 }
 
 // The game-over screen comes in over a moment; its buttons are listed once they can be hit.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "gameplay/test_scene.h"
+#include "platform/core/log.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -22,6 +23,15 @@ struct Run : ::testing::Test {
   void MissAndWait(float pauseSeconds = 1.0f) {
     s.gc->Miss(Vec3(-3, 0, 1), true);
     s.Frames(int(pauseSeconds * 60) + 1);
+  }
+  // A run of 30 against a best of 50 ends with the revive offered.
+  void EndOnTheReviveOffer() {
+    s.store.SetInt("bestScore", 50);
+    s.publisher.videoReady = true;
+    s.Build();
+    s.StartRun();
+    s.gc->score = 30;
+    MissAndWait();
   }
 };
 
@@ -205,6 +215,76 @@ TEST_F(Run, MissBeforeTheFirstPointIsIgnored) {
   EXPECT_EQ(s.observer.misses, 1);
 }
 
+TEST(Wiring, EachMissingReferenceIsNamedInOneLine) {
+  TestScene s;
+  s.Build();
+  EXPECT_TRUE(s.engine.scene.CheckWiring().empty());
+  s.gc->player = nullptr;
+  s.player->perfectRing = nullptr;
+  s.sound->sounds.pop_back();
+  MemoryLogSink lines;
+  hf::log::SetSink(&lines);
+  std::vector<std::string> missing = s.engine.scene.CheckWiring();
+  hf::log::SetSink(nullptr);
+  ASSERT_EQ(missing.size(), 3u);
+  EXPECT_EQ(lines.lines.size(), 3u);
+  for (const char* field :
+       {"GameController.player", "PlayerController.perfectRing", "SoundController.sounds"})
+    EXPECT_TRUE(lines.Contains(field)) << field;
+}
+
+TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
+  TestScene s;
+  s.Build();
+  EXPECT_DEATH(s.engine.scene.Instantiate(*s.gc->node()), "Controller is one of a kind");
+}
+
+struct WrongStateCall {
+  const char* what;
+  bool afterCountedMiss;
+  void (*call)(TestScene&);
+};
+
+TEST(WrongState, CallsInTheWrongStateChangeNothing) {
+  const WrongStateCall cases[] = {
+      {"perfect catch after the counted miss", true, [](TestScene& s) { s.gc->Score(true); }},
+      {"plain catch after the counted miss", true, [](TestScene& s) { s.gc->Score(false); }},
+      {"miss after the counted miss", true, [](TestScene& s) { s.gc->Miss(Vec3(-3, 0, 0), true); }},
+      {"miss before the first point", false,
+       [](TestScene& s) { s.gc->Miss(Vec3(-3, 0, 0), false); }},
+      {"late burst ball", true,
+       [](TestScene& s) {
+         BallController* late = s.gc->balls[0];
+         late->perfect = true;
+         late->OnTriggerEnter(*s.scoreTrigger);
+       }},
+  };
+  for (const WrongStateCall& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestScene s;
+    s.Build();
+    s.StartRun();
+    if (c.afterCountedMiss) {
+      for (int i = 0; i < 3; ++i) s.gc->Score(true);  // on fire: a late catch would be loud
+      s.gc->Miss(Vec3(-3, 0, 0), true);
+    }
+    const int score = s.gc->score, combo = s.gc->combo, extra = s.gc->comboExtra;
+    const bool playing = s.gc->playing;
+    const size_t sounds = s.audio.plays.size(), haptics = s.haptics.played.size();
+    const size_t scores = s.observer.scores.size();
+    const int misses = s.observer.misses;
+    c.call(s);
+    EXPECT_EQ(s.gc->score, score);
+    EXPECT_EQ(s.gc->combo, combo);
+    EXPECT_EQ(s.gc->comboExtra, extra);
+    EXPECT_EQ(s.gc->playing, playing);
+    EXPECT_EQ(s.audio.ClipsSince(sounds), std::vector<std::string>{});
+    EXPECT_EQ(s.haptics.played.size(), haptics);
+    EXPECT_EQ(s.observer.scores.size(), scores);
+    EXPECT_EQ(s.observer.misses, misses);
+  }
+}
+
 struct ReviveCase {
   int best, score;
   bool offered;
@@ -276,17 +356,27 @@ TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
 }
 
 TEST_F(Run, FailedReviveVideoEndsInGameOver) {
-  s.store.SetInt("bestScore", 50);
-  s.publisher.videoReady = true;
-  s.Build();
-  s.StartRun();
-  s.gc->score = 30;
-  MissAndWait();
+  EndOnTheReviveOffer();
   s.gc->TryRevive();
   s.publisher.FinishVideo(false);
   EXPECT_EQ(s.gc->gameoverCount, 1);
   EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
   EXPECT_FALSE(s.gc->playing);
+}
+
+TEST_F(Run, AVideoReportedTwicePaysOutOnce) {
+  EndOnTheReviveOffer();
+  s.gc->TryRevive();
+  s.publisher.FinishVideoTwice(true);
+  EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
+  s.Frames(181);
+  MissAndWait();
+  EXPECT_EQ(s.gc->gameoverCount, 1);
+  s.gc->TryTry();  // a failed video reported twice ends nothing twice either
+  s.publisher.FinishVideoTwice(false);
+  s.gc->TryRevive();
+  s.publisher.FinishVideoTwice(false);
+  EXPECT_EQ(s.gc->gameoverCount, 2);
 }
 
 struct RecordCase {

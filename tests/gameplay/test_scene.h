@@ -4,6 +4,8 @@
 // a shop with a few skins (the ball skins complete balls with shadow and three effects), the
 // root and gameplay canvases with the texts a run touches. Services are in-memory and
 // scripted, so every path of the rules can be driven from a test.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/run_observer.h"
 #include "gameplay/sound_controller.h"
+#include "gameplay/trigger_tags.h"
 #include "persistence/storage.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
@@ -88,11 +91,6 @@ struct RecordingObserver : RunObserver {
   void OnMiss(int64_t, float, float, float) override { ++misses; }
   void OnGameover(int64_t, int) override { ++gameovers; }
 };
-
-inline const char* kSoundNames[kSoundsCount] = {
-    "BUTTON", "BALL_HIT", "FIRE_THROW",    "THROW",         "SWISH",   "NET",
-    "SCORE",  "FAIL",     "FAIL_GAMEOVER", "STARTUP",       "PERFECT", "CLOCK",
-    "FIRE2",  "COMPLETE", "FIREWORK",      "BUTTON_FEATURE"};
 
 struct TestScene {
   Engine engine;
@@ -217,20 +215,20 @@ struct TestScene {
     camNode->SetEulerAngles(Vec3(20, 90, 0));
     camera = &camNode->AddComponent<Camera>();
     camera->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1);
-    missTrigger = Trigger<BoxCollider>("Miss", Vec3(-2, -2, 0));
-    dieTrigger = Trigger<BoxCollider>("Die", Vec3(-6, -8, 0));
+    missTrigger = Trigger<BoxCollider>(tags::kMiss, Vec3(-2, -2, 0));
+    dieTrigger = Trigger<BoxCollider>(tags::kDie, Vec3(-6, -8, 0));
 
     // The rig.
     Node* rig = Make("Player");
     player = &rig->AddComponent<PlayerController>();
     player->cam = camera;
     Node* hoop = Make("Hoop", rig);
-    hoop->SetTag("Hoop");
+    hoop->SetTag(tags::kHoop);
     hoop->AddComponent<MeshRenderer>().SetSharedMaterial(
         Mat("HoopDesign", Color(0.5f, 0.5f, 0.5f, 1)));
     hoopCollider = &hoop->AddComponent<TorusCollider>();
     player->hoop = hoop;
-    scoreTrigger = Trigger<BoxCollider>("Score", Vec3(0, -0.5f, 0), rig);
+    scoreTrigger = Trigger<BoxCollider>(tags::kScore, Vec3(0, -0.5f, 0), rig);
     Node* netNode = Make("Net", rig);
     player->playerNet = &netNode->AddComponent<Cloth>();
     player->net = &netNode->AddComponent<MeshRenderer>();
@@ -295,6 +293,8 @@ struct TestScene {
     ui->confettiParticles = Effect("Confetti", play);
     gc->UI = ui;
 
+    // A scene the tests wire by hand is held to the same check as the game's.
+    for (const std::string& line : engine.scene.CheckWiring()) ADD_FAILURE() << line;
     engine.scene.Load();
   }
 

@@ -12,12 +12,6 @@
 
 namespace hf {
 
-// Only until the services library provides the real accessor; a strong definition wins.
-__attribute__((weak)) Haptics& GetHaptics() {
-  static RecordingHaptics haptics;
-  return haptics;
-}
-
 namespace {
 
 const char* const kUnlockedAtLaunch[] = {"Ball",

@@ -141,23 +141,24 @@ TEST_F(Rig, ScoreTextByComboState) {
   struct Case {
     GameComboState combo;
     int extra;
+    int points;
     const char* text;
     bool white;
     float scale;
     bool flash;
   } cases[] = {
-      {GameComboState::DEFAULT, 0, "+1", false, 1, false},
-      {GameComboState::SMOKE, 0, "+2", true, 1, true},
-      {GameComboState::HARD_SMOKE, 0, "+3", true, 1, true},
-      {GameComboState::FIRE, 0, "+4", true, 1.25f, true},
-      {GameComboState::FIRE, 1, "+5", true, 1.275f, true},
-      {GameComboState::FIRE, 7, "+11", true, 1.3f, true},
+      {GameComboState::DEFAULT, 0, 1, "+1", false, 1, false},
+      {GameComboState::SMOKE, 0, 2, "+2", true, 1, true},
+      {GameComboState::HARD_SMOKE, 0, 3, "+3", true, 1, true},
+      {GameComboState::FIRE, 0, 4, "+4", true, 1.25f, true},
+      {GameComboState::FIRE, 1, 5, "+5", true, 1.275f, true},
+      {GameComboState::FIRE, 7, 11, "+11", true, 1.3f, true},
   };
   p->defaultFlashColor = Color(0, 1, 0, 1);
   p->defaultBallFlashColor = Color(1, 0, 0, 1);
   for (const Case& c : cases) {
     s.Frames(120);  // earlier flashes over
-    p->PlayScoreEffect(c.combo, c.extra);
+    p->PlayScoreEffect(c.combo, c.extra, c.points);
     EXPECT_EQ(p->scoreFieldTextText->text, c.text);
     Color col = p->scoreFieldTextRenderer->material().color;
     EXPECT_EQ(col, c.white ? Color::White() : p->defaultScoreTextColor) << c.text;
@@ -178,7 +179,7 @@ TEST_F(Rig, ScoreTextByComboState) {
 }
 
 TEST_F(Rig, ScoreTextFadesAfterItsDelayAndRises) {
-  p->PlayScoreEffect(GameComboState::DEFAULT, 0);
+  p->PlayScoreEffect(GameComboState::DEFAULT, 0, 1);
   s.Frames(17);  // 0.28 s
   EXPECT_FLOAT_EQ(p->scoreFieldTextRenderer->material().color.a, 1);
   s.Frames(15);
@@ -192,7 +193,7 @@ TEST_F(Rig, GradientFlashDrawsTheFireColour) {
   p->useGradientFlash = true;
   p->gradientFlash = Gradient({{0, Color(0, 0, 0, 1)}, {1, Color(1, 1, 1, 1)}}, {{0, 1}, {1, 1}});
   s.engine.random.Script({0.25f});
-  p->PlayScoreEffect(GameComboState::FIRE, 0);
+  p->PlayScoreEffect(GameComboState::FIRE, 0, 4);
   EXPECT_NEAR(p->defaultBallFlashColor.r, 0.25f, 1e-5);
 }
 

@@ -1,11 +1,14 @@
 // hf_screen_shots OUT_DIR: walks the real game through its screens under a window (run it with
 // xvfb-run) and writes one PNG per screen: menu, settings open, run, revive offer, restart
-// countdown, game over, and the shop placeholder. A tool for looking at the layout, not a test.
+// countdown, game over, the shop with each of its tabs and the prize machine. A tool for
+// looking at the layout, not a test.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/game_app.h"
+#include "customization/prize_machine_controller.h"
+#include "customization/shop_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/render/renderer.h"
@@ -111,6 +114,44 @@ int main(int argc, char** argv) {
   ui->MenuToShop();
   frames(60);
   shot("shop");
+  ui->ShopHoopsTab();
+  frames(30);
+  shot("shop_hoops");
+  ui->ShopNetsTab();
+  frames(30);
+  shot("shop_nets");
+  ShopController* shop = ui->shopController;
+  ui->ShopBallsTab();
+  shop->tryCandidate = shop->balls[1];
+  shop->tryCandidateType = ItemType::BALL;
+  ui->OpenInfo(InfoType::LOCKED_ITEM);
+  frames(40);
+  shot("info_locked");
+  shop->tryCandidate = shop->balls.back();
+  ui->OpenInfo(InfoType::LOCKED_ITEM);
+  frames(40);
+  shot("info_locked_challenge");
+  UIController::PrizeWonItem = [](ItemType* type) {
+    *type = ItemType::HOOP;
+    return GameController::instance->UI->shopController->hoops[2];
+  };
+  ui->OpenInfo(InfoType::UNLOCKED_ITEM);
+  frames(40);
+  shot("info_unlocked");
+  ui->CloseInfo();
+  // Every skin unlocked, to see them in their own colours.
+  for (const auto* list : {&shop->balls, &shop->hoops, &shop->nets})
+    for (Node* skin : *list) Storage::Save(skin->name(), 1);
+  ui->ShopToMenu();
+  ui->MenuToShop();
+  frames(45);
+  shot("shop_open_balls");
+  ui->ShopHoopsTab();
+  frames(45);
+  shot("shop_open_hoops");
+  ui->ShopNetsTab();
+  frames(45);
+  shot("shop_open_nets");
   ui->ShopToMenu();
   frames(60);
   ui->MenuToChallenges();
@@ -124,5 +165,16 @@ int main(int argc, char** argv) {
   ui->PrizeToMenu();
   frames(60);
   std::printf("back: %s\n", app.ScreenName().c_str());
+  // The prize machine: at rest, mid-spin, at the jackpot of the first spin.
+  ui->MenuToPrize();
+  frames(60);
+  shot("prize");
+  ui->prizeMachine->Launch(true);
+  frames(110);
+  shot("prize_spin");
+  frames(215);
+  shot("prize_jackpot");
+  frames(400);
+  shot("prize_after");
   return 0;
 }

@@ -7,14 +7,24 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "customization/custom_skin_info.h"
+#include "customization/prize_machine_controller.h"
+#include "customization/shop_controller.h"
+#include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
+#include "persistence/timer_controller.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/local_publisher/local_publisher.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/ui/button_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
+#include "ui/widgets/custom_progress_bar_controller.h"
 
 using namespace hf;
 using namespace hf::app;
@@ -27,7 +37,7 @@ class ScreensScene : public ::testing::Test {
     GameAppOptions o;
     o.settingsDir = dir_.path();
     o.ads = "always";
-    o.videoSeconds = 600;
+    o.videoSeconds = videoSeconds_;
     app_ = std::make_unique<GameApp>(o);
     std::string err;
     ASSERT_TRUE(app_->Start(&err)) << err;
@@ -37,9 +47,7 @@ class ScreensScene : public ::testing::Test {
     gc_ = GameController::instance;
     Frames(90);  // the menu's pop-ins
   }
-  void TearDown() override {
-    app_.reset();
-  }
+  void TearDown() override { app_.reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->RunFrame();
   }
@@ -63,6 +71,7 @@ class ScreensScene : public ::testing::Test {
   }
   bool Shown(const Node* n) const { return n && n->activeInHierarchy(); }
 
+  int videoSeconds_ = 600;
   test::TempFolder dir_{"hoopfall-screens"};
   std::unique_ptr<GameApp> app_;
   UIController* ui_ = nullptr;
@@ -211,6 +220,190 @@ TEST_F(ScreensScene, StartAreaReviveOfferAndGameOverButtons) {
   std::string counter = ui_->reviveCounter->text;
   Frames(120);
   EXPECT_EQ(ui_->reviveCounter->text, counter);  // the countdown stopped for the video
+}
+
+// The shop opens on its balls tab in an orthographic view; a tab clears its own mark, and the
+// customization mark once no other tab calls for attention; the bar counts every skin.
+TEST_F(ScreensScene, ShopTabsTheirMarksAndTheCounts) {
+  ShopController* shop = ui_->shopController;
+  ui_->customizationButtonAttention->SetActive(true);  // as after a hoop is won
+  ui_->shopHoopsTabAttention->SetActive(true);
+  ASSERT_TRUE(Press("customizationButton"));
+  EXPECT_EQ(app_->ScreenName(), "shop");
+  EXPECT_TRUE(gc_->player->cam->orthographic);
+  EXPECT_TRUE(shop->ballsTab->activeSelf());
+  EXPECT_FALSE(shop->hoopsTab->activeSelf());
+  EXPECT_TRUE(ui_->customizationButtonAttention->activeSelf());
+  const std::string counts = "unlocked 4/" + std::to_string(shop->GetTotalSkinsCount());
+  EXPECT_EQ(ui_->customizationScreenProgressBar->node()->child(1)->GetComponent<Text>()->text,
+            counts);
+  Frames(40);
+  ASSERT_TRUE(Press("shopHoopsTab"));
+  EXPECT_TRUE(shop->hoopsTab->activeSelf());
+  EXPECT_FALSE(shop->ballsTab->activeSelf());
+  EXPECT_FALSE(ui_->shopHoopsTabAttention->activeSelf());
+  EXPECT_FALSE(ui_->customizationButtonAttention->activeSelf());
+  ASSERT_TRUE(Press("HoopMint"));  // locked: its page, with Try
+  EXPECT_TRUE(ui_->InfoOpen());
+  EXPECT_TRUE(Shown(ui_->shopInfoButtonTry));
+  EXPECT_EQ(ui_->shopInfoText->text, "\navailable in slot machine");
+  EXPECT_NEAR(ui_->shopInfoModel->node()->localScale().x, 90, 1e-4f);
+  ASSERT_TRUE(Press("infoCloseButton"));
+  ASSERT_TRUE(Press("Hoop"));  // the worn one again: back to the menu
+  EXPECT_EQ(app_->ScreenName(), "menu");
+  EXPECT_FALSE(gc_->player->cam->orthographic);
+}
+
+// The skin pages and Equip with no skin open nothing; a won skin is put on by Equip.
+TEST_F(ScreensScene, WonSkinPageAndEquip) {
+  ShopController* shop = ui_->shopController;
+  shop->tryCandidate = nullptr;
+  ui_->OpenInfo(InfoType::LOCKED_ITEM);
+  EXPECT_FALSE(ui_->InfoOpen());
+  ui_->OpenInfo(InfoType::UNLOCKED_ITEM);  // no prize machine has won anything
+  EXPECT_FALSE(ui_->InfoOpen());
+  ui_->Equip();
+  EXPECT_EQ(Storage::net, "Net");
+
+  static Node* won = nullptr;
+  won = shop->nets.back();
+  UIController::PrizeWonItem = [](ItemType* type) {
+    *type = ItemType::NET;
+    return won;
+  };
+  ui_->OpenInfo(InfoType::UNLOCKED_ITEM);
+  EXPECT_TRUE(ui_->InfoOpen());
+  EXPECT_EQ(ui_->shopInfoText->text, "\nunlocked!");
+  EXPECT_TRUE(Shown(ui_->customizationButtonAttention));
+  EXPECT_TRUE(ui_->shopNetsTabAttention->activeSelf());
+  EXPECT_NEAR(glm::distance(ui_->shopInfoModel->node()->localPosition(), Vec3(0, 140, -80)), 0,
+              1e-4f);
+  Frames(40);
+  ASSERT_TRUE(Press("shopInfoButtonEquip"));
+  EXPECT_FALSE(ui_->InfoOpen());
+  EXPECT_EQ(Storage::net, won->name());
+  EXPECT_EQ(shop->selectedNet, won);
+  UIController::PrizeWonItem = nullptr;
+}
+
+struct TryFlow : ScreensScene {
+  TryFlow() { videoSeconds_ = 2; }
+  std::string WornBall() const { return gc_->balls.front()->node()->name(); }
+  LocalPublisher& Ads() { return static_cast<LocalPublisher&>(app_->publisher()); }
+  void OpenTry(const char* skin) {
+    ASSERT_TRUE(Press("customizationButton"));
+    Frames(40);
+    ASSERT_TRUE(Press(skin));
+    Frames(40);
+    ASSERT_TRUE(Press("shopInfoButtonTry"));
+    EXPECT_STREQ(Ads().overlayName(), "rewarded");
+  }
+};
+
+// A locked ball worn for one run, revive included, and the player's own back after it; the
+// stored selection never moves.
+TEST_F(TryFlow, ALockedBallIsWornForOneRun) {
+  OpenTry("BallMint");
+  Frames(3 * 60);
+  EXPECT_STREQ(Ads().overlayName(), "none");
+  EXPECT_EQ(app_->ScreenName(), "menu");
+  EXPECT_EQ(WornBall(), "BallMint");
+  ShopController* shop = ui_->shopController;
+  EXPECT_EQ(shop->tryState, TryAttemptState::STARTED);
+  EXPECT_EQ(shop->selectedBall->name(), "Ball");
+  EXPECT_EQ(Storage::ball, "Ball");
+  EXPECT_FALSE(ShopController::IsUnlocked("BallMint"));
+
+  Frames(90);
+  Storage::Save("bestScore", 20);
+  ASSERT_TRUE(Press("startGameButton"));
+  gc_->dt = -1000000;
+  gc_->score = 15;  // near the best: the revive is offered
+  gc_->Miss(Vec3(-3, 0, 0), true);
+  Frames(70);
+  ASSERT_EQ(app_->ScreenName(), "revive");
+  EXPECT_EQ(WornBall(), "BallMint");
+  ASSERT_TRUE(Press("reviveSkipButton"));
+  EXPECT_EQ(shop->tryState, TryAttemptState::FINISHED);
+  Frames(80);
+  ASSERT_TRUE(Press("restartButton"));
+  EXPECT_EQ(app_->ScreenName(), "menu");
+  EXPECT_EQ(WornBall(), "Ball");
+  EXPECT_EQ(shop->tryState, TryAttemptState::NONE);
+}
+
+struct LongVideo : TryFlow {
+  LongVideo() { videoSeconds_ = 10; }
+};
+
+TEST_F(LongVideo, ClosedEarlyItTriesNothing) {
+  OpenTry("BallCamo");
+  Frames(4 * 60);
+  Ads().CloseOverlay();
+  Frames(5);
+  EXPECT_EQ(WornBall(), "Ball");
+  EXPECT_EQ(ui_->shopController->tryState, TryAttemptState::NONE);
+  EXPECT_TRUE(ui_->InfoOpen());  // the page stays for another try
+}
+
+TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
+  PrizeMachineController* m = ui_->prizeMachine;
+  ASSERT_TRUE(Press("prizeMachineButton"));
+  EXPECT_EQ(app_->ScreenName(), "prize");
+  Frames(60);
+  EXPECT_NE(
+      app_->StateJson().find("\"prize\":{\"processing\":false,\"connected\":true,\"ready\":true"),
+      std::string::npos)
+      << app_->StateJson();
+  ASSERT_TRUE(Press("prizeLaunchButton"));
+  EXPECT_TRUE(m->processing);
+  EXPECT_FALSE(Press("prizeBackButton")) << "no way out during a spin";
+  ASSERT_TRUE(m->wonItem) << "the first spin wins while regular skins are locked";
+  EXPECT_EQ(Storage::GetInt(m->wonItem->name()), 1);
+  EXPECT_EQ(Storage::GetInt("prizeStep"), 1);
+  Frames(8 * 60 + 20);
+  EXPECT_FALSE(m->processing);
+  EXPECT_TRUE(Shown(ui_->prizeLaunchButtonVideo)) << "recharging: the video buys the next spin";
+  EXPECT_TRUE(Shown(ui_->prizeTimeNotificationContainer));
+  EXPECT_FALSE(Shown(ui_->prizeLaunchButton));
+  std::string shown = m->prizeMachineTimer->DisplayText(TimerFormat::H_MM_SS);
+  EXPECT_TRUE(shown == "0:00:51" || shown == "0:00:52") << shown;
+
+  // The jackpot's page shows the won skin; closed, the machine waits for the next spin.
+  EXPECT_TRUE(ui_->InfoOpen());
+  EXPECT_EQ(ui_->shopInfoText->text, "\nunlocked!");
+  ASSERT_TRUE(Press("infoCloseButton"));
+  Frames(30);
+  ASSERT_TRUE(Press("prizeLaunchButtonVideo"));
+  EXPECT_EQ(gc_->currentVideoAdTarget, VideoAdTarget::SPIN);
+  Frames(60);
+  ASSERT_TRUE(Press("overlayCloseButton"));  // closed early: no spin
+  Frames(5);
+  EXPECT_FALSE(m->processing);
+  gc_->OnVideoCompleted();  // as the publisher reports a video watched to the end
+  EXPECT_TRUE(m->processing);
+  gc_->OnVideoCompleted();  // a second one while it spins is kept, not lost
+  EXPECT_TRUE(m->earnedSpinPending());
+  Frames(9 * 60);
+  EXPECT_TRUE(m->processing) << "the kept spin runs once the machine is idle";
+  Frames(9 * 60);
+  EXPECT_FALSE(m->processing);
+  EXPECT_EQ(Storage::GetInt("prizeStep"), 1) << "video spins leave the step alone";
+  ASSERT_TRUE(Press("prizeBackButton"));
+  EXPECT_EQ(app_->ScreenName(), "menu");
+}
+
+TEST_F(ScreensScene, NoPrizeScreenWhenOnlyChallengeSkinsAreLocked) {
+  ShopController* shop = ui_->shopController;
+  for (const auto* list : {&shop->balls, &shop->hoops, &shop->nets})
+    for (Node* skin : *list)
+      if (skin->GetComponent<CustomSkinInfo>()->unlockType == SkinUnlockType::REGULAR)
+        Storage::Save(skin->name(), 1);
+  ASSERT_LT(shop->GetUnlockedPercent(), 1);
+  ASSERT_TRUE(Press("prizeMachineButton"));
+  EXPECT_EQ(app_->ScreenName(), "info") << "the all-unlocked page over the menu";
+  EXPECT_TRUE(Shown(ui_->allUnlockedInfo));
+  EXPECT_FALSE(Shown(ui_->prizeMachineAttention));
 }
 
 }  // namespace

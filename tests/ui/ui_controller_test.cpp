@@ -187,6 +187,24 @@ TEST_F(Screens, TriedSkinIsWornForOneRun) {
   EXPECT_EQ(s.gc->balls[0], first);  // nothing left to undo
 }
 
+TEST_F(Screens, ATryWithoutASkinOfItsKindIsIgnored) {
+  s.ToMenu();
+  s.Frames(1);
+  std::vector<BallController*> pool = s.gc->balls;
+  Material* hoopLook = s.player->hoop->GetComponent<MeshRenderer>()->sharedMaterial().get();
+  for (auto [candidate, type] : {std::pair<Node*, ItemType>{nullptr, ItemType::BALL},
+                                 {s.shop->hoops[1], ItemType::BALL},
+                                 {s.shop->balls[1], ItemType::HOOP}}) {
+    s.shop->tryCandidate = candidate;
+    s.shop->tryCandidateType = type;
+    ui->Try();
+    s.Frames(1);
+    EXPECT_EQ(s.shop->tryState, TryAttemptState::NONE);
+    EXPECT_EQ(s.gc->balls, pool);
+    EXPECT_EQ(s.player->hoop->GetComponent<MeshRenderer>()->sharedMaterial().get(), hoopLook);
+  }
+}
+
 TEST_F(Screens, PopInWaitsForItsDelayThenOvershoots) {
   Node* n = s.Make("Button");
   ui->ShowUIElement(n, 0.8f);

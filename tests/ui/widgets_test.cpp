@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gameplay/test_scene.h"
+#include "support/color_near.h"
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
@@ -18,10 +19,6 @@ using namespace hf::test;
 
 namespace {
 
-bool Near(const Color& a, const Color& b, float eps = 1e-5f) {
-  return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps &&
-         std::fabs(a.a - b.a) < eps;
-}
 // Signed difference of two angles in degrees, in (-180, 180].
 float AngleDiff(float a, float b) { return std::remainder(a - b, 360.0f); }
 
@@ -81,8 +78,8 @@ TEST_F(Widgets, VideoButtonLooksLockedUntilAVideoIsReadyCheckingEvery120Frames) 
   auto& video = n->AddComponent<VideoAdsButton>();  // created and shown: checked at once
   EXPECT_FALSE(video.readyForAds);
   EXPECT_FALSE(button.interactable);
-  EXPECT_TRUE(Near(img.color, video.lockedColor));
-  EXPECT_TRUE(Near(sh.effectColor, video.lockedShadowColor));
+  EXPECT_TRUE(ColorNear(img.color, video.lockedColor));
+  EXPECT_TRUE(ColorNear(sh.effectColor, video.lockedShadowColor));
   button.HandleDown();
   EXPECT_FALSE(button.pressed());
 
@@ -93,13 +90,13 @@ TEST_F(Widgets, VideoButtonLooksLockedUntilAVideoIsReadyCheckingEvery120Frames) 
   s.Frames(1);
   EXPECT_TRUE(video.readyForAds);
   EXPECT_TRUE(button.interactable);
-  EXPECT_TRUE(Near(img.color, Color(1, 0.5f, 0, 1)));
-  EXPECT_TRUE(Near(sh.effectColor, Color(0.5f, 0.2f, 0, 1)));
+  EXPECT_TRUE(ColorNear(img.color, Color(1, 0.5f, 0, 1)));
+  EXPECT_TRUE(ColorNear(sh.effectColor, Color(0.5f, 0.2f, 0, 1)));
 
   // An unchanged answer leaves the looks alone.
   img.color = Color(0, 0, 1, 1);
   s.Frames(240);
-  EXPECT_TRUE(Near(img.color, Color(0, 0, 1, 1)));
+  EXPECT_TRUE(ColorNear(img.color, Color(0, 0, 1, 1)));
 }
 
 TEST_F(Widgets, ProgressBarLabelFillAndShadow) {
@@ -127,12 +124,13 @@ TEST_F(Widgets, ProgressBarLabelFillAndShadow) {
     EXPECT_NEAR(fill->GetComponent<RectTransform>()->offsetMax().x, c.offsetX, 1e-3) << c.label;
     EXPECT_NEAR(fill->GetComponent<RectTransform>()->offsetMax().y, 0, 1e-6);
     Color want = Lerp(s.ui->defaultShadowColor, s.ui->completedShadowColor, c.share);
-    EXPECT_TRUE(Near(bar->GetComponent<Shadow>()->effectColor, want)) << c.label;
+    EXPECT_TRUE(ColorNear(bar->GetComponent<Shadow>()->effectColor, want)) << c.label;
   }
   progress.header = "Skins ";
   progress.Refresh(42, 42);
   EXPECT_EQ(label->text, "Skins 42/42");
-  EXPECT_TRUE(Near(bar->GetComponent<Shadow>()->effectColor, s.ui->completedShadowColor, 1e-7f));
+  EXPECT_TRUE(
+      ColorNear(bar->GetComponent<Shadow>()->effectColor, s.ui->completedShadowColor, 1e-7f));
 }
 
 TEST_F(Widgets, AttentionMarkWobblesWhileShownAndRestartsFromMinusTen) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/frame_pacer.h"
@@ -59,11 +59,19 @@ int main(int argc, char** argv) {
   Renderer renderer;
   if (!renderer.Init(&error)) return Fail(1, error);
 
-  SimRunner runner(o, app, stdout);
+  SessionDriver runner(o, app, stdout);
   runner.botStartsRuns = false;
+  FramePacer pacer;  // a vsync'd 60 Hz window runs one game frame per drawn frame
+  // Iconified or hidden is the game going to the background, as a hidden tab is on the web;
+  // on its return the time away is not replayed as game frames.
+  window.onBackground = [&](bool background) {
+    app.engine().SetPaused(background);
+    pacer.Reset();
+  };
   auto present = [&] {
     window.PollEvents();
-    if (window.TakeResized()) app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
+    if (window.TakeResized())
+      app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
     renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
     window.SwapBuffers();
     return !window.ShouldClose();
@@ -74,7 +82,6 @@ int main(int argc, char** argv) {
     if (!runner.Run(&error)) return Fail(2, error);
   } else {
     if (!runner.Run(&error)) return Fail(2, error);  // sets up the bot
-    FramePacer pacer;  // a vsync'd 60 Hz window runs one game frame per drawn frame
     while (present()) {
       runner.SteerDuringRuns(window.pointerHeld());
       app.Advance(pacer.Tick(window.Time()));

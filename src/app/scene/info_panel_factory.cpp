@@ -21,15 +21,6 @@ Node* Card(UiBuilder& b, const char* name, Node* parent) {
   return card;
 }
 
-// A wide button of the card's foot: an icon and a word.
-Node* FootButton(UiBuilder& b, const char* name, Node* card, uint32_t icon, const char* word) {
-  Node* button =
-      b.ButtonNode(name, card, Vec2(0.5f, 0), Vec2(0, 180), Vec2(560, 190), b.c.uiAccentColor, 95);
-  b.Glyph("Icon", button, Vec2(-150, 0), 80, icon, kWhite);
-  b.Label("Label", button, Vec2(0.5f), Vec2(40, 0), Vec2(320, 150), 90, word);
-  return button;
-}
-
 void BuildChallengePage(UiBuilder& b, Node* card, UIController& ui) {
   UIController* u = &ui;
   ui.challengeInfoNumberText = b.Label("challengeInfoNumberText", card, Vec2(0.5f, 1),
@@ -38,10 +29,10 @@ void BuildChallengePage(UiBuilder& b, Node* card, UIController& ui) {
       b.Label("challengeInfoText", card, Vec2(0.5f), Vec2(0, 90), Vec2(820, 560), 72, "");
   text->wrap = true;
   text->lineSpacing = 1.15f;
-  ui.challengeInfoButtonGo = FootButton(b, "challengeInfoButtonGo", card, kPlay, "GO");
+  ui.challengeInfoButtonGo = b.FootButton("challengeInfoButtonGo", card, kPlay, "GO");
   b.ButtonOf(ui.challengeInfoButtonGo)->onClick = [u] { u->ChallengesToGameplay(); };
   // Every challenge is open to play: the unlock button stays hidden.
-  ui.challengeInfoButtonUnlock = FootButton(b, "challengeInfoButtonUnlock", card, kCheck, "UNLOCK");
+  ui.challengeInfoButtonUnlock = b.FootButton("challengeInfoButtonUnlock", card, kCheck, "UNLOCK");
   ui.challengeInfoButtonUnlock->SetActive(false);
 }
 }  // namespace
@@ -49,11 +40,13 @@ void BuildChallengePage(UiBuilder& b, Node* card, UIController& ui) {
 void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui) {
   UIController* u = &ui;
   Node* canvas = b.e.scene.CreateNode("InfoCanvas");
-  ui.info = b.MakeCanvas(canvas, 10, 4, cam);
+  // Nearer than every screen, so the models of the screen below stay behind the panel.
+  ui.info = b.MakeCanvas(canvas, 5, 4, cam);
   // The dimmed backdrop takes the presses meant for the screen underneath.
   b.Fill(b.Stretch("Background", canvas), kDim, 0, true);
   Node* safe = b.SafePanel("SafeArea", canvas);
   ui.shopInfo = Card(b, "shopInfo", safe);
+  BuildSkinPage(b, ui.shopInfo, ui);
   ui.challengeInfo = Card(b, "challengeInfo", safe);
   BuildChallengePage(b, ui.challengeInfo, ui);
   ui.allUnlockedInfo = Card(b, "allUnlockedInfo", safe);

@@ -1,9 +1,12 @@
 #include "app/scene/scene_assembler.h"
 
+#include "app/scene/prize_factory.h"
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
+#include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "gameplay/trigger_tags.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -41,18 +44,16 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   // The floor, its lines and the far wall: scenery only. Balls fall through the floor (the
   // court has no floor collider) into the "Die" volume below it.
   Node* floor = e.scene.CreateNode("Floor", court);
-  floor->SetPosition(Vec3(6, c.floorY - 0.01f, 0));
+  floor->SetPosition(Vec3(6, BallController::kFloorY - 0.01f, 0));
   floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
   AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1), Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
   // Low stands at the far end: the sky shows above them.
   Node* wall = e.scene.CreateNode("Stands", court);
-  wall->SetPosition(Vec3(30, c.floorY + 3.5f, 0));
+  wall->SetPosition(Vec3(30, BallController::kFloorY + 3.5f, 0));
   wall->SetEulerAngles(Vec3(0, 90, 0));
   AddMeshRenderer(wall, meshes::Quad(70, 7), Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
-  Node* throwMark = e.scene.CreateNode("ThrowPoint", court);
-  throwMark->SetPosition(c.throwPoint);
-  TriggerVolume(e, court, "Miss", c.missVolume);
-  TriggerVolume(e, court, "Die", c.dieVolume);
+  TriggerVolume(e, court, tags::kMiss, c.missVolume);
+  TriggerVolume(e, court, tags::kDie, c.dieVolume);
 }
 
 Camera* BuildCamera(Engine& e, const SceneConfig& c) {
@@ -87,7 +88,7 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   pc.dummyMaterial = Material::Make(ShaderKind::Unlit, c.backgroundColor);
 
   Node* hoop = e.scene.CreateNode("Hoop", rig);
-  hoop->SetTag("Hoop");
+  hoop->SetTag(tags::kHoop);
   AddMeshRenderer(hoop, meshes::Torus(c.rimRadius, c.rimThickness), Material::Make(ShaderKind::Lit, Color(1, 0.35f, 0.12f)));
   auto& rim = hoop->AddComponent<TorusCollider>();
   rim.majorRadius = c.rimRadius;
@@ -107,7 +108,7 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   pc.playerNet = &cloth;
   pc.net = &netRenderer;
 
-  TriggerVolume(e, rig, "Score", c.scoreVolume);
+  TriggerVolume(e, rig, tags::kScore, c.scoreVolume);
 
   Node* effects = e.scene.CreateNode("Effects", rig);
   const char* comboNames[3] = {"ComboSmoke", "ComboHardSmoke", "ComboFire"};
@@ -168,7 +169,8 @@ ShopController* BuildSkins(Engine& e, const SceneConfig& c, AssembledScene& out)
   // Skin objects live under a hidden root: templates that are copied, shown and looked up.
   Node* skins = e.scene.CreateNode("Skins");
   skins->SetActive(false);
-  Node* shopNode = e.scene.CreateNode("Shop");
+  // The shop controller sits on the shop screen's canvas, which the screens fill in.
+  Node* shopNode = e.scene.CreateNode("ShopCanvas");
   shopNode->SetActive(false);
   auto& shop = shopNode->AddComponent<ShopController>();
   for (const auto& b : c.balls) shop.balls.push_back(BuildBallSkin(e, skins, b, c));
@@ -232,6 +234,7 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   Node* gameNode = e.scene.CreateNode("GameController");
   out->sound = BuildSounds(e, gameNode, c, assetsDir, *out, error);
   if (!out->sound) return false;
+  if (!LoadPrizeSounds(c, assetsDir, *out, error)) return false;
   auto& game = gameNode->AddComponent<GameController>();
   game.UI = out->ui;
   game.player = out->player;
@@ -242,6 +245,13 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   game.instagramWebLink = c.instagramWeb;
   out->game = &game;
   ApplyFonts(e, *out);
+  // Past this point the game trusts its wiring: a missing reference stops here, named.
+  std::vector<std::string> missing = e.scene.CheckWiring();
+  if (!missing.empty()) {
+    *error = "The scene is not wired: " + missing.front();
+    if (missing.size() > 1) *error += " (and " + std::to_string(missing.size() - 1) + " more)";
+    return false;
+  }
   return true;
 }
 

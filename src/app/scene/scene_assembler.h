@@ -55,6 +55,7 @@ bool AssembleScene(Engine& engine, const SceneConfig& config, const std::string&
 
 // Pieces of the assembly, one file each.
 void ConfigureEffect(ParticleSystem& ps, const EffectConfig& effect);
+bool IsEffectLook(const std::string& name);
 std::shared_ptr<Texture> SceneTexture(const std::string& name);
 // The same, painted only when first drawn or by PaintDeferredTexture(): for the skins that
 // the menu does not show, so the first screen does not wait for them.

@@ -1,18 +1,15 @@
 #include "app/scene/scene_config.h"
 
 #include <set>
-#include <sstream>
 
 #include "app/scene/json_reader.h"
+#include "app/scene/scene_assembler.h"
 #include "platform/core/file_read.h"
+#include "platform/graphics/textures.h"
 
 namespace hf::app {
 
 namespace {
-
-const char* const kSoundNames[kSoundsCount] = {
-    "BUTTON", "BALL_HIT", "FIRE_THROW", "THROW", "SWISH", "NET", "SCORE", "FAIL",
-    "FAIL_GAMEOVER", "STARTUP", "PERFECT", "CLOCK", "FIRE2", "COMPLETE", "FIREWORK", "BUTTON_FEATURE"};
 
 // Ranges that keep the game playable; the shipped wiring sits well inside each.
 constexpr Range kPlace{-1000, 1000};       // positions of the court, camera and volumes
@@ -28,9 +25,20 @@ EffectConfig ReadEffect(JsonReader r) {
   EffectConfig e;
   e.look = r.String("look");
   e.color = r.ColorValue("color", Color::White());
-  static const std::set<std::string> kLooks = {"smoke", "hardSmoke", "fire", "ring", "confetti", "sparkle"};
-  if (r.ok() && !kLooks.count(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
+  if (r.ok() && !IsEffectLook(e.look))
+    r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
   return e;
+}
+
+// A painted texture a skin names must exist: a misspelt one would draw the skin plain.
+void CheckPainted(JsonReader& r, const char* field, const std::string& name, bool optional) {
+  if (!r.ok() || (optional && name.empty()) || textures::MakerOf(name)) return;
+  r.Fail(r.path() + "." + field, "no painted texture is called '" + name + "'");
+}
+
+bool HoopShapeKnown(const std::string& shape) {
+  static const std::set<std::string> kShapes = {"ring", "beads", "rope", "ridged"};
+  return kShapes.count(shape) > 0;
 }
 
 SkinUnlockType ReadUnlock(JsonReader& r) {
@@ -50,8 +58,6 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   JsonReader court = root.Object("court");
   // Down, and not crushing.
   c->gravity = court.Vector3("gravity", {-50, 50}, {-100, -2}, {-50, 50});
-  c->floorY = court.Float("floorY", {-100, 100});
-  c->throwPoint = court.Vector3("throwPoint", {-100, 100});
   c->missVolume = ReadVolume(court.Object("missVolume"));
   c->dieVolume = ReadVolume(court.Object("dieVolume"));
   c->floorColor = court.ColorValue("floorColor");
@@ -132,6 +138,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.bounciness = b.Float("bounciness", 0.55f, kUnit);
     if (root.ok() && s.radius >= c->rimRadius)
       b.Fail(b.path() + ".radius", "must be below the rim's radius");
+    s.emission = b.ColorValue("emission", s.emission);
+    s.specular = b.ColorValue("specular", s.specular);
+    CheckPainted(b, "texture", s.texture, false);
+    CheckPainted(b, "fireTexture", s.fireTexture, false);
     c->balls.push_back(s);
   }
   JsonReader hoops = skins.Array("hoops");
@@ -144,6 +154,12 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.shape = h.String("shape", "ring");
     s.color = h.ColorValue("color");
     s.thickness = h.Float("thickness", 0.08f, {0.005, 0.5});
+    s.texture = h.String("texture", "");
+    CheckPainted(h, "texture", s.texture, true);
+    s.emission = h.ColorValue("emission", s.emission);
+    s.specular = h.ColorValue("specular", s.specular);
+    if (root.ok() && !HoopShapeKnown(s.shape))
+      h.Fail(h.path() + ".shape", "'" + s.shape + "' is no rim shape");
     c->hoops.push_back(s);
   }
   JsonReader nets = skins.Array("nets");
@@ -155,6 +171,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     s.unlockType = ReadUnlock(n);
     s.color = n.ColorValue("color");
     s.pattern = n.String("pattern", "mesh");
+    CheckPainted(n, "pattern", s.pattern, false);
+    s.emission = n.ColorValue("emission", s.emission);
     c->nets.push_back(s);
   }
   for (const char* required : {"Ball", "Hoop", "Net", "NoNet"})
@@ -180,6 +198,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->defaultShadowColor = ui.ColorValue("defaultShadowColor");
   c->completedShadowColor = ui.ColorValue("completedShadowColor");
   ReadChallengesScreenConfig(root, &c->challenges);
+
+  ReadPrizeConfig(root, &c->prize);
 
   if (!root.ok()) {
     *error = root.error();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/prize_config.h"
 #include "gameplay/game_types.h"
 #include "platform/core/curve.h"
 #include "platform/core/gradient.h"
@@ -37,14 +38,19 @@ struct BallSkinConfig {
   Gradient gradientFlashColor;
   Vec3 idleRotation{0};
   float bounciness = 0.55f;
+  Color emission{0, 0, 0, 1};  // the material's own light, times its texture
+  Color specular{0, 0, 0, 0};  // its highlight: rgb strength, a shininess / 128
 };
 
 struct HoopSkinConfig {
   std::string id;
   SkinUnlockType unlockType = SkinUnlockType::REGULAR;
-  std::string shape;  // "ring", "square", "star"... the rim's mesh
+  std::string shape;  // "ring", "beads", "rope", "ridged": the rim's mesh
   Color color;
   float thickness = 0.08f;
+  std::string texture;  // optional painted finish
+  Color emission{0, 0, 0, 1};
+  Color specular{0, 0, 0, 0};
 };
 
 struct NetSkinConfig {
@@ -52,6 +58,7 @@ struct NetSkinConfig {
   SkinUnlockType unlockType = SkinUnlockType::REGULAR;
   Color color;
   std::string pattern;  // procedural net texture name
+  Color emission{0, 0, 0, 1};
 };
 
 // The challenge screen: the look of the button template and the colours from easy to hard.
@@ -67,8 +74,6 @@ struct SceneConfig {
   std::string file;
   // Physics and the court.
   Vec3 gravity{0, -20, 0};
-  float floorY = -10;
-  Vec3 throwPoint{17.7f, -10, 0};
   VolumeConfig missVolume, dieVolume;
   Color floorColor, lineColor, wallColor;
   // Camera and look.
@@ -107,6 +112,8 @@ struct SceneConfig {
   std::string facebookApp, facebookWeb, instagramApp, instagramWeb;
   std::string timeServer;
   bool useTestConfig = false;
+  // The prize machine.
+  PrizeConfig prize;
   // Screens.
   Color uiTextColor, uiAccentColor, uiPanelColor, defaultShadowColor, completedShadowColor;
   ChallengesScreenConfig challenges;

@@ -1,5 +1,7 @@
 // The skin objects: a ball skin is a complete ball (the pool copies it), a hoop skin a rim
 // mesh and material, a net skin a material (and a mesh the info panel shows).
+#include <cmath>
+
 #include "app/scene/scene_assembler.h"
 #include "customization/custom_skin_info.h"
 #include "gameplay/ball_controller.h"
@@ -13,12 +15,29 @@ namespace hf::app {
 
 namespace {
 void MarkSkin(Node* n, SkinUnlockType type) { n->AddComponent<CustomSkinInfo>().unlockType = type; }
+
+// Rim tubes: beads strung round the ring, a twisted rope, ridges along the tube.
+float Beads(float u, float) {
+  return 0.7f + 0.6f * std::pow(std::fabs(std::cos(u * kPi * 18)), 3.0f);
+}
+float Rope(float u, float v) { return 1 + 0.2f * std::cos(2 * kPi * (v * 3 + u * 40)); }
+float Ridged(float, float v) { return 1 + 0.14f * std::cos(2 * kPi * v * 8); }
+
+std::shared_ptr<Mesh> RimMesh(const std::string& shape, float radius, float thickness) {
+  float (*profile)(float, float) = shape == "beads"    ? Beads
+                                   : shape == "rope"   ? Rope
+                                   : shape == "ridged" ? Ridged
+                                                       : nullptr;
+  // A shaped tube needs more rings round the hoop to show its detail.
+  return profile ? meshes::ShapedTorus(radius, thickness, 144, 16, profile)
+                 : meshes::Torus(radius, thickness, 40, 12);
+}
 }  // namespace
 
 Node* BuildBallSkin(Engine& e, Node* parent, const BallSkinConfig& s, const SceneConfig& c) {
   Node* ball = e.scene.CreateNode(s.id, parent);
   ball->SetTag("Ball");
-  ball->SetPosition(c.throwPoint);
+  ball->SetPosition(BallController::ThrowPoint());
   auto& body = ball->AddComponent<RigidBody>();
   body.mass = s.mass;
   body.drag = 0;
@@ -29,6 +48,8 @@ Node* BuildBallSkin(Engine& e, Node* parent, const BallSkinConfig& s, const Scen
   mat->shader = ShaderKind::Lit;
   mat->color = s.color;
   mat->mainTexture = DeferredSceneTexture(s.texture);
+  mat->emission = s.emission;
+  mat->specular = s.specular;
   auto& r = ball->AddComponent<MeshRenderer>();
   r.mesh = meshes::Sphere(s.radius, 18, 28);
   r.SetSharedMaterial(mat);
@@ -75,8 +96,11 @@ Node* BuildHoopSkin(Engine& e, Node* parent, const HoopSkinConfig& s, const Scen
   auto mat = std::make_shared<Material>();
   mat->shader = ShaderKind::Lit;
   mat->color = s.color;
+  if (!s.texture.empty()) mat->mainTexture = SceneTexture(s.texture);
+  mat->emission = s.emission;
+  mat->specular = s.specular;
   auto& r = hoop->AddComponent<MeshRenderer>();
-  r.mesh = meshes::Torus(c.rimRadius, s.thickness, 40, 12);
+  r.mesh = RimMesh(s.shape, c.rimRadius, s.thickness);
   r.SetSharedMaterial(mat);
   MarkSkin(hoop, s.unlockType);
   return hoop;
@@ -87,7 +111,8 @@ Node* BuildNetSkin(Engine& e, Node* parent, const NetSkinConfig& s) {
   auto mat = std::make_shared<Material>();
   mat->shader = ShaderKind::Transparent;
   mat->color = s.color;
-  mat->mainTexture = SceneTexture("net");
+  mat->mainTexture = SceneTexture(s.pattern);
+  mat->emission = s.emission;
   mat->doubleSided = true;
   auto& r = net->AddComponent<MeshRenderer>();
   r.mesh = meshes::Cylinder(0.8f, 1.3f, 16);

@@ -10,15 +10,18 @@
 #include "app/scene/scene_config.h"
 #include "platform/core/engine.h"
 #include "platform/text/font.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
+#include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/iphone_x_panel_fix.h"
 
 namespace hf {
 class Camera;
+class ShopController;
 class UIController;
 }  // namespace hf
 
@@ -45,20 +48,13 @@ enum Icon : uint32_t {
   kCheck = 0xf00c,
   kClose = 0xf00d,
   kPlay = 0xf04b,
+  kLock = 0xf023,
+  kClock = 0xf017,
 };
 
 inline std::string Utf8(uint32_t cp) {
   std::string s;
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xc0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3f));
-  } else {
-    s += char(0xe0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3f));
-    s += char(0x80 | (cp & 0x3f));
-  }
+  AppendUtf8(cp, s);
   return s;
 }
 
@@ -180,6 +176,28 @@ struct UiBuilder {
     n->AddComponent<RectTransform>();
     return &cv;
   }
+  // A wide button of an info card's foot: an icon and a word.
+  Node* FootButton(const char* name, Node* card, uint32_t icon, const char* word) {
+    Node* button =
+        ButtonNode(name, card, Vec2(0.5f, 0), Vec2(0, 180), Vec2(560, 190), c.uiAccentColor, 95);
+    Glyph("Icon", button, Vec2(-150, 0), 80, icon, kWhite);
+    Label("Label", button, Vec2(0.5f), Vec2(40, 0), Vec2(320, 150), 90, word);
+    return button;
+  }
+  // A labelled progress bar (CustomProgressBarController): a dark track with a drop shadow,
+  // its fill as child 0 and its label as child 1.
+  CustomProgressBarController* ProgressBar(const char* name, Node* parent, Vec2 anchor, Vec2 pos,
+                                           Vec2 size, int fontSize, const char* header) {
+    Node* bar = At(name, parent, anchor, pos, size);
+    const float round = size.y * 0.5f;
+    Fill(bar, Color(0, 0, 0, 0.25f), round);
+    bar->AddComponent<Shadow>().effectDistance = Vec2(0, -6);
+    Fill(Stretch("Fill", bar), c.completedShadowColor, round);
+    Label("Label", bar, Vec2(0.5f), Vec2(0), size, fontSize, "");
+    auto& pb = bar->AddComponent<CustomProgressBarController>();
+    pb.header = header;
+    return &pb;
+  }
   // A full-screen panel fitted to the safe area.
   Node* SafePanel(const char* name, Node* parent) {
     Node* n = Stretch(name, parent);
@@ -190,6 +208,9 @@ struct UiBuilder {
 
 // The screens built in files of their own; each wires what it builds into the UI controller.
 void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui);
+// The shop screen on the shop controller's canvas; the skin page's content on its card.
+Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopController& shop);
+void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui);
 void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui);
 
 }  // namespace hf::app

@@ -1,10 +1,12 @@
 // The screens, laid out for a 1080 x 1920 portrait reference matched to the width: the root
 // canvas (loading logo, menu, game-over panel) with the UI controller, the gameplay canvas
-// (score, notices, the revive offer and the restart countdown), the still empty shop,
-// challenges, prize and info canvases, and the confetti. Buttons are named after the
-// controller field that holds them: tests and the web page press them by these names.
+// (score, notices, the revive offer and the restart countdown), the shop and info canvases
+// (files of their own), the still empty challenges and prize canvases, and the confetti. Buttons
+// are named after the controller field that holds them: tests and the web page press them by these
+// names.
 #include <cmath>
 
+#include "app/scene/prize_factory.h"
 #include "app/scene/scene_assembler.h"
 #include "app/scene/ui_builder.h"
 #include "gameplay/game_controller.h"
@@ -15,6 +17,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/particles/particle_system.h"
 #include "platform/text/font.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -285,12 +288,12 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
                            ->node();
   savingNotice.label->SetActive(false);
 
+  if (out.shop) ui.shop = BuildShopScreen(b, cam, ui, *out.shop);
   // The screens of the next steps: empty canvases for now, each with its way back.
-  ui.shop = PlaceholderScreen(b, "ShopCanvas", "SKINS", cam, "shopBackButton", &ui.shopBackButton,
-                              [u] { u->ShopToMenu(); });
   BuildChallengesScreen(b, cam, ui);
   ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
                                &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
+  BuildPrizeScreen(b, ui, out);
   BuildInfoPanel(b, cam, ui);
 
   // Confetti in the world, in front of the camera.

@@ -1,13 +1,13 @@
-// SimRunner: challenge sessions: the way to the challenge before each run, the end of a
+// SessionDriver: challenge sessions: the way to the challenge before each run, the end of a
 // challenge run (back on the challenge screen), its report fields and trace lines.
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
 #include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "ui/ui_controller.h"
 
 namespace hf::app {
 
-bool SimRunner::StartChallengeRun() {
+bool SessionDriver::StartChallengeRun() {
   ChallengeRoute route(o_.challenge, [this](const InputEvent& e) { Apply(e); });
   while (!stopped_) {
     switch (route.Step(app_)) {
@@ -25,7 +25,7 @@ bool SimRunner::StartChallengeRun() {
   return false;
 }
 
-void SimRunner::StepRoute() {
+void SessionDriver::StepRoute() {
   switch (route_->Step(app_)) {
     case ChallengeRoute::Status::Walking:
       return;
@@ -39,14 +39,14 @@ void SimRunner::StepRoute() {
   route_.reset();
 }
 
-bool SimRunner::RunEnded() const {
+bool SessionDriver::RunEnded() const {
   const GameController* g = GameController::instance;
   if (!g || g->stats().gameoverFrame < 0) return false;
   const std::string screen = app_.ScreenName();
   return screen == "gameover" || screen == "challenges" || screen == "info";
 }
 
-void SimRunner::NoteChallenge(RunReport& r) const {
+void SessionDriver::NoteChallenge(RunReport& r) const {
   const GameController* g = GameController::instance;
   const ChallengesController* cc = g && g->UI ? g->UI->challengesController : nullptr;
   if (!g || !cc || g->gameMode != GameMode::CHALLENGE) return;
@@ -54,16 +54,16 @@ void SimRunner::NoteChallenge(RunReport& r) const {
   r.completed = cc->challengeCandidateCompleted ? 1 : 0;
 }
 
-void SimRunner::OnChallengeStart(int64_t frame, int number) {
+void SessionDriver::OnChallengeStart(int64_t frame, int number) {
   if (o_.trace) std::fprintf(out_, "%lld challenge-start %d\n", (long long)frame, number);
 }
-void SimRunner::OnChallengeComplete(int64_t frame, int number) {
+void SessionDriver::OnChallengeComplete(int64_t frame, int number) {
   if (o_.trace) std::fprintf(out_, "%lld challenge-complete %d\n", (long long)frame, number);
 }
-void SimRunner::OnChallengeFail(int64_t frame, int number) {
+void SessionDriver::OnChallengeFail(int64_t frame, int number) {
   if (o_.trace) std::fprintf(out_, "%lld challenge-fail %d\n", (long long)frame, number);
 }
-void SimRunner::OnClock(int64_t frame, const char* display) {
+void SessionDriver::OnClock(int64_t frame, const char* display) {
   if (o_.trace) std::fprintf(out_, "%lld clock %s\n", (long long)frame, display);
 }
 

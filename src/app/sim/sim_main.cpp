@@ -14,8 +14,8 @@
 
 #include "app/game_app.h"
 #include "app/sim/replay_log.h"
+#include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
-#include "app/sim/sim_runner.h"
 #include "platform/storage/file_settings_store.h"
 
 using namespace hf;
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   {
     GameApp app(ao);
     if (!app.Start(&error)) return Fail(1, error);
-    SimRunner runner(o, app, stdout);
+    SessionDriver runner(o, app, stdout);
     runner.afterFrame = [] { return gStopSignal == 0; };
     if (!runner.Run(&error)) {
       code = gStopSignal ? 0 : Fail(2, error);

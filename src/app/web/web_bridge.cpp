@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
 
 namespace hf::web {
@@ -33,7 +35,9 @@ void WebBridge::SetButtonsProvider(JsonProvider provider) {
   TheBridge().buttons = std::move(provider);
 }
 
-void WebBridge::SetScreenProvider(JsonProvider provider) { TheBridge().screen = std::move(provider); }
+void WebBridge::SetScreenProvider(JsonProvider provider) {
+  TheBridge().screen = std::move(provider);
+}
 
 void WebBridge::NotifyFirstFrame() {
   Bridge& b = TheBridge();
@@ -71,25 +75,6 @@ double WebBridge::CssWidth() {
   return EM_ASM_DOUBLE({ return Module["canvas"] ? Module["canvas"].clientWidth : 0; });
 }
 
-void AppendJsonString(std::string& out, const std::string& text) {
-  static const char* kHex = "0123456789abcdef";
-  out += '"';
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      out += "\\u00";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 void WebBridge::SetArguments(std::vector<std::string> args) { TheBridge().args = std::move(args); }
 const std::vector<std::string>& WebBridge::arguments() { return TheBridge().args; }
 
@@ -99,8 +84,9 @@ const std::vector<std::string>& WebBridge::arguments() { return TheBridge().args
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* hf_state_json() {
-  return hf::web::Answer(hf::web::TheBridge().state,
-                         R"({"screen":"loading","playing":false,"score":0,"bestScore":0,"frame":0})");
+  return hf::web::Answer(
+      hf::web::TheBridge().state,
+      R"({"screen":"loading","playing":false,"score":0,"bestScore":0,"frame":0})");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hf_buttons_json() {
@@ -114,12 +100,7 @@ EMSCRIPTEN_KEEPALIVE const char* hf_screen_json() {
 // The arguments main() got, so a test can see the page's knobs arrived.
 EMSCRIPTEN_KEEPALIVE const char* hf_args_json() {
   hf::web::Bridge& b = hf::web::TheBridge();
-  b.reply = "[";
-  for (size_t i = 0; i < b.args.size(); ++i) {
-    if (i) b.reply += ',';
-    hf::web::AppendJsonString(b.reply, b.args[i]);
-  }
-  b.reply += ']';
+  b.reply = nlohmann::json(b.args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return b.reply.c_str();
 }
 

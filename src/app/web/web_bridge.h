@@ -48,7 +48,4 @@ class WebBridge {
   static const std::vector<std::string>& arguments();
 };
 
-// Appends `text` as a JSON string literal (quotes and escapes included).
-void AppendJsonString(std::string& out, const std::string& text);
-
 }  // namespace hf::web

@@ -7,14 +7,16 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
-#include "app/sim/sim_runner.h"
 #include "app/web/web_bridge.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
@@ -32,19 +34,10 @@ struct WebHost {
   Window window;
   std::unique_ptr<GameApp> app;
   Renderer renderer;
-  std::unique_ptr<SimRunner> bot;  // with ?autoplay: steers during runs, as on the desktop
+  std::unique_ptr<SessionDriver> bot;  // with ?autoplay: steers during runs, as on the desktop
   std::vector<ButtonInfo> buttons;
   FramePacer pacer;
 };
-
-// A hidden tab is the game going to the background: it hears so, and on its return the time
-// away is not replayed as game frames.
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-  WebHost& h = *static_cast<WebHost*>(user);
-  h.app->engine().SetPaused(e->hidden);
-  h.pacer.Reset();
-  return EM_FALSE;
-}
 
 void FitScreen(WebHost& h) {
   int w = h.window.framebufferWidth(), hgt = h.window.framebufferHeight();
@@ -63,17 +56,21 @@ void Frame(void* user) {
   web::WebBridge::NotifyFirstFrame();
 }
 
+double Tenth(double v) { return std::round(v * 10) / 10; }
+
 std::string ScreenJson(const Input& in) {
   ScreenRect a = in.safeArea();
   Vec2 p = in.pointerPosition();
-  char buf[256];
-  std::snprintf(
-      buf, sizeof buf,
-      R"({"width":%d,"height":%d,"safeArea":{"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f},)"
-      R"("pointer":{"held":%s,"x":%.1f,"y":%.1f}})",
-      in.screenWidth(), in.screenHeight(), a.x, a.y, a.width, a.height,
-      in.GetPointer() ? "true" : "false", p.x, p.y);
-  return buf;
+  nlohmann::ordered_json j = {
+      {"width", in.screenWidth()},
+      {"height", in.screenHeight()},
+      {"safeArea",
+       {{"x", Tenth(a.x)},
+        {"y", Tenth(a.y)},
+        {"width", Tenth(a.width)},
+        {"height", Tenth(a.height)}}},
+      {"pointer", {{"held", in.GetPointer()}, {"x", Tenth(p.x)}, {"y", Tenth(p.y)}}}};
+  return j.dump();
 }
 
 // The buttons a tap could press now; rectangles in CSS pixels from the top-left, so a test
@@ -83,22 +80,18 @@ std::string ButtonsJson(WebHost& h) {
   double toCss = h.window.framebufferWidth() > 0
                      ? web::WebBridge::CssWidth() / h.window.framebufferWidth()
                      : 1;
-  std::string s = "[";
-  char rect[160];
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ButtonInfo& b : h.buttons) {
-    if (s.size() > 1) s += ',';
-    s += "{\"name\":";
-    web::AppendJsonString(s, b.name);
-    s += ",\"path\":";
-    web::AppendJsonString(s, b.path);
     const ScreenRect& r = b.pixelsTopLeft;
-    std::snprintf(rect, sizeof rect,
-                  R"(,"x":%.1f,"y":%.1f,"width":%.1f,"height":%.1f,"reachable":%s})", r.x * toCss,
-                  r.y * toCss, r.width * toCss, r.height * toCss, b.reachable ? "true" : "false");
-    s += rect;
+    list.push_back({{"name", b.name},
+                    {"path", b.path},
+                    {"x", Tenth(r.x * toCss)},
+                    {"y", Tenth(r.y * toCss)},
+                    {"width", Tenth(r.width * toCss)},
+                    {"height", Tenth(r.height * toCss)},
+                    {"reachable", b.reachable}});
   }
-  s += ']';
-  return s;
+  return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 int Fail(const std::string& message) {
@@ -137,14 +130,19 @@ int main(int argc, char** argv) {
   if (!h->app->Start(&error)) return Fail(error);
   if (!h->renderer.Init(&error)) return Fail(error);
   if (o.autoplaySkill) {
-    h->bot = std::make_unique<SimRunner>(o, *h->app, stdout);
+    h->bot = std::make_unique<SessionDriver>(o, *h->app, stdout);
     h->bot->botStartsRuns = false;
     if (!h->bot->Run(&error))
       return Fail(error);  // sets up the bot; starting runs stays the player's
   }
 
   FitScreen(*h);
-  emscripten_set_visibilitychange_callback(h, false, OnVisibility);
+  // A hidden tab is the game going to the background: it hears so, and on its return the time
+  // away is not replayed as game frames.
+  h->window.onBackground = [h](bool background) {
+    h->app->engine().SetPaused(background);
+    h->pacer.Reset();
+  };
   web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
   web::WebBridge::SetScreenProvider([h] { return ScreenJson(h->app->engine().input); });
   web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });

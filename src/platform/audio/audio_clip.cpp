@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/audio/ogg_check.h"
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 #define STB_VORBIS_NO_STDIO
@@ -139,20 +140,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::string& name, const 
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
-  // C stdio: a folder or an unreadable file is an error to report, never an exception.
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    Fail(error, path, "cannot open the file");
-    return nullptr;
-  }
   std::vector<uint8_t> bytes;
-  uint8_t chunk[16384];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
+  if (std::string why; !ReadRegularFile(path, kAssetFileCap, &bytes, &why)) {
     Fail(error, path, "cannot read the file");
     return nullptr;
   }

@@ -22,6 +22,7 @@ namespace hf {
 
 class Collider;
 struct Collision;
+class WiringReport;
 
 class Behaviour : public Component {
  public:
@@ -37,6 +38,9 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnCollisionEnter(const Collision& collision) {}
   virtual void OnApplicationPause(bool paused) {}
+  // Names the references this behaviour cannot work without (see wiring.h); asked once, after
+  // the scene is assembled.
+  virtual void CheckWiring(WiringReport& report) const {}
 
   // Delayed invocation by method name, on game time. Methods are registered once (in Awake);
   // invoking a name that was never registered is a wiring fault and is logged.

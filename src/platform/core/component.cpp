@@ -1,10 +1,20 @@
 #include "platform/core/component.h"
 
+#include <cstdlib>
+
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 
 namespace hf {
 
-bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+void AbortNeverCloned(const char* type) {
+  HF_ERROR("%s is one of a kind in the scene and cannot be copied", type);
+  std::abort();
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && node_ && node_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

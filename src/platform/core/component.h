@@ -64,8 +64,17 @@ class Component {
   bool lastActive_ = false;
 };
 
+// Stops the program with a message naming `type`: a component that is one of a kind in the
+// scene (a controller) was asked for a copy.
+[[noreturn]] void AbortNeverCloned(const char* type);
+
 // Implements Clone() for a component with a usable copy constructor.
 #define HF_COMPONENT_CLONE(Type) \
   std::unique_ptr<::hf::Component> Clone() const override { return std::make_unique<Type>(*this); }
+
+// Implements Clone() for a component that is never copied: no remap list to keep in step with
+// its fields, and a copy asked for by mistake stops at once with the type's name.
+#define HF_COMPONENT_NEVER_CLONED(Type) \
+  std::unique_ptr<::hf::Component> Clone() const override { ::hf::AbortNeverCloned(#Type); }
 
 }  // namespace hf

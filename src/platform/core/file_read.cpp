@@ -53,4 +53,12 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* byte
   return ok;
 }
 
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>* bytes,
+                     std::string* error) {
+  std::string text;
+  bool ok = ReadRegularFile(path, maxBytes, &text, error);
+  bytes->assign(text.begin(), text.end());
+  return ok;
+}
+
 }  // namespace hf

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/log.h"
+#include "platform/core/wiring.h"
 
 namespace hf {
 
@@ -27,7 +29,8 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
   return raw;
 }
 
-void Scene::CopyInto(const Node& src, Node* dst, CloneContext& ctx, std::vector<Component*>& copies) {
+void Scene::CopyInto(const Node& src, Node* dst, CloneContext& ctx,
+                     std::vector<Component*>& copies) {
   ctx.Add(&src, dst);
   dst->tag_ = src.tag_;
   dst->lp_ = src.lp_;
@@ -139,7 +142,8 @@ void Scene::RemoveBehaviour(Behaviour* b) {
 }
 
 size_t Scene::behaviourCount() const {
-  return size_t(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+  return size_t(
+      std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
 }
 
 void Scene::Wake(Behaviour* b) {
@@ -174,9 +178,21 @@ void Scene::UpdateBehaviours() {
     b->Update();
   }
   if (behavioursHaveHoles_) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                      behaviours_.end());
     behavioursHaveHoles_ = false;
   }
+}
+
+std::vector<std::string> Scene::CheckWiring() const {
+  WiringReport report;
+  for (const Behaviour* b : behaviours_) {
+    if (!b || !b->node()) continue;
+    report.SetNode(b->node()->name());
+    b->CheckWiring(report);
+  }
+  for (const std::string& line : report.missing()) HF_ERROR("Scene wiring: %s", line.c_str());
+  return report.missing();
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -44,6 +44,9 @@ class Scene {
   void UpdateBehaviours();
   void FlushDestroyed();
   void BroadcastApplicationPause(bool paused);
+  // Asks every behaviour of the scene, shown or hidden, for its required wiring; one line per
+  // missing reference, each also logged as an error. Empty: the scene is wired.
+  std::vector<std::string> CheckWiring() const;
   size_t behaviourCount() const;
 
   // Registries: every component of type T attached in this scene, in attach order.

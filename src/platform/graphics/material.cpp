@@ -26,6 +26,8 @@ constexpr ShaderEntry kShaders[] = {
     {ShaderKind::ParticlesBlended, "ParticlesBlended"},
 };
 constexpr const char* kMainColor = "_Color";
+constexpr const char* kEmission = "_EmisColor";
+constexpr const char* kSpecular = "_SpecColor";
 }  // namespace
 
 const char* ShaderName(ShaderKind k) {
@@ -49,6 +51,7 @@ Material::~Material() = default;
 
 bool Material::HasProperty(const std::string& prop) const {
   if (prop == kMainColor) return hasColorProperty;
+  if (prop == kEmission || prop == kSpecular) return true;
   for (auto& [k, v] : colors_)
     if (k == prop) return true;
   return false;
@@ -56,6 +59,8 @@ bool Material::HasProperty(const std::string& prop) const {
 
 Color Material::GetColor(const std::string& prop) const {
   if (prop == kMainColor) return color;
+  if (prop == kEmission) return emission;
+  if (prop == kSpecular) return specular;
   for (auto& [k, v] : colors_)
     if (k == prop) return v;
   return Color::Black();
@@ -64,6 +69,14 @@ Color Material::GetColor(const std::string& prop) const {
 void Material::SetColor(const std::string& prop, Color c) {
   if (prop == kMainColor) {
     color = c;
+    return;
+  }
+  if (prop == kEmission) {
+    emission = c;
+    return;
+  }
+  if (prop == kSpecular) {
+    specular = c;
     return;
   }
   for (auto& [k, v] : colors_)

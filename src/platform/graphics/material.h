@@ -39,8 +39,12 @@ class Material {
   int renderQueue = 0;  // draw order within a pass
   bool doubleSided = false;
   bool hasColorProperty = true;  // shaders without "_Color" (none of ours lack it)
+  // Light of its own, times the texture ("_EmisColor"): glowing seams, lava, neon.
+  Color emission{0, 0, 0, 1};
+  // A lit shader's highlight ("_SpecColor"): rgb its strength, a the shininess / 128 (metal).
+  Color specular{0, 0, 0, 0};
 
-  // Other named colours ("_EmisColor", ...).
+  // Other named colours; "_EmisColor" and "_SpecColor" are the two fields above.
   bool HasProperty(const std::string& prop) const;
   Color GetColor(const std::string& prop) const;
   void SetColor(const std::string& prop, Color c);

@@ -39,9 +39,13 @@ std::shared_ptr<Mesh> Sphere(float radius, int rings = 16, int segments = 24);
 // Ring in the xz plane.
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments = 32,
                             int minorSegments = 12);
+// A torus whose tube swells and narrows: its radius at (u around the ring, v around the tube,
+// both in [0, 1]) is minorRadius * profile(u, v). Beads, ropes, ridges.
+std::shared_ptr<Mesh> ShapedTorus(float majorRadius, float minorRadius, int majorSegments,
+                                  int minorSegments, float (*profile)(float u, float v));
 std::shared_ptr<Mesh> Box(Vec3 size);
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);
-// Quad in the xy plane facing -z (towards an unrotated camera's eye... see renderer notes).
+// Quad in the xy plane, its front facing -z.
 std::shared_ptr<Mesh> Quad(float width, float height);
 // Disc in the xy plane.
 std::shared_ptr<Mesh> Disc(float radius, int segments = 32);

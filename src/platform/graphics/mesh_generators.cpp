@@ -67,17 +67,24 @@ std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments) {
 
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments,
                             int minorSegments) {
+  return ShapedTorus(majorRadius, minorRadius, majorSegments, minorSegments, nullptr);
+}
+
+std::shared_ptr<Mesh> ShapedTorus(float majorRadius, float minorRadius, int majorSegments,
+                                  int minorSegments, float (*profile)(float u, float v)) {
   majorSegments = std::max(majorSegments, 3);
   minorSegments = std::max(minorSegments, 3);
   auto m = Make("Torus");
   Lattice(*m, majorSegments, minorSegments, [&](int s, int r) {
-    float phi = 2 * kPi * float(s) / float(majorSegments);
-    float theta = 2 * kPi * float(r) / float(minorSegments);
+    float u = float(s) / float(majorSegments), v = float(r) / float(minorSegments);
+    float phi = 2 * kPi * u;
+    float theta = 2 * kPi * v;
     Vec3 radial(std::cos(phi), 0, std::sin(phi));
     Vec3 n = std::cos(theta) * radial + std::sin(theta) * Vec3(0, 1, 0);
-    AddVertex(*m, radial * majorRadius + n * minorRadius, n,
-              {float(s) / float(majorSegments), float(r) / float(minorSegments)});
+    float k = profile ? profile(u, v) : 1.0f;
+    AddVertex(*m, radial * majorRadius + n * (minorRadius * k), n, {u, v});
   });
+  if (profile) m->RecalculateNormals();
   return m;
 }
 

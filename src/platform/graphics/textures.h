@@ -37,11 +37,22 @@ std::shared_ptr<Texture> Ring(int size = 64);
 // White diamond mesh of threads on transparent (the net's "mesh" pattern), repeating.
 std::shared_ptr<Texture> Net(int size = 64);
 
+using TextureMaker = std::shared_ptr<Texture> (*)();
+
 // The texture scene data names: "basketball", "fire", "fireBlue", "basketballNight", "beach",
 // "stripes", "gold", "shadow", "puff", "spark", "confetti", "ring", "court", "mesh" (the
-// net). nullptr for any other name. Each call paints a new texture.
+// net), and those of SkinTextureMaker. nullptr for any other name. Each call paints a new
+// texture.
 std::shared_ptr<Texture> ByName(const std::string& name);
 // Whether ByName paints `name`.
 bool Known(const std::string& name);
+// The painter of a name ByName knows, without painting; nullptr for any other name.
+TextureMaker MakerOf(const std::string& name);
+
+// The skin catalogue's looks (skin_textures.cpp): balls "mint", "bubblegum", "camo", "melon",
+// "tiger", "checker", "marble", "ice", "earth", "galaxy", "chrome", "lava", "neon"; rims
+// "candy", "wood", "rope", "beads"; nets "gridNet", "thickNet", "rainbowNet", "chainNet",
+// "flameNet". nullptr for any other name.
+TextureMaker SkinTextureMaker(const std::string& name);
 
 }  // namespace hf::textures

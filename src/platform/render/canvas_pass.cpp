@@ -198,6 +198,8 @@ void Renderer::Impl::DrawUiModel(const UiDrawItem& item, const CanvasPlan& plan)
   glUniform3f(mu.lightDir, dir.x, dir.y, dir.z);
   glUniform3f(mu.lightColor, 0.75f, 0.75f, 0.72f);
   glUniform3f(mu.ambient, 0.5f, 0.5f, 0.55f);
+  glUniform3f(mu.viewDir, 0, 0, -1);  // canvas depth grows away from the viewer
+  SetSurface(mu, mat);
   glUniform1i(mu.fogMode, 0);
   gl.BindTexture(cache.Texture(mat.mainTexture.get()));
   glBindVertexArray(gpu->vao);

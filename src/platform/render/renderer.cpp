@@ -54,6 +54,14 @@ void ClassifyShader(ShaderKind k, DrawItem& item) {
   }
 }
 
+void SetSurface(const MeshUniforms& mu, const Material& mat) {
+  const bool own = mat.shader != ShaderKind::LockedDiffuse;
+  const Color e = own ? mat.emission : Color(0, 0, 0, 1);
+  const Color sp = own ? mat.specular : Color(0, 0, 0, 0);
+  glUniform3f(mu.emission, e.r, e.g, e.b);
+  glUniform4f(mu.specular, sp.r, sp.g, sp.b, sp.a * 128);
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() { Shutdown(); }
 
@@ -71,7 +79,8 @@ bool Renderer::Init(std::string* error) {
           p.Uniform("uEye"),        p.Uniform("uForward"),  p.Uniform("uTex"),
           p.Uniform("uColor"),      p.Uniform("uLit"),      p.Uniform("uLightDir"),
           p.Uniform("uLightColor"), p.Uniform("uAmbient"),  p.Uniform("uFogMode"),
-          p.Uniform("uFogColor"),   p.Uniform("uFogRange")};
+          p.Uniform("uFogColor"),   p.Uniform("uFogRange"), p.Uniform("uEmission"),
+          p.Uniform("uSpecular"),   p.Uniform("uViewDir")};
   auto& s = m.spriteProgram;
   m.su = {s.Uniform("uViewProj"), s.Uniform("uEye"),      s.Uniform("uForward"), s.Uniform("uTex"),
           s.Uniform("uFogMode"),  s.Uniform("uFogColor"), s.Uniform("uFogRange")};
@@ -286,6 +295,7 @@ void Renderer::Impl::DrawMesh(const DrawItem& item, const CameraFrame& f) {
     glUniform3f(mu.lightColor, s.lightColor.r * s.lightIntensity, s.lightColor.g * s.lightIntensity,
                 s.lightColor.b * s.lightIntensity);
     glUniform3f(mu.ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
+    glUniform3f(mu.viewDir, -f.forward.x, -f.forward.y, -f.forward.z);
   }
   const Mat4& model = item.renderer->node()->localToWorld();
   glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -296,6 +306,7 @@ void Renderer::Impl::DrawMesh(const DrawItem& item, const CameraFrame& f) {
   if (item.blend == BlendMode::Opaque) c.a = 1;
   glUniform4f(mu.color, c.r, c.g, c.b, c.a);
   glUniform1i(mu.lit, item.lit ? 1 : 0);
+  SetSurface(mu, mat);
   SetFog(mu.fogMode, mu.fogColor, mu.fogRange, item.fog, item.blend);
   gl.Cull(!item.doubleSided);
   gl.BindTexture(cache.Texture(mat.mainTexture.get()));

@@ -66,8 +66,11 @@ void ClassifyShader(ShaderKind k, DrawItem& item);
 
 struct MeshUniforms {
   GLint model, viewProj, normalMatrix, eye, forward, tex, color, lit, lightDir, lightColor, ambient,
-      fogMode, fogColor, fogRange;
+      fogMode, fogColor, fogRange, emission, specular, viewDir;
 };
+
+// A material's own light and highlight; the locked look of the shop shows neither.
+void SetSurface(const MeshUniforms& mu, const Material& mat);
 struct SpriteUniforms {
   GLint viewProj, eye, forward, tex, fogMode, fogColor, fogRange;
 };

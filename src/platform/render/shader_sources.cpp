@@ -34,6 +34,9 @@ uniform int uLit;
 uniform vec3 uLightDir;    // towards which the light shines
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
+uniform vec3 uEmission;    // light of the surface's own, times the texture
+uniform vec4 uSpecular;    // rgb: highlight strength; a: shininess
+uniform vec3 uViewDir;     // towards the viewer
 uniform int uFogMode;      // 0 none, 1 towards the fog colour, 2 towards black (additive)
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;    // start, end
@@ -43,13 +46,19 @@ in vec4 vColor;
 in float vDepth;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * uColor * vColor;
+  vec4 t = texture(uTex, vUv);
+  vec4 c = t * uColor * vColor;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
     c.rgb *= uAmbient + uLightColor * diffuse;
+    if (uSpecular.a > 0.0) {
+      vec3 h = normalize(uViewDir - uLightDir);
+      c.rgb += uSpecular.rgb * uLightColor * pow(max(dot(n, h), 0.0), uSpecular.a);
+    }
   }
+  c.rgb += t.rgb * uEmission;
   if (uFogMode != 0) {
     float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     c.rgb = uFogMode == 1 ? mix(uFogColor, c.rgb, f) : c.rgb * f;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/service_locator.h"
+#include "platform/core/service_locator.h"
 
 namespace hf {
 

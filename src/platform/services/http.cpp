@@ -1,6 +1,6 @@
 #include "platform/services/http.h"
 
-#include "platform/services/service_locator.h"
+#include "platform/core/service_locator.h"
 
 namespace hf {
 

@@ -49,11 +49,19 @@ class ScriptedPublisher : public Publisher {
   }
   void ShowBanner() override { ++bannersShown; }
   void RequestSquare() override { ++squaresRequested; }
-  void ShowSquare(float, float, float, float) override { ++squaresShown; squareVisible = true; }
-  void HideSquare() override { ++squaresHidden; squareVisible = false; }
+  void ShowSquare(float, float, float, float) override {
+    ++squaresShown;
+    squareVisible = true;
+  }
+  void HideSquare() override {
+    ++squaresHidden;
+    squareVisible = false;
+  }
   bool IsInConsentRegion() override { return consentRegion; }
   bool HasConsent() override { return consent; }
-  void ShowLaunchInterstitial(SmallFunction<void()> closed) override { pendingLaunch_ = std::move(closed); }
+  void ShowLaunchInterstitial(SmallFunction<void()> closed) override {
+    pendingLaunch_ = std::move(closed);
+  }
   void ShowConsentDialog(SmallFunction<void()> closed) override {
     ++consentDialogs;
     pendingConsent_ = std::move(closed);
@@ -64,6 +72,13 @@ class ScriptedPublisher : public Publisher {
   void FinishVideo(bool rewarded) {
     auto cb = std::move(pendingVideo_);
     if (cb) cb(rewarded);
+  }
+  // A publisher that reports the same video twice.
+  void FinishVideoTwice(bool rewarded) {
+    auto cb = std::move(pendingVideo_);
+    if (!cb) return;
+    cb(rewarded);
+    cb(rewarded);
   }
   bool launchPending() const { return bool(pendingLaunch_); }
   void CloseLaunchInterstitial() {

@@ -6,7 +6,7 @@
 
 #include "platform/core/file_read.h"
 #include "platform/core/log.h"
-#include "platform/services/service_locator.h"
+#include "platform/core/service_locator.h"
 
 namespace hf {
 

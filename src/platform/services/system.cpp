@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
-#include "platform/services/service_locator.h"
+#include "platform/core/service_locator.h"
 
 namespace hf {
 

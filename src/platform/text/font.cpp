@@ -1,9 +1,8 @@
 #include "platform/text/font.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 #include "platform/text/distance_field.h"
 #include "platform/text/true_type_tables.h"
@@ -37,13 +36,6 @@ struct Font::Face {
 };
 
 namespace {
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 void SetError(std::string* error, const std::string& msg) {
   if (error) *error = msg;
@@ -96,7 +88,7 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, const std::str
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   std::vector<uint8_t> data;
-  if (!ReadFile(path, data)) {
+  if (std::string why; !ReadRegularFile(path, kAssetFileCap, &data, &why)) {
     SetError(error, "cannot read font file " + path);
     return nullptr;
   }
@@ -105,7 +97,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
 
 bool Font::AddFallback(const std::string& path, std::string* error) {
   std::vector<uint8_t> data;
-  if (!ReadFile(path, data)) {
+  if (std::string why; !ReadRegularFile(path, kAssetFileCap, &data, &why)) {
     SetError(error, "cannot read font file " + path);
     return false;
   }

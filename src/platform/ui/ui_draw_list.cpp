@@ -93,6 +93,34 @@ void AddModel(UiDrawList& out, const UiElement& el, const Mat4& model, const Mes
   it.color = material.color;
 }
 
+const UiDrawList::MeshBounds& BoundsOf(const Mesh& mesh,
+                                       std::vector<UiDrawList::MeshBounds>& cache) {
+  for (UiDrawList::MeshBounds& b : cache)
+    if (b.mesh == &mesh) {
+      if (b.version != mesh.version) b = {&mesh, mesh.version, mesh.boundsMin(), mesh.boundsMax()};
+      return b;
+    }
+  if (cache.size() >= 256) cache.clear();  // meshes come and go; never grow without end
+  return cache.emplace_back(
+      UiDrawList::MeshBounds{&mesh, mesh.version, mesh.boundsMin(), mesh.boundsMax()});
+}
+
+// Whether the mesh, placed by `model`, lies wholly outside the element's clip.
+bool ClippedAway(const UiElement& el, const Mat4& model, const Mesh& mesh,
+                 std::vector<UiDrawList::MeshBounds>& cache) {
+  if (!el.clipped) return false;
+  const UiDrawList::MeshBounds& b = BoundsOf(mesh, cache);
+  Vec2 lo(INFINITY), hi(-INFINITY);
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner(i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z);
+    Vec2 p(model * Vec4(corner, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const Rect& c = el.clip;
+  return hi.x < c.x || lo.x > c.x + c.width || hi.y < c.y || lo.y > c.y + c.height;
+}
+
 // Texture coordinates become fractions of the atlas once every text is laid out: a text
 // laid out late in the frame may have grown an atlas that earlier texts use.
 void NormaliseGlyphs(UiDrawList& out) {
@@ -132,12 +160,16 @@ void BuildUiDrawList(Engine& e, int sw, int sh, UiDrawList& out) {
       const Image* image = Enabled<Image>(n);
       if (image) AddImage(out, el, *image, shadow);
       if (const Text* text = Enabled<Text>(n)) AddText(out, el, *text, image ? nullptr : shadow);
-      if (const UiModel* m = Enabled<UiModel>(n); m && m->mesh && m->material)
-        AddModel(out, el, m->ModelMatrix(el.frame), *m->mesh, *m->material);
+      if (const UiModel* m = Enabled<UiModel>(n); m && m->mesh && m->material) {
+        Mat4 at = m->ModelMatrix(el.frame);
+        if (!ClippedAway(el, at, *m->mesh, out.scratch.bounds))
+          AddModel(out, el, at, *m->mesh, *m->material);
+      }
       // A 3D object placed under a UI node (a shop showcase) draws with the canvas, where
       // its local transforms put it, in canvas units.
       if (const MeshRenderer* r = Enabled<MeshRenderer>(n); r && r->mesh && r->sharedMaterial())
-        AddModel(out, el, el.frame.toCanvas, *r->mesh, *r->sharedMaterial());
+        if (!ClippedAway(el, el.frame.toCanvas, *r->mesh, out.scratch.bounds))
+          AddModel(out, el, el.frame.toCanvas, *r->mesh, *r->sharedMaterial());
     }
     cd.itemCount = uint32_t(out.items.size()) - cd.firstItem;
   }

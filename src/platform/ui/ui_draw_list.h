@@ -28,7 +28,8 @@
 //     parented under UI, such as shop showcases: their node transforms chain in canvas
 //     units). The 3D pass must skip MeshRenderers inside a canvas (ui::RootCanvas(node)).
 // Clipping: when `clipped`, only the part inside `clip` (canvas units, axis-aligned) shows
-// (a scissor rectangle of clip * scaleFactor pixels).
+// (a scissor rectangle of clip * scaleFactor pixels). A model wholly outside its clip (a shop
+// showcase scrolled out of its view) is left out of the list.
 //
 // Pointers stay valid until the scene changes (the next frame's behaviours); the builder
 // reuses every buffer, so a warm frame allocates nothing.
@@ -91,9 +92,15 @@ struct UiDrawList {
   }
 
   // The builder's working storage, kept to avoid allocating.
+  struct MeshBounds {
+    const Mesh* mesh = nullptr;
+    uint64_t version = 0;
+    Vec3 lo{0}, hi{0};
+  };
   struct Scratch {
     std::vector<Canvas*> canvases;
     std::vector<UiElement> elements;
+    std::vector<MeshBounds> bounds;  // of the meshes drawn as models, kept across frames
   } scratch;
 };
 

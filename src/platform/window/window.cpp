@@ -30,6 +30,12 @@ void Window::OnPointer(int kind, double x, double yFromTop) {
   }
 }
 
+void Window::OnBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (onBackground) onBackground(background);
+}
+
 void Window::OnFramebufferSize(int width, int height) {
   if (width <= 0 || height <= 0) return;  // minimised: keep the last size
   if (width == fbWidth_ && height == fbHeight_) return;

@@ -3,6 +3,7 @@
 // with an OpenGL ES 3.0 context and the left mouse button as the finger; on the web the page's
 // canvas with a WebGL2 context, mouse and the first touch. Either way it feeds hf::Input in
 // framebuffer pixels with the origin at the bottom-left, and keeps the screen size current.
+#include <functional>
 #include <string>
 
 namespace hf {
@@ -50,9 +51,17 @@ class Window {
   // Seconds since Create, from the host's monotonic clock.
   double Time() const;
 
+  // Going to the background and coming back to the foreground: on the desktop iconifying or
+  // hiding the window and restoring it, on the web the page's visibility. Called once per
+  // change, from PollEvents on the desktop and from the page's event on the web (a hidden tab
+  // draws no frames, so it cannot wait for the next poll).
+  std::function<void(bool background)> onBackground;
+  bool inBackground() const { return background_; }
+
   // Host side, used by the backends' callbacks.
   void OnPointer(int kind, double xPixels, double yPixelsFromTop);  // 0 down, 1 move, 2 up
   void OnFramebufferSize(int width, int height);
+  void OnBackground(bool background);
 
  private:
   struct Impl;
@@ -61,6 +70,7 @@ class Window {
   bool open_ = false;
   bool resized_ = false;
   bool pointerDown_ = false;
+  bool background_ = false;
   int fbWidth_ = 0, fbHeight_ = 0;
 };
 

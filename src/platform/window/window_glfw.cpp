@@ -11,6 +11,7 @@ struct Window::Impl {
   GLFWwindow* window = nullptr;
   double startTime = 0;
   int winWidth = 1, winHeight = 1;
+  bool iconified = false;
 };
 
 namespace {
@@ -86,6 +87,8 @@ bool Window::Create(const WindowOptions& o, std::string* error) {
   });
   glfwSetFramebufferSizeCallback(
       w, [](GLFWwindow* win, int fw, int fh) { Owner(win)->OnFramebufferSize(fw, fh); });
+  glfwSetWindowIconifyCallback(
+      w, [](GLFWwindow* win, int iconified) { Owner(win)->impl_->iconified = iconified != 0; });
   int fw, fh;
   glfwGetFramebufferSize(w, &fw, &fh);
   OnFramebufferSize(fw, fh);
@@ -105,7 +108,11 @@ void Window::Destroy() {
 }
 
 void Window::PollEvents() {
-  if (impl_) glfwPollEvents();
+  if (!impl_) return;
+  glfwPollEvents();
+  // Hiding has no event of its own: the window's state after the events says it.
+  bool hidden = !glfwGetWindowAttrib(impl_->window, GLFW_VISIBLE);
+  OnBackground(impl_->iconified || hidden);
 }
 
 void Window::SwapBuffers() {

@@ -61,7 +61,14 @@ struct Window::Impl {
     return EM_TRUE;  // no scrolling, no zooming, no emulated mouse events
   }
 
+  static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<Impl*>(user)->owner->OnBackground(e->hidden);
+    return EM_FALSE;
+  }
+
   void Listen(bool on) {
+    emscripten_set_visibilitychange_callback(on ? this : nullptr, EM_FALSE,
+                                             on ? &Impl::OnVisibility : nullptr);
     const char* sel = selector.c_str();
     void* user = on ? this : nullptr;
     auto mouse = on ? &Impl::OnMouse : nullptr;

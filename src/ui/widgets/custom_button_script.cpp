@@ -10,7 +10,7 @@ namespace hf {
 void CustomButtonScript::OnPointerDown() {
   node()->SetLocalScale(Vec3(kPressedScale));
   if (GameController* gc = GameController::instance)
-    if (gc->soundController) gc->soundController->Play(Sounds::BUTTON, 1.0f);
+    gc->soundController->Play(Sounds::BUTTON, 1.0f);
 }
 
 void CustomButtonScript::OnPointerUp() {

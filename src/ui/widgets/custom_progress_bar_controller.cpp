@@ -23,7 +23,7 @@ void CustomProgressBarController::Refresh(int current, int total) {
     if (auto* frt = fill->GetComponent<RectTransform>())
       frt->SetOffsetMax(Vec2(-size.x * (1 - b), 0));
   GameController* gc = GameController::instance;
-  if (auto* sh = node()->GetComponent<Shadow>(); sh && gc && gc->UI)
+  if (auto* sh = node()->GetComponent<Shadow>(); sh && gc)
     sh->effectColor = LerpClamped(gc->UI->defaultShadowColor, gc->UI->completedShadowColor, a);
 }
 

@@ -7,7 +7,7 @@ namespace hf {
 
 void StartGameButton::OnPointerDown() {
   GameController* gc = GameController::instance;
-  if (gc && gc->UI) gc->UI->MenuToGameplay();
+  if (gc) gc->UI->MenuToGameplay();
 }
 
 }  // namespace hf

@@ -10,15 +10,21 @@ namespace {
 TEST(Material, NamedColoursAndMainColour) {
   Material m;
   EXPECT_TRUE(m.HasProperty("_Color"));
-  EXPECT_FALSE(m.HasProperty("_EmisColor"));
-  m.SetColor("_EmisColor", {1, 0, 0, 1});
+  EXPECT_FALSE(m.HasProperty("_TintColor"));
+  m.SetColor("_TintColor", {1, 0, 0, 1});
   m.SetColor("_Color", {0, 1, 0, 1});
-  EXPECT_TRUE(m.HasProperty("_EmisColor"));
-  EXPECT_EQ(m.GetColor("_EmisColor"), Color(1, 0, 0, 1));
+  EXPECT_TRUE(m.HasProperty("_TintColor"));
+  EXPECT_EQ(m.GetColor("_TintColor"), Color(1, 0, 0, 1));
   EXPECT_EQ(m.color, Color(0, 1, 0, 1));
   Material copy = m;
-  copy.SetColor("_EmisColor", {0, 0, 1, 1});
-  EXPECT_EQ(m.GetColor("_EmisColor"), Color(1, 0, 0, 1));
+  copy.SetColor("_TintColor", {0, 0, 1, 1});
+  EXPECT_EQ(m.GetColor("_TintColor"), Color(1, 0, 0, 1));
+  // The shaders' own light and highlight are fields of every material.
+  EXPECT_TRUE(m.HasProperty("_EmisColor"));
+  m.SetColor("_EmisColor", {0.5f, 0, 0, 1});
+  m.SetColor("_SpecColor", {1, 1, 1, 0.5f});
+  EXPECT_EQ(m.emission, Color(0.5f, 0, 0, 1));
+  EXPECT_EQ(m.GetColor("_SpecColor"), m.specular);
 }
 
 TEST(Material, ShaderNamesRoundTripAndRejectUnknown) {

@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "support/color_near.h"
 
 namespace hf {
 namespace {
@@ -35,10 +36,6 @@ struct Picture {
     return n;
   }
 };
-
-bool Near(Color a, Color b, float tol) {
-  return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
 
 bool Orange(Color c) { return c.r > 0.7f && c.g > 0.25f && c.g < 0.55f && c.b < 0.25f; }
 
@@ -109,8 +106,8 @@ TEST_P(CanvasPlaneTest, BallInFrontOfOrBehindTheCanvas) {
   Picture img = Shoot("render_canvas_plane", 1);
   ASSERT_FALSE(img.rgba.empty());
   Color centre = img.At(img.w / 2, img.h / 2), corner = img.At(2, 2);
-  EXPECT_TRUE(Near(corner, {1, 0, 0, 1}, 0.02f));
-  EXPECT_TRUE(Near(centre, plane > 10 ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1), 0.02f));
+  EXPECT_TRUE(test::RgbNear(corner, {1, 0, 0, 1}, 0.02f));
+  EXPECT_TRUE(test::RgbNear(centre, plane > 10 ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1), 0.02f));
 }
 
 // The score canvas sits at 30 during play (balls pass in front) and at 2.6 after a miss.
@@ -122,9 +119,10 @@ TEST_F(DemoScreenshot, ShowsTheCourtTheBallsAndTheBackground) {
   ASSERT_EQ(img.w, window.framebufferWidth());
   ASSERT_FALSE(img.rgba.empty());
   int total = img.w * img.h;
-  int background = img.Count([](Color c) { return Near(c, DemoScene::kBackground, 0.03f); });
+  int background =
+      img.Count([](Color c) { return test::RgbNear(c, DemoScene::kBackground, 0.03f); });
   int orange = img.Count(Orange);
-  int distinct = img.Count([&](Color c) { return !Near(c, img.At(0, img.h - 1), 0.02f); });
+  int distinct = img.Count([&](Color c) { return !test::RgbNear(c, img.At(0, img.h - 1), 0.02f); });
   EXPECT_GT(background, total / 10) << "the sky is the camera's background colour";
   EXPECT_GT(orange, 500) << "the balls are orange";
   EXPECT_GT(distinct, total / 3) << "not blank";
@@ -140,8 +138,8 @@ TEST_F(DemoScreenshot, CanvasesDrawBehindAndInFrontOfTheScene) {
   Picture img = Shoot("render_canvases", 60);
   ASSERT_FALSE(img.rgba.empty());
   // Sky: the gradient's top colour in the first rows, not the camera's background.
-  EXPECT_TRUE(Near(img.At(img.w / 2, 2), {0.16f, 0.36f, 0.70f, 1}, 0.04f));
-  EXPECT_FALSE(Near(img.At(img.w / 2, 2), DemoScene::kBackground, 0.1f));
+  EXPECT_TRUE(test::RgbNear(img.At(img.w / 2, 2), {0.16f, 0.36f, 0.70f, 1}, 0.04f));
+  EXPECT_FALSE(test::RgbNear(img.At(img.w / 2, 2), DemoScene::kBackground, 0.1f));
   // The panel hangs 150 units below the top: at 540 x 960 that is 75 pixels; its centre is
   // the panel's dark blue over the sky, apart from the white digits.
   Color panel = img.At(img.w / 2 - 70, 75);
@@ -159,7 +157,7 @@ TEST_F(DemoScreenshot, BackgroundFlashTintsSkyAndFog) {
   scene->settings.fogColor = flash;
   Picture img = Shoot("render_flash", 30);
   ASSERT_FALSE(img.rgba.empty());
-  EXPECT_TRUE(Near(img.At(img.w / 2, img.h / 4), flash, 0.02f));
+  EXPECT_TRUE(test::RgbNear(img.At(img.w / 2, img.h / 4), flash, 0.02f));
   // The far end of the floor, deep in the fog, leans towards the flash colour too.
   Color far = img.At(img.w / 2, int(img.h * 0.445f));
   EXPECT_GT(far.r, far.b);

@@ -1,6 +1,8 @@
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "gl_test_env.h"
 #include "platform/core/input.h"
@@ -26,6 +28,26 @@ TEST(Window, NoDisplayGivesOneClearMessage) {
   w.PollEvents();  // harmless on a window that never opened
   w.SwapBuffers();
   if (saved) setenv("DISPLAY", keep.c_str(), 1);
+}
+
+TEST(Window, HidingIsTheBackgroundAndShowingTheForeground) {
+  HF_REQUIRE_DISPLAY();
+  Window w;
+  std::string error;
+  ASSERT_TRUE(test::CreateTestWindow(w, &error)) << error;
+  std::vector<bool> changes;
+  w.onBackground = [&](bool background) { changes.push_back(background); };
+  w.PollEvents();
+  EXPECT_TRUE(changes.empty()) << "a shown window is in the foreground";
+  GLFWwindow* handle = glfwGetCurrentContext();  // the window's context is made current
+  ASSERT_NE(handle, nullptr);
+  glfwHideWindow(handle);
+  w.PollEvents();
+  w.PollEvents();  // reported once
+  EXPECT_TRUE(w.inBackground());
+  glfwShowWindow(handle);
+  w.PollEvents();
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
 TEST(Window, OpensPortraitAndFeedsInputFromTheBottomLeft) {

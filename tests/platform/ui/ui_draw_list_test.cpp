@@ -5,6 +5,7 @@
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/text/font.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/ui_model.h"
 #include "ui_test_scene.h"
 
@@ -123,6 +124,32 @@ TEST_F(DrawListTest, ObjectsUnderUiNodesDrawWithTheCanvas) {
   EXPECT_NEAR(p.y, 960 + 100, 1e-3);
   EXPECT_NEAR(p.z, -60, 1e-3);
   EXPECT_EQ(ui::RootCanvas(*showcase), canvas->GetComponent<Canvas>());
+}
+
+// A showcase scrolled out of its clipped view is left out; one partly inside still draws.
+TEST_F(DrawListTest, ModelsWhollyOutsideTheirClipAreLeftOut) {
+  Node* canvas = s.AddCanvas("Canvas");
+  Node* view = s.AddBox("View", canvas, {0, 0}, {600, 400});
+  view->AddComponent<RectMask>();
+  auto ball = meshes::Sphere(0.25f, 8, 8);
+  auto mat = std::make_shared<Material>();
+  struct Case {
+    float y;
+    bool drawn;
+  } cases[] = {{0, true}, {230, true}, {320, false}, {-320, false}};
+  for (const Case& c : cases) {
+    Node* button = s.AddBox("Button", view, {0, c.y}, {150, 150});
+    Node* showcase = s.engine.scene.CreateNode("Ball", button);
+    showcase->SetLocalScale(Vec3(141));
+    MeshRenderer& r = showcase->AddComponent<MeshRenderer>();
+    r.mesh = ball;
+    r.SetSharedMaterial(mat);
+    BuildUiDrawList(s.engine, 1080, 1920, list);
+    size_t models = 0;
+    for (const UiDrawItem& it : list.items) models += it.kind == UiDrawKind::Model;
+    EXPECT_EQ(models, c.drawn ? 1u : 0u) << "y=" << c.y;
+    s.engine.scene.DestroyImmediate(button);
+  }
 }
 
 TEST_F(DrawListTest, AWarmRebuildKeepsItsBuffers) {

@@ -1,4 +1,6 @@
-#include "app/sim/sim_runner.h"
+#include "app/sim/session_driver.h"
+
+#include <nlohmann/json.hpp>
 
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
@@ -14,18 +16,18 @@ constexpr int64_t kMenuWaitFrames = 60 * 30;  // start-up may wait up to 3 s; be
 constexpr int64_t kGameoverLookFrames = 90;   // the bot looks at the game-over screen
 }  // namespace
 
-SimRunner::SimRunner(const SimOptions& o, GameApp& app, std::FILE* out)
+SessionDriver::SessionDriver(const SimOptions& o, GameApp& app, std::FILE* out)
     : o_(o), app_(app), out_(out) {
   recording_.seed = o.seed;
   recording_.bestScore = Storage::bestScore;
   if (GameController::instance) GameController::instance->observer = this;
 }
 
-float SimRunner::PixelX(float fraction) const {
+float SessionDriver::PixelX(float fraction) const {
   return fraction * float(app_.engine().input.screenWidth());
 }
 
-void SimRunner::Apply(const InputEvent& e) {
+void SessionDriver::Apply(const InputEvent& e) {
   Engine& engine = app_.engine();
   // Kept only when a recording was asked for: a long session would otherwise grow without end.
   if (!o_.recordPath.empty()) {
@@ -55,7 +57,7 @@ void SimRunner::Apply(const InputEvent& e) {
   }
 }
 
-void SimRunner::SteerDuringRuns(bool playerFinger) {
+void SessionDriver::SteerDuringRuns(bool playerFinger) {
   if (route_) StepRoute();
   GameController* g = GameController::instance;
   if (!steering_ || !g) return;
@@ -83,14 +85,14 @@ void SimRunner::SteerDuringRuns(bool playerFinger) {
   }
 }
 
-void SimRunner::Frame() {
+void SessionDriver::Frame() {
   if (stopped_) return;
   SteerDuringRuns();
   app_.RunFrame();
   if (afterFrame && !afterFrame()) stopped_ = true;
 }
 
-bool SimRunner::Press(const std::string& name) {
+bool SessionDriver::Press(const std::string& name) {
   std::vector<ButtonInfo> buttons;
   ListPressableButtons(app_.engine(), buttons);
   for (const ButtonInfo& b : buttons) {
@@ -105,7 +107,7 @@ bool SimRunner::Press(const std::string& name) {
   return false;
 }
 
-bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
+bool SessionDriver::WaitForScreen(const char* screen, int64_t maxFrames) {
   for (int64_t i = 0; i < maxFrames && !stopped_; ++i) {
     if (app_.ScreenName() == screen) return true;
     Frame();
@@ -113,7 +115,7 @@ bool SimRunner::WaitForScreen(const char* screen, int64_t maxFrames) {
   return app_.ScreenName() == screen;
 }
 
-bool SimRunner::WaitForTimer(const ScriptCommand& c, std::string* error) {
+bool SessionDriver::WaitForTimer(const ScriptCommand& c, std::string* error) {
   std::string where = o_.scriptPath + ":" + std::to_string(c.line) + ": ";
   const TimerController* timer = nullptr;
   Scene& scene = app_.engine().scene;
@@ -133,7 +135,7 @@ bool SimRunner::WaitForTimer(const ScriptCommand& c, std::string* error) {
   return false;
 }
 
-bool SimRunner::MoveDeviceClock(const ScriptCommand& c, std::string* error) {
+bool SessionDriver::MoveDeviceClock(const ScriptCommand& c, std::string* error) {
   VirtualDeviceClock* clock = app_.engine().virtualClock();
   if (!clock) {
     *error = o_.scriptPath + ":" + std::to_string(c.line) +
@@ -144,14 +146,14 @@ bool SimRunner::MoveDeviceClock(const ScriptCommand& c, std::string* error) {
   return true;
 }
 
-bool SimRunner::StartRun() {
+bool SessionDriver::StartRun() {
   if (o_.challenge) return StartChallengeRun();
   if (!WaitForScreen("menu", kMenuWaitFrames)) return false;
   Apply({InputEvent::Start, 0, 0});
   return true;
 }
 
-void SimRunner::FollowRun() {
+void SessionDriver::FollowRun() {
   const GameController* g = GameController::instance;
   if (g && g->stats().startFrame != currentStart_) {
     currentStart_ = g->stats().startFrame;
@@ -159,7 +161,7 @@ void SimRunner::FollowRun() {
   }
 }
 
-void SimRunner::FinishRun() {
+void SessionDriver::FinishRun() {
   const GameController* g = GameController::instance;
   if (!g || g->stats().startFrame < 0 || g->stats().startFrame == recordedStart_) return;
   FollowRun();
@@ -177,7 +179,7 @@ void SimRunner::FinishRun() {
   runs_.push_back(r);
 }
 
-void SimRunner::PlayBotRuns() {
+void SessionDriver::PlayBotRuns() {
   AutoplayBot bot(*o_.autoplaySkill, o_.seed);
   for (int run = 0; run < o_.runs && !stopped_; ++run) {
     if (!StartRun()) break;
@@ -207,7 +209,7 @@ void SimRunner::PlayBotRuns() {
   }
 }
 
-bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string* error) {
+bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::string* error) {
   for (const ScriptCommand& c : script) {
     if (stopped_) return true;  // the host ended the session
     switch (c.kind) {
@@ -250,8 +252,9 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
           break;
         }
         if (!WaitForScreen(c.name.c_str(), c.frames) && !stopped_) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" + app_.ScreenName() +
-                   "' after " + std::to_string(c.frames) + " frames, not '" + c.name + "'";
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" +
+                   app_.ScreenName() + "' after " + std::to_string(c.frames) + " frames, not '" +
+                   c.name + "'";
           return false;
         }
         break;
@@ -267,7 +270,7 @@ bool SimRunner::PlayScript(const std::vector<ScriptCommand>& script, std::string
   return true;
 }
 
-void SimRunner::PlayReplay(const ReplayLog& log) {
+void SessionDriver::PlayReplay(const ReplayLog& log) {
   size_t next = 0;
   while (app_.engine().time.frameCount < log.endFrame && !stopped_) {
     int64_t coming = app_.engine().time.frameCount + 1;
@@ -276,7 +279,7 @@ void SimRunner::PlayReplay(const ReplayLog& log) {
   }
 }
 
-bool SimRunner::Run(std::string* error) {
+bool SessionDriver::Run(std::string* error) {
   // A challenge the bot does not reach by itself is walked to before the frames that follow.
   if (o_.challenge && !(o_.autoplaySkill && botStartsRuns && o_.scriptPath.empty()))
     route_ =
@@ -307,50 +310,50 @@ bool SimRunner::Run(std::string* error) {
   return true;
 }
 
-bool SimRunner::SaveRecording(std::string* error) const {
+bool SessionDriver::SaveRecording(std::string* error) const {
   return o_.recordPath.empty() || recording_.Save(o_.recordPath, error);
 }
 
-void SimRunner::OnThrow(int64_t frame, float z) {
+void SessionDriver::OnThrow(int64_t frame, float z) {
   if (o_.trace) std::fprintf(out_, "%lld throw %.3f\n", (long long)frame, double(z));
 }
-void SimRunner::OnScore(int64_t frame, int points, bool perfect) {
+void SessionDriver::OnScore(int64_t frame, int points, bool perfect) {
   FollowRun();
   ++catches_;
   if (o_.trace)
     std::fprintf(out_, "%lld %s %d\n", (long long)frame, perfect ? "perfect" : "score", points);
 }
-void SimRunner::OnMiss(int64_t frame, float x, float y, float z) {
+void SessionDriver::OnMiss(int64_t frame, float x, float y, float z) {
   if (o_.trace)
     std::fprintf(out_, "%lld miss %.3f,%.3f,%.3f\n", (long long)frame, double(x), double(y),
                  double(z));
 }
-void SimRunner::OnGameover(int64_t frame, int score) {
+void SessionDriver::OnGameover(int64_t frame, int score) {
   FinishRun();
   if (o_.trace) std::fprintf(out_, "%lld gameover %d\n", (long long)frame, score);
 }
 
-std::string SimRunner::ReportJson() const {
-  std::string s = "{\"runs\":[";
-  for (size_t i = 0; i < runs_.size(); ++i) {
-    const RunReport& r = runs_[i];
-    if (i) s += ",";
-    s += "{\"score\":" + std::to_string(r.score) + ",\"perfects\":" + std::to_string(r.perfects) +
-         ",\"longestStreak\":" + std::to_string(r.longestStreak) +
-         ",\"ballsThrown\":" + std::to_string(r.ballsThrown) +
-         ",\"catches\":" + std::to_string(r.catches) + ",\"frames\":" + std::to_string(r.frames) +
-         ",\"gameoverFrame\":" + std::to_string(r.gameoverFrame) +
-         ",\"challenge\":" + std::to_string(r.challenge) + ",\"completed\":" +
-         (r.completed < 0 ? "null"
-          : r.completed   ? "true"
-                          : "false") +
-         "}";
+std::string SessionDriver::ReportJson() const {
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  for (const RunReport& r : runs_) {
+    runs.push_back({{"score", r.score},
+                    {"perfects", r.perfects},
+                    {"longestStreak", r.longestStreak},
+                    {"ballsThrown", r.ballsThrown},
+                    {"catches", r.catches},
+                    {"frames", r.frames},
+                    {"gameoverFrame", r.gameoverFrame},
+                    {"challenge", r.challenge},
+                    {"completed", r.completed < 0 ? nlohmann::ordered_json()
+                                                  : nlohmann::ordered_json(r.completed != 0)}});
   }
-  s += "],\"bestScore\":" + std::to_string(Storage::bestScore);
-  s += ",\"seed\":" + std::to_string(o_.seed);
-  s += ",\"frames\":" + std::to_string(app_.engine().time.frameCount);
-  s += ",\"state\":" + app_.StateJson() + "}";
-  return s;
+  nlohmann::ordered_json j;
+  j["runs"] = std::move(runs);
+  j["bestScore"] = Storage::bestScore;
+  j["seed"] = o_.seed;
+  j["frames"] = app_.engine().time.frameCount;
+  j["state"] = nlohmann::ordered_json::parse(app_.StateJson());
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace hf::app

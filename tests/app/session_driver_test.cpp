@@ -1,11 +1,13 @@
 // The bot on a host with a screen: it steers the runs the player starts, lets go while the
 // player's own finger is down, and takes the hoop back once that finger is lifted.
+#include "app/sim/session_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/game_app.h"
-#include "app/sim/sim_runner.h"
+#include "customization/prize_machine_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/node.h"
@@ -15,7 +17,7 @@
 using namespace hf;
 using namespace hf::app;
 
-TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
+TEST(SessionDriverSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   test::TempFolder dir("hoopfall-steer");
   SimOptions so;
   so.autoplaySkill = 1.0f;
@@ -26,7 +28,7 @@ TEST(SimRunnerSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
   GameApp app(o);
   std::string err;
   ASSERT_TRUE(app.Start(&err)) << err;
-  SimRunner runner(so, app, stdout);
+  SessionDriver runner(so, app, stdout);
   runner.botStartsRuns = false;
   ASSERT_TRUE(runner.Run(&err)) << err;  // sets up the bot only
 
@@ -68,7 +70,7 @@ TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
     SimOptions so;
     so.scriptPath = dir.path() + "/s.txt";
     std::ofstream(so.scriptPath) << text;
-    SimRunner runner(so, app, stdout);
+    SessionDriver runner(so, app, stdout);
     return runner.Run(err);
   };
   SimOptions so;
@@ -78,20 +80,19 @@ TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
   GameApp app(o);
   std::string err;
   ASSERT_TRUE(app.Start(&err)) << err;
-  EXPECT_FALSE(runScript(app, "until ready 10\n", &err));
-  EXPECT_NE(err.find("s.txt:1: 'until ready' needs a countdown timer, and the scene has none"), std::string::npos)
-      << err;
-
-  auto* timer = &app.engine().scene.CreateNode("timer")->AddComponent<TimerController>();
-  timer->id = "prizeMachineTimer";
+  TimerController* timer = app.scene().ui->prizeMachine->prizeMachineTimer;  // the scene's one
+  ASSERT_TRUE(timer);
   ASSERT_TRUE(runScript(app, "until connected 5\nuntil ready 5\n", &err)) << err;
   timer->Reset(600);
-  ASSERT_TRUE(runScript(app, "clock +86400\nwait 60\nbackground\nclock +86400\nforeground\nuntil connected 5\n", &err))
+  ASSERT_TRUE(runScript(
+      app, "clock +86400\nwait 60\nbackground\nclock +86400\nforeground\nuntil connected 5\n",
+      &err))
       << err;
   EXPECT_FALSE(timer->IsReady());
   EXPECT_NEAR(double(timer->RemainingMicros()) / 1e6, 599, 0.1);
   EXPECT_FALSE(runScript(app, "background\nuntil connected 30\n", &err));
-  EXPECT_NE(err.find("s.txt:2: the timer was not connected after 30 frames"), std::string::npos) << err;
+  EXPECT_NE(err.find("s.txt:2: the timer was not connected after 30 frames"), std::string::npos)
+      << err;
 }
 
 TEST(SimRunnerRecording, InputsAreKeptOnlyWhenARecordingIsAskedFor) {
@@ -105,7 +106,7 @@ TEST(SimRunnerRecording, InputsAreKeptOnlyWhenARecordingIsAskedFor) {
     GameApp app(o);
     std::string err;
     ASSERT_TRUE(app.Start(&err)) << err;
-    SimRunner runner(so, app, stdout);
+    SessionDriver runner(so, app, stdout);
     ASSERT_TRUE(runner.Run(&err)) << err;
     EXPECT_EQ(runner.recording().events.empty(), !record);
   }

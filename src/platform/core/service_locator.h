@@ -6,12 +6,17 @@
 
 namespace hf {
 
-template <class Service, class Default>
-Service& ServiceOrDefault() {
+template <class Service>
+Service& ServiceOr(Service& fallback) {
   if (Engine* engine = Engine::TryGet())
     if (Service* s = engine->Service<Service>()) return *s;
-  static Default fallback;
   return fallback;
+}
+
+template <class Service, class Default>
+Service& ServiceOrDefault() {
+  static Default fallback;
+  return ServiceOr<Service>(fallback);
 }
 
 }  // namespace hf

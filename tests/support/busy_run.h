@@ -1,6 +1,8 @@
 #pragma once
-// The real game at the menu, for the run benchmarks, and a step that keeps ten balls in the
-// air at fire with a perfect's effects retriggered now and then.
+// The real game at the menu, for the run benchmarks and the steady-frame test, and a step that
+// keeps ten balls in the air at fire with a perfect's effects retriggered now and then: the
+// run controller's busiest frame (every ball smoking and burning, the combo effects and the
+// perfect ring, the floating score and the flash, the net simulating and colliding).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +15,10 @@
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
-namespace hf::bench {
+namespace hf::test {
 
 struct BusyRun {
-  hf::test::TempFolder dir{"hoopfall-bench"};
+  TempFolder dir{"hoopfall-bench"};
   std::unique_ptr<app::GameApp> app;
   GameController* g = nullptr;
   UIController* ui = nullptr;
@@ -50,7 +52,7 @@ struct BusyRun {
     if (frame % 20 == 0) {
       g->player->PlayComboEffect(GameComboState::FIRE);
       g->player->ShowPerfectRing();
-      g->player->PlayScoreEffect(GameComboState::FIRE, 2);
+      g->player->PlayScoreEffect(GameComboState::FIRE, 2, 6);
       if (shake) g->player->ShakeCamera();
     }
     g->player->targetX = hoopCentre + hoopSway * std::sin(float(frame) * 0.05f);
@@ -58,4 +60,4 @@ struct BusyRun {
   }
 };
 
-}  // namespace hf::bench
+}  // namespace hf::test

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the headless game for hoopfall-sim: frames, the bot, scripts, recordings and replays,
-// the trace and the JSON report.
+// SessionDriver: plays a session of the game for any of the three programs: the headless
+// program's frames, bot runs, scripts, recordings and replays, the trace and the JSON report;
+// on the desktop and the web, the bot that steers during the player's runs.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,9 +25,9 @@ struct RunReport {
   int completed = -1;  // challenge runs: 1 completed, 0 not; -1 for a default run
 };
 
-class SimRunner : public RunObserver {
+class SessionDriver : public RunObserver {
  public:
-  SimRunner(const SimOptions& options, GameApp& app, std::FILE* out);
+  SessionDriver(const SimOptions& options, GameApp& app, std::FILE* out);
   // Plays the session the options ask for; false with *error for a bad script or replay.
   bool Run(std::string* error);
   std::string ReportJson() const;
@@ -83,11 +84,11 @@ class SimRunner : public RunObserver {
   std::vector<RunReport> runs_;
   bool pointerDown_ = false;
   bool stopped_ = false;
-  bool botFinger_ = false;  // the finger down is the steering bot's
+  bool botFinger_ = false;                 // the finger down is the steering bot's
   std::unique_ptr<AutoplayBot> steering_;  // with --script: the bot steers while a run plays
-  int catches_ = 0;             // catches of the current run
-  int64_t currentStart_ = -1;   // start frame of the run the catches belong to
-  int64_t recordedStart_ = -1;  // start frame of the last run recorded
+  int catches_ = 0;                        // catches of the current run
+  int64_t currentStart_ = -1;              // start frame of the run the catches belong to
+  int64_t recordedStart_ = -1;             // start frame of the last run recorded
 };
 
 }  // namespace hf::app

@@ -1,0 +1,101 @@
+// The prize screen while the machine spins, one game frame and its rendering per iteration:
+// three drums winding up and turning with blurred icons, the lamps, the lever, the sparks and
+// the confetti, the countdown and the canvas over it. A new spin starts (untimed) whenever
+// one has finished, so every timed frame is a frame of a spin or of its ending. Heap
+// allocations are counted over the timed frames. Run under xvfb-run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "alloc_counter.h"
+#include "app/game_app.h"
+#include "customization/prize_machine_controller.h"
+#include "persistence/storage.h"
+#include "platform/render/gl.h"
+#include "platform/render/renderer.h"
+#include "platform/text/font.h"
+#include "platform/window/window.h"
+#include "support/temp_folder.h"
+#include "ui/ui_controller.h"
+
+using namespace hf;
+using namespace hf::app;
+
+namespace {
+
+// Built and warmed once: the benchmark library calls the function again for each trial.
+struct PrizeScreen {
+  hf::test::TempFolder dir{"hoopfall-bench-prize"};
+  Window window;
+  Renderer renderer;
+  std::unique_ptr<GameApp> app;
+  UIController* ui = nullptr;
+  PrizeMachineController* m = nullptr;
+  std::string error;
+  int w = 0, h = 0;
+
+  PrizeScreen() {
+    if (!window.Create(WindowOptions{}, &error) || !renderer.Init(&error)) return;
+    GameAppOptions o;
+    o.settingsDir = dir.path();
+    o.ads = "never";
+    o.screenWidth = w = window.framebufferWidth();
+    o.screenHeight = h = window.framebufferHeight();
+    app = std::make_unique<GameApp>(o);
+    if (!app->Start(&error)) return;
+    for (int i = 0; i < 600 && app->ScreenName() != "menu"; ++i) app->RunFrame();
+    ui = app->scene().ui;
+    ui->MenuToPrize();
+    m = ui->prizeMachine;
+    // The desktop game rasterises the common characters at start-up; the headless host does not.
+    app->scene().font->Prepare(
+        " !\"#$%&'()*+,-./"
+        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+    // Warm every pool, texture and text: a whole jackpot (the first spin wins), then a whole
+    // loss, then spins that win half the time.
+    for (int i = 0; i < 540; ++i) Frame();
+    Storage::Save(PrizeMachineController::kPrizeStepKey, 1);
+    app->engine().random.Script({0.2f, 0.1f, 0.1f, 0.5f});
+    for (int i = 0; i < 1800; ++i) Frame();
+  }
+  bool ok() const { return m != nullptr; }
+  void Frame() {
+    if (!m->processing) m->Launch(false);
+    app->RunFrame();
+    renderer.Render(app->engine(), w, h);
+  }
+};
+
+void BM_PrizeFrame(benchmark::State& state) {
+  static PrizeScreen s;
+  if (!s.ok()) {
+    state.SkipWithError(s.error.empty() ? "no display or GL ES 3.0 (run under xvfb-run)"
+                                        : s.error.c_str());
+    return;
+  }
+  PrizeMachineController* m = s.m;
+  glFinish();
+  long long allocs = 0, frames = 0, spinning = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!m->processing) m->Launch(false);  // the launch frame is not a steady frame
+    long long before = bench::g_allocations.load();
+    state.ResumeTiming();
+    s.app->RunFrame();
+    s.renderer.Render(s.app->engine(), s.w, s.h);
+    state.PauseTiming();
+    allocs += bench::g_allocations.load() - before;
+    ++frames;
+    spinning += m->processing;
+    glFinish();
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
+  state.counters["spinning_share"] = frames ? double(spinning) / double(frames) : 0;
+  state.counters["draw_calls"] = s.renderer.stats().drawCalls;
+}
+BENCHMARK(BM_PrizeFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+#include "customization/slot_wheel_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/graphics/mesh_renderer.h"
+
+namespace hf {
+
+namespace {
+float Now() { return float(Engine::Get().time.unscaledTime); }
+}  // namespace
+
+void SlotWheelController::RemapReferences(const CloneContext& ctx) {
+  for (Node*& n : icons) n = ctx.Map(n);
+}
+
+int SlotWheelController::ResultAngle(int result) const {
+  int n = int(icons.size());
+  if (n == 0) return 0;  // a drum without icons has nothing to turn to
+  return (360 / n) * std::clamp(result, 0, n - 1);
+}
+
+void SlotWheelController::Reset() {
+  accel = 0;
+  speedMaxed = false;
+  startTime = -1;
+  UpdateIcons(false);
+}
+
+void SlotWheelController::Spin() {
+  startTime = Now();
+  // A spin that begins on the very first frame still counts as spinning.
+  if (startTime <= 0) startTime = 1e-6f;
+  PlaySpinSound();
+}
+
+void SlotWheelController::Stop(int result) {
+  accel = 0;
+  speedMaxed = false;
+  int angle = ResultAngle(result);
+  rotation = float(angle);
+  soundTarget = angle;
+  startTime = -1;
+  UpdateIcons(false);
+}
+
+void SlotWheelController::UpdateIcons(bool fast) {
+  const auto& sprites = fast ? fastSprites : defaultSprites;
+  for (size_t k = 0; k < icons.size() && k < sprites.size(); ++k) {
+    auto* r = icons[k] ? icons[k]->GetComponent<MeshRenderer>() : nullptr;
+    if (r) r->material().mainTexture = sprites[k];
+  }
+}
+
+void SlotWheelController::PlaySpinSound() {
+  if (playSound) playSound(spinSound.get(), 1 + 0.05f * float(id), 1);
+}
+
+void SlotWheelController::Update() {
+  if (spinning() && !speedMaxed) {
+    float t = Now() - startTime;
+    if (t >= 1) {
+      speedMaxed = true;
+      UpdateIcons(true);
+    }
+    accel = accelStartCurve.Evaluate(t) * maxAccel - 3;
+  }
+  rotation += accel;
+  // Kept in [0, 360) every frame, so the tick test below compares angles of the same turn.
+  if (rotation >= 360) {
+    soundTarget = 0;
+    rotation = std::fmod(rotation, 360.0f);
+  } else if (rotation < 0) {
+    rotation = std::fmod(rotation, 360.0f) + 360;
+    if (rotation >= 360) rotation = 0;
+    // Turning backwards over 0: the next tick is the next mark above the new angle.
+    if (soundDt > 0) soundTarget = (int(rotation) / soundDt + 1) * soundDt;
+  }
+  if (spinning() && rotation >= float(soundTarget)) {
+    soundTarget += std::max(soundDt, 1);
+    if (hasSound) PlaySpinSound();
+  }
+  node()->SetLocalEulerAngles(Vec3(-rotation, 90, -90));
+}
+
+}  // namespace hf

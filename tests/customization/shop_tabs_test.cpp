@@ -1,0 +1,243 @@
+// The shop's tabs: where the buttons go, what a showcase is, the locked, unlocked and selected
+// looks, the three kinds of press, and the streak that wins the challenge skins.
+#include <gtest/gtest.h>
+
+#include "gameplay/test_scene.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace hf;
+using namespace hf::test;
+
+namespace {
+
+struct Press {
+  static inline int leaves = 0;
+  static inline int opened = 0;
+  static inline InfoType page = InfoType::ALL_UNLOCKED;
+};
+
+struct ShopTabs : ::testing::Test {
+  TestScene s;
+  Node* skins = nullptr;
+  void SetUp() override {
+    s.Build();
+    skins = s.Make("MoreSkins");
+    skins->SetActive(false);
+    Press::leaves = Press::opened = 0;
+    ShopController::OnLeaveShop = [] { ++Press::leaves; };
+    ShopController::OnOpenInfo = [](InfoType t) {
+      ++Press::opened;
+      Press::page = t;
+    };
+  }
+  // Three tabs, each with its container, the nets container holding its own element, and the
+  // button template: an image, a button, and the lock mark as its first child.
+  void Wire(ShopController* shop) {
+    Node* canvas = s.Make("ShopCanvas");
+    for (Node** tab : {&shop->ballsTab, &shop->hoopsTab, &shop->netsTab}) {
+      *tab = s.Make("Tab", canvas);
+      s.Make("Container", *tab)->AddComponent<RectTransform>();
+    }
+    s.Make("Element", shop->netsTab->child(0))->AddComponent<RectTransform>();
+    Node* prefab = s.Make("ShopButton", canvas);
+    prefab->AddComponent<RectTransform>();
+    prefab->AddComponent<Image>();
+    prefab->AddComponent<Button>();
+    s.Make("Lock", prefab);
+    shop->shopButtonPrefab = prefab;
+    shop->selectedColor = Color(1, 0.8f, 0.2f, 1);
+    shop->defaultColor = Color(1, 1, 1, 1);
+    shop->itemLockedColor = Color(0.5f, 0.5f, 0.5f, 1);
+  }
+  ShopController* Fresh(const std::vector<SkinUnlockType>& balls, int hoops, int nets) {
+    auto* shop = &s.Make("OtherShop")->AddComponent<ShopController>();
+    for (size_t i = 0; i < balls.size(); ++i)
+      shop->balls.push_back(
+          s.BallSkin(skins, ("B" + std::to_string(i)).c_str(), balls[i], Color::White()));
+    for (int i = 0; i < hoops; ++i)
+      shop->hoops.push_back(s.MeshSkin(skins, ("H" + std::to_string(i)).c_str(), Color::White()));
+    for (int i = 0; i < nets; ++i)
+      shop->nets.push_back(s.MeshSkin(skins, ("N" + std::to_string(i)).c_str(), Color::White()));
+    Wire(shop);
+    shop->Init();
+    return shop;
+  }
+  static Node* ButtonOf(Node* tab, const std::string& id) {
+    Node* c = tab->child(0);
+    for (size_t i = 0; i < c->childCount(); ++i)
+      if (c->child(i)->name() == id) return c->child(i);
+    return nullptr;
+  }
+  static Vec3 At(Node* button) { return button->GetComponent<RectTransform>()->anchoredPosition3D; }
+  static Color ImageOf(Node* button) { return button->GetComponent<Image>()->color; }
+  void Click(Node* button) { button->GetComponent<hf::Button>()->onClick(); }
+};
+
+constexpr auto R = SkinUnlockType::REGULAR;
+constexpr auto C = SkinUnlockType::CHALLENGE;
+
+TEST_F(ShopTabs, BallSectionsAndGrids) {
+  struct Case {
+    std::vector<SkinUnlockType> balls;
+    std::vector<Vec2> at;
+  } cases[] = {
+      {{R, R, R, R, C, C},
+       {{-170, -130}, {0, -130}, {170, -130}, {-170, -300}, {-170, -610}, {0, -610}}},
+      {{C, R}, {{-170, -440}, {-170, -750}}},
+      {{R, R, R, C}, {{-170, -130}, {0, -130}, {170, -130}, {-170, -440}}},
+  };
+  for (const Case& c : cases) {
+    ShopController* shop = Fresh(c.balls, 0, 0);
+    for (size_t i = 0; i < c.at.size(); ++i) {
+      Node* b = ButtonOf(shop->ballsTab, shop->balls[i]->name());
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(At(b), Vec3(c.at[i], 160)) << "case of " << c.balls.size() << ", button " << i;
+    }
+  }
+  ShopController* seven = Fresh({}, 7, 1);
+  const Vec2 hoops[7] = {{-170, -130}, {0, -130},   {170, -130}, {-170, -300},
+                         {0, -300},    {170, -300}, {-170, -470}};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(At(ButtonOf(seven->hoopsTab, "H" + std::to_string(i))), Vec3(hoops[i], 160));
+}
+
+TEST_F(ShopTabs, ShowcasesAreBareCopiesScaledIntoTheirButtons) {
+  ShopController* shop = Fresh({R}, 1, 2);
+  struct Case {
+    Node* button;
+    float scale;
+    Vec3 position, euler;
+  } cases[] = {{ButtonOf(shop->ballsTab, "B0"), 141, Vec3(0), Vec3(10, 20, 0)},
+               {ButtonOf(shop->hoopsTab, "H0"), 65, Vec3(0, 0, -60), Vec3(-25, 0, 0)},
+               {ButtonOf(shop->netsTab, "N0"), 50, Vec3(0, -10, -60), Vec3(0, 90, 0)}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.button, nullptr);
+    Node* copy = c.button->child(0);
+    EXPECT_NE(copy->GetComponent<CustomSkinInfo>(), nullptr);
+    EXPECT_EQ(c.button->child(1)->name(), "Lock");
+    EXPECT_NEAR(copy->localScale().x, c.scale, 1e-4f);
+    EXPECT_NEAR(glm::distance(copy->localPosition(), c.position), 0, 1e-4f);
+    Quat want = QuatFromEuler(c.euler);
+    EXPECT_NEAR(std::fabs(glm::dot(copy->localRotation(), want)), 1, 1e-4f);
+    EXPECT_EQ(c.button->localScale(), Vec3(1));
+  }
+  Node* ball = ButtonOf(shop->ballsTab, "B0")->child(0);
+  EXPECT_EQ(ball->GetComponent<RigidBody>(), nullptr);
+  EXPECT_EQ(ball->GetComponent<SphereCollider>(), nullptr);
+  EXPECT_FALSE(ball->GetComponent<BallController>()->enabled());
+  EXPECT_TRUE(ball->activeInHierarchy());  // never parked hidden like a pooled ball
+  for (size_t i = 0; i < ball->childCount(); ++i) EXPECT_FALSE(ball->child(i)->activeSelf());
+  EXPECT_EQ(s.gc->balls.size(), 10u);  // the pool is not touched
+  // The nets container's element went into the first net's button, anchored at its centre.
+  Node* first = ButtonOf(shop->netsTab, "N0");
+  ASSERT_EQ(first->childCount(), 3u);
+  EXPECT_EQ(first->child(2)->name(), "Element");
+  EXPECT_EQ(At(first->child(2)), Vec3(0));
+  EXPECT_EQ(ButtonOf(shop->netsTab, "N1")->childCount(), 2u);
+}
+
+TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
+  ShopController* shop = s.shop;
+  Wire(shop);
+  shop->Init();
+  struct Case {
+    Node* tab;
+    const char* id;
+    bool locked, highlighted;
+  } cases[] = {{shop->ballsTab, "Ball", false, true},  {shop->ballsTab, "Ball2", true, false},
+               {shop->ballsTab, "BallC", true, false}, {shop->hoopsTab, "Hoop", false, true},
+               {shop->hoopsTab, "Hoop2", true, false}, {shop->netsTab, "Net", false, true},
+               {shop->netsTab, "NoNet", false, false}, {shop->netsTab, "Net2", true, false}};
+  for (const Case& c : cases) {
+    Node* b = ButtonOf(c.tab, c.id);
+    ASSERT_NE(b, nullptr) << c.id;
+    EXPECT_EQ(b->child(1)->activeSelf(), c.locked) << c.id;
+    EXPECT_EQ(ImageOf(b), c.highlighted ? shop->selectedColor : shop->defaultColor) << c.id;
+    const Material& shown = b->child(0)->GetComponent<MeshRenderer>()->material();
+    const Material& ref = *shop->GetItemPrefabById(c.id, c.tab == shop->ballsTab   ? ItemType::BALL
+                                                         : c.tab == shop->hoopsTab ? ItemType::HOOP
+                                                                                   : ItemType::NET)
+                               ->GetComponent<MeshRenderer>()
+                               ->sharedMaterial();
+    EXPECT_NE(&shown, &ref) << c.id;  // its own instance
+    if (!c.locked) {
+      EXPECT_EQ(shown.shader, ref.shader) << c.id;
+    } else if (c.tab == shop->netsTab) {
+      EXPECT_EQ(shown.shader, ShaderKind::ParticlesBlended);
+      EXPECT_EQ(shown.GetColor("_EmisColor"), Color(0, 0, 0, 1));
+    } else {
+      EXPECT_EQ(shown.shader, ShaderKind::LockedDiffuse) << c.id;
+      EXPECT_EQ(shown.color, shop->itemLockedColor * ref.color) << c.id;
+    }
+  }
+  EXPECT_EQ(shop->selectedButton, ButtonOf(shop->ballsTab, "Ball"));
+  EXPECT_EQ(shop->selectedButtonNet, ButtonOf(shop->netsTab, "Net"));
+}
+
+TEST_F(ShopTabs, ThreeKindsOfPress) {
+  ShopController* shop = s.shop;
+  Storage::Save("Hoop2", 1);
+  Wire(shop);
+  shop->Init();
+  Node* hoop = ButtonOf(shop->hoopsTab, "Hoop");
+  Node* hoop2 = ButtonOf(shop->hoopsTab, "Hoop2");
+
+  Click(hoop);  // the selected skin again: back to the menu, nothing changes
+  EXPECT_EQ(Press::leaves, 1);
+  EXPECT_EQ(Storage::hoop, "Hoop");
+
+  Click(ButtonOf(shop->ballsTab, "BallC"));  // locked: offered for a try
+  EXPECT_EQ(Press::opened, 1);
+  EXPECT_EQ(Press::page, InfoType::LOCKED_ITEM);
+  EXPECT_EQ(shop->tryCandidate, shop->balls[2]);
+  EXPECT_EQ(shop->tryCandidateType, ItemType::BALL);
+  EXPECT_EQ(Storage::ball, "Ball");
+  EXPECT_EQ(shop->selectedButton, ButtonOf(shop->ballsTab, "Ball"));
+
+  Click(hoop2);  // unlocked: the highlight moves, the id is stored and worn at once
+  EXPECT_EQ(Storage::hoop, "Hoop2");
+  EXPECT_EQ(shop->selectedHoop, shop->hoops[1]);
+  EXPECT_EQ(ImageOf(hoop2), shop->selectedColor);
+  EXPECT_EQ(ImageOf(hoop), shop->defaultColor);
+  EXPECT_EQ(s.player->hoop->GetComponent<MeshRenderer>()->sharedMaterial(),
+            shop->hoops[1]->GetComponent<MeshRenderer>()->sharedMaterial());
+
+  // No selected button (the stored selection named no skin): a press selects, nothing else.
+  shop->selectedButtonNet = nullptr;
+  Click(ButtonOf(shop->netsTab, "NoNet"));
+  EXPECT_EQ(Storage::net, "NoNet");
+  EXPECT_EQ(shop->selectedButtonNet, ButtonOf(shop->netsTab, "NoNet"));
+  EXPECT_EQ(Press::leaves, 1);
+}
+
+TEST_F(ShopTabs, TenPerfectsInARowWinEveryChallengeSkin) {
+  ShopController* shop = s.shop;
+  EXPECT_EQ(shop->RecordPerfectStreak(4), 0);
+  EXPECT_EQ(shop->RecordPerfectStreak(2), 0);
+  EXPECT_EQ(Storage::GetInt("bestStreak"), 4);  // the best is kept, not the last
+  EXPECT_EQ(shop->RecordPerfectStreak(9), 0);
+  EXPECT_FALSE(ShopController::IsUnlocked("BallC"));
+  EXPECT_EQ(shop->RecordPerfectStreak(10), 1 << int(ItemType::BALL));
+  EXPECT_TRUE(ShopController::IsUnlocked("BallC"));
+  EXPECT_FALSE(ShopController::IsUnlocked("Ball2"));  // regular skins stay the machine's
+  EXPECT_EQ(shop->RecordPerfectStreak(11), 0);        // nothing new to win
+  EXPECT_EQ(Storage::GetInt("bestStreak"), 11);
+}
+
+TEST_F(ShopTabs, ARunsTenthPerfectInARowUnlocksAndCallsAttention) {
+  Node* mark = s.Make("Mark");
+  mark->SetActive(false);
+  s.ui->customizationButtonAttention = mark;
+  s.StartRun();
+  for (int i = 0; i < 9; ++i) s.gc->Score(true);
+  s.gc->Score(false);  // the streak starts again
+  for (int i = 0; i < 9; ++i) s.gc->Score(true);
+  EXPECT_FALSE(ShopController::IsUnlocked("BallC"));
+  EXPECT_FALSE(mark->activeSelf());
+  s.gc->Score(true);
+  EXPECT_TRUE(ShopController::IsUnlocked("BallC"));
+  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_EQ(Storage::GetInt("bestStreak"), 10);
+}
+
+}  // namespace
