@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "support/busy_run.h"
 #include "challenges/challenges_controller.h"
 #include "platform/ui/ui_draw_list.h"
+#include "support/busy_run.h"
 
 using namespace hf;
 

@@ -3,13 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-
-#include "app/challenge_state.h"
 #include <nlohmann/json.hpp>
 
+#include "app/challenge_state.h"
 #include "app/host_services.h"
-#include "app/skins_state.h"
 #include "app/prize_state.h"
+#include "app/skins_state.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -26,6 +25,7 @@
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
 #include "platform/services/remote_config.h"
+#include "platform/services/system.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
@@ -84,6 +84,8 @@ void GameApp::InstallServices() {
   haptics_ = std::move(host.haptics);
   analytics_ = std::move(host.analytics);
   http_ = std::move(host.http);
+  system_ = std::move(host.system);
+  engine_.SetService<SystemServices>(system_.get());
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
       engine_,
@@ -94,8 +96,8 @@ void GameApp::InstallServices() {
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
-  time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa, timeServerLink_,
-                          *settings_);
+  time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa,
+                          timeServerLink_, *settings_);
   engine_.SetService<ServerTimeSource>(time_.source.get());
   HF_DEBUG("time: %s", time_.description.c_str());
   remoteConfig_ = std::make_unique<RemoteConfig>();
@@ -190,6 +192,8 @@ void GameApp::OnScreenResized(int width, int height) {
     scene_.player->AdjustFOV();
     scene_.camera->fieldOfView = scene_.player->fov * share;
   }
+  // The safe-area panels and the cross-promotion square follow on the next frame.
+  if (scene_.ui) scene_.ui->FitCanvasesToScreen();
 }
 
 std::string GameApp::ScreenName() const {

@@ -23,6 +23,7 @@ class ParticleSystemRunner;
 class EngineSystem;
 class Http;
 class RemoteConfig;
+class SystemServices;
 class UiInputSystem;
 }  // namespace hf
 
@@ -61,8 +62,9 @@ class GameApp {
   bool Start(std::string* error);
   void RunFrame();
   int Advance(double seconds);
-  // The window changed size: the view refits (field of view by the rig's rule, canvases by
-  // their scaler, which read the screen size every frame).
+  // The window changed size or the phone turned: everything refits as a launch at that size
+  // would fit it (canvas scaling, safe-area panels, field of view, the cross-promotion
+  // square). Hosts set a changed safe area before calling it.
   void OnScreenResized(int width, int height);
 
   Engine& engine() { return engine_; }
@@ -101,6 +103,7 @@ class GameApp {
   std::unique_ptr<Http> http_;
   std::unique_ptr<RemoteConfig> remoteConfig_;
   std::unique_ptr<UiInputSystem> uiInput_;
+  std::unique_ptr<SystemServices> system_;
   TimeService time_;
   std::string timeServerLink_;  // the scene's address of the time server
   bool started_ = false;

@@ -15,6 +15,7 @@ struct HostServices {
   std::unique_ptr<Haptics> haptics;
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<Http> http;
+  std::unique_ptr<SystemServices> system;  // opening addresses (a new tab, xdg-open)
 };
 
 // `rules` (kept by the caller) tell the settings store which keys only grow.

@@ -4,6 +4,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
+#include "platform/services/system.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
 
@@ -19,18 +20,19 @@ HostServices Headless(const GameAppOptions& o, const SettingsRules* rules) {
   s.haptics = std::make_unique<RecordingHaptics>();
   s.analytics = std::make_unique<MemoryAnalytics>();
   s.http = std::make_unique<FakeHttp>();
+  s.system = std::make_unique<RecordingSystem>();  // addresses are noted, never opened
   return s;
 }
 
 HostServices Desktop(const GameAppOptions& o, const SettingsRules* rules) {
   HostServices s;
-  s.settings = std::make_unique<FileSettingsStore>(o.settingsDir.empty() ? DefaultSettingsFolder()
-                                                                         : o.settingsDir,
-                                                   rules);
+  s.settings = std::make_unique<FileSettingsStore>(
+      o.settingsDir.empty() ? DefaultSettingsFolder() : o.settingsDir, rules);
   s.audio = CreateOpenAlAudioDevice();
   s.haptics = std::make_unique<DesktopHaptics>();
   s.analytics = std::make_unique<FileAnalytics>();
   s.http = std::make_unique<CurlHttp>();
+  s.system = std::make_unique<DesktopSystem>();  // xdg-open, started without a shell
   return s;
 }
 
@@ -42,6 +44,7 @@ HostServices WebAwayFromTheBrowser(const GameAppOptions&, const SettingsRules*) 
   s.haptics = std::make_unique<RecordingHaptics>();
   s.analytics = std::make_unique<MemoryAnalytics>();
   s.http = std::make_unique<FakeHttp>();
+  s.system = std::make_unique<RecordingSystem>();
   return s;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
+#include "platform/services/system.h"
 #include "platform/storage/web_settings_store.h"
 
 namespace hf::app {
@@ -16,6 +17,7 @@ HostServices CreateHostServices(const GameAppOptions&, const SettingsRules* rule
   s.haptics = std::make_unique<WebHaptics>();
   s.analytics = std::make_unique<WebAnalytics>();
   s.http = std::make_unique<WebHttp>();
+  s.system = std::make_unique<WebSystem>();  // a new tab
   return s;
 }
 

@@ -1,8 +1,7 @@
 // GameController: revive, rewarded-video targets, ad breaks, the cross-promotion square, the
 // social link and the end of start-up.
-#include "gameplay/game_controller.h"
-
 #include "customization/prize_machine_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -127,7 +126,10 @@ void GameController::GotoSocial() {
   }
 }
 
-void GameController::OpenScores() {}
+// No game service serves a leaderboard on these hosts: the player's own best scores instead.
+void GameController::OpenScores() {
+  if (UI) UI->OpenBestScores();
+}
 
 void GameController::OnConfigLoaded() {
   HF_LOG("Game can be played now");

@@ -6,6 +6,7 @@
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "persistence/best_scores.h"
 #include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
@@ -56,6 +57,7 @@ void GameController::Score(bool perfect) {
     combo = 0;
     comboExtra = 0;
     ResetAllBallsEffects();
+    player->ResetComboEffects();  // the streak is over: so is its flame
     soundController->Play(Sounds::NET, 0.4f);
   }
   if (!playing) return;
@@ -88,6 +90,7 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
   playing = false;
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Error);
   player->ShowFail(marker);
+  player->ResetComboEffects();  // no flame over the revive offer, the game-over or the menu
   soundController->Play(Sounds::FAIL, 1.0f);
   if (observer) observer->OnMiss(Engine::Get().time.frameCount, marker.x, marker.y, marker.z);
   float pause = kDefaultPause;
@@ -128,6 +131,7 @@ void GameController::Gameover() {
   CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount));
   if (gameMode == GameMode::DEFAULT && score > Storage::bestScore) {
     Storage::Save(keys::kBestScore, score);
+    BestScores::Record(score, Engine::Get().deviceClock().NowMicros() / 1000000);
     CustomUtils::DesignEvent("Game:Score", float(score));
     newRecord = true;
   }

@@ -7,8 +7,8 @@
 #include "persistence/http_date.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/services/http.h"
 #include "platform/core/service_locator.h"
+#include "platform/services/http.h"
 #include "platform/storage/settings_store.h"
 
 namespace hf {

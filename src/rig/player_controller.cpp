@@ -81,8 +81,16 @@ void PlayerController::ReadPointer() {
   if (in.GetPointerDown() && !mouseDown) {
     mouseDown = true;
     mousePositionDelta = x - 0.5f;
+    dragScreenWidth_ = in.screenWidth();
     drag = true;
   } else if (in.GetPointer() && mouseDown) {
+    if (in.screenWidth() != dragScreenWidth_) {
+      // The screen turned or was resized under the finger: the same pixel is now another
+      // share of the width. The drag goes on from here, so the hoop stays where it is.
+      posDiff = targetX;
+      mousePositionDelta = x - 0.5f;
+      dragScreenWidth_ = in.screenWidth();
+    }
     drag = true;
   } else if (in.GetPointerUp() && mouseDown) {
     mouseDown = false;

@@ -116,7 +116,8 @@ class PlayerController : public Behaviour {
   void ResetScoreEffect();
   void UpdateBgAndFogColor();
 
-  float cameraHeight_ = 0;  // the camera's rest height: where the scene placed it
+  float cameraHeight_ = 0;   // the camera's rest height: where the scene placed it
+  int dragScreenWidth_ = 0;  // the screen width the drag in progress is measured against
 };
 
 }  // namespace hf

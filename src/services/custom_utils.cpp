@@ -16,6 +16,14 @@ int64_t CustomUtils::lastAdsTime = 0;
 Callback CustomUtils::OnVideoCompleted;
 Callback CustomUtils::OnVideoFailed;
 bool CustomUtils::started_ = false;
+bool CustomUtils::squareShown_ = false;
+
+namespace {
+ScreenRect g_squarePixels;  // where the square was last put
+bool SameRect(const ScreenRect& a, const ScreenRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+}  // namespace
 uint64_t CustomUtils::videoRequests_ = 0;
 uint64_t CustomUtils::videoPending_ = 0;
 
@@ -32,6 +40,7 @@ void CustomUtils::Reset() {
   OnVideoCompleted = nullptr;
   OnVideoFailed = nullptr;
   started_ = false;
+  squareShown_ = false;
   videoPending_ = 0;
   EnsureStarted();
 }
@@ -91,10 +100,21 @@ ScreenRect CustomUtils::ScreenRectOf(const RectTransform* rect) {
 
 void CustomUtils::ShowQuorvaleSquare(const RectTransform* rect) {
   ScreenRect r = ScreenRectOf(rect);
+  squareShown_ = true;
+  g_squarePixels = r;
+  GetPublisher().ShowSquare(r.x, r.y, r.width, r.height);
+}
+
+void CustomUtils::FollowQuorvaleSquare(const RectTransform* rect) {
+  if (!squareShown_ || !rect) return;
+  ScreenRect r = ScreenRectOf(rect);
+  if (SameRect(r, g_squarePixels) || !(r.width > 0 && r.height > 0)) return;
+  g_squarePixels = r;
   GetPublisher().ShowSquare(r.x, r.y, r.width, r.height);
 }
 
 void CustomUtils::RemoveQuorvaleSquare() {
+  squareShown_ = false;
   GetPublisher().HideSquare();
   GetPublisher().RequestSquare();
 }

@@ -34,6 +34,9 @@ class CustomUtils {
   static void ShowQuorvaleSquare(const RectTransform* rect);
   static void RemoveQuorvaleSquare();
   static void RequestQuorvaleSquare();
+  // Once a frame: a shown square follows its rectangle when the layout moved it (a turned or
+  // resized screen).
+  static void FollowQuorvaleSquare(const RectTransform* rect);
   static void DesignEvent(const std::string& evt);
   static void DesignEvent(const std::string& evt, float val);
   static void LevelStartEvent(int level);
@@ -49,6 +52,7 @@ class CustomUtils {
   static void EnsureStarted();
   static int64_t Now();
   static bool started_;
+  static bool squareShown_;  // asked for and not removed since
   static uint64_t videoRequests_;  // rewarded videos asked for so far
   static uint64_t videoPending_;   // the request whose answer still counts (0: none)
 };

@@ -112,7 +112,8 @@ void GlobalManager::GAConfigReceived() {
   const char* optionsKey = useTestConfig ? "test_options" : "game_options";
   if (rc.GetString(optionsKey, &text)) {
     HF_LOG("Received Options Config: %s", text.c_str());
-    if (ParseInt(text, value)) GetSettings().SetInt(keys::kGameOptionFlags, value);
+    if (ParseInt(text, value))
+      GetSettings().SetInt(keys::kGameOptionFlags, value);
     else
       ignored(optionsKey, text);
   }

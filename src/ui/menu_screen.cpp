@@ -27,6 +27,12 @@ void UIController::InitMenu() {
   }
   ShowUIElement(logo, 0);
   ShowUIElement(settingsButton, 0.5f);
+  if (menuBestScoreText) {
+    // The goal to beat; nothing to show before the first score.
+    SetShown(menuBestScoreText->node()->parent(), Storage::bestScore > 0);
+    menuBestScoreText->SetText(std::to_string(Storage::bestScore));
+    ShowUIElement(menuBestScoreText->node()->parent(), 0.5f);
+  }
   // The settings buttons start closed.
   SetShown(soundButton, false);
   SetShown(vibrationButton, false);
@@ -98,7 +104,10 @@ void UIController::ChangeVibrationButtonState(bool refresh) {
     if (GameController* gc = GameController::instance) gc->Vibrate();
   }
   // The mark's sense is the opposite of the sound mark's: it shows while vibration is on.
-  SetShown(vibrationOff, GetSettings().GetInt("vibration", 1) == 1);
+  bool on = GetSettings().GetInt("vibration", 1) == 1;
+  SetShown(vibrationOff, on);
+  // Off reads as plainly as the sound's: the same red slash, not just missing buzz lines.
+  SetShown(vibrationOffSlash, !on);
 }
 
 }  // namespace hf

@@ -99,6 +99,14 @@ void UIController::GameplayToGameOverVisual() {
     bestScoreText->SetText(std::to_string(Storage::bestScore));
   }
   SetShown(bestScoreIcon, true);
+  if (newBestText) {
+    // Said in words beside the confetti: the best row alone reads the same either way.
+    GameController* gc = GameController::instance;
+    bool record = gc && gc->newRecord;
+    SetShown(newBestText, record);
+    if (record) ShowUIElement(newBestText->node(), 0.3f);
+  }
+  CloseBestScores();
   RandomizeSocialButtonState();
   ShowUIElement(socialButton, 0.2f);
   if (GameController* gc = GameController::instance)

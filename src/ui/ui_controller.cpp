@@ -2,6 +2,8 @@
 // ball, and the pop-in and feature punch every screen uses.
 #include "ui/ui_controller.h"
 
+#include <algorithm>
+
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
@@ -84,13 +86,7 @@ void UIController::CheckWiring(WiringReport& report) const {
 
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;
-  const Input& in = Engine::Get().input;
-  // Wider than 9:16 (tablets): fit the height so nothing falls off the top and bottom.
-  if (in.screenHeight() > 0 &&
-      float(in.screenWidth()) / float(in.screenHeight()) > PlayerController::kNineBySixteen) {
-    for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize})
-      if (c) c->matchWidthOrHeight = 1;
-  }
+  FitCanvasesToScreen();
   if (challenges) {
     SetShown(challenges->node(), false);
     InitChallenges();
@@ -131,6 +127,26 @@ void UIController::Init() {
         .SetLoops(-1, LoopType::Incremental);
 }
 
+void UIController::FitCanvasesToScreen() {
+  const Input& in = Engine::Get().input;
+  // Wider than 9:16 (tablets, a turned phone): fit the height so nothing falls off the top
+  // and bottom. A screen turned back gets the design-time scaling again.
+  bool wide = in.screenHeight() > 0 &&
+              float(in.screenWidth()) / float(in.screenHeight()) > PlayerController::kNineBySixteen;
+  for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize}) {
+    if (!c) continue;
+    auto kept = std::find_if(designMatch_.begin(), designMatch_.end(),
+                             [c](const auto& d) { return d.first == c; });
+    if (kept == designMatch_.end()) kept = designMatch_.insert(kept, {c, c->matchWidthOrHeight});
+    c->matchWidthOrHeight = wide ? 1 : kept->second;
+  }
+}
+
+void UIController::Update() {
+  if (gameover && gameover->activeInHierarchy())
+    CustomUtils::FollowQuorvaleSquare(quorvaleSquarePic);
+}
+
 void UIController::ProceedToGame() {
   TweenEngine& tw = Engine::Get().tweens;
   if (logoBall) {
@@ -161,6 +177,11 @@ void UIController::MenuToGameplay() {
 void UIController::GameoverToMenu() {
   CustomUtils::RemoveQuorvaleSquare();
   ResetGameover();
+  if (confettiParticles) {
+    confettiParticles->Stop(true);  // the record was this game-over's, not the menu's
+    SetShown(confettiParticles->node(), false);
+  }
+  CloseBestScores();
   SetShown(gameover, false);
   if (gameplay) SetShown(gameplay->node(), false);
   SetShown(menu, true);

@@ -13,6 +13,8 @@
 // info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gameplay/game_types.h"
 #include "platform/core/behaviour.h"
@@ -42,6 +44,7 @@ class UIController : public Behaviour {
   Node* tutorialFinger = nullptr;  // its parent is the hint group
   Node* soundOff = nullptr;        // shown while the stored "sound" is 0
   Node* vibrationOff = nullptr;    // shown while the stored "vibration" is 1 (vibration on)
+  Node* vibrationOffSlash = nullptr;  // optional: the red slash shown while vibration is off
   Node* soundButton = nullptr;
   Node* vibrationButton = nullptr;
   Node* gdprButton = nullptr;
@@ -83,6 +86,10 @@ class UIController : public Behaviour {
   Node* backToChallengesButton = nullptr;
   Node* backToMenuChallengesButton = nullptr;
   ParticleSystem* confettiParticles = nullptr;
+  Text* newBestText = nullptr;        // "NEW BEST!" beside the confetti of a new best score
+  Text* menuBestScoreText = nullptr;  // the best score on the menu
+  Node* bestScoresPanel = nullptr;    // the player's own best scores, from the leaderboard button
+  Text* bestScoresList = nullptr;
 
   // Shop, info, prize and challenges canvases.
   Canvas* shop = nullptr;
@@ -144,8 +151,12 @@ class UIController : public Behaviour {
   void MenuToGameplay();
   void GameoverToMenu();
   void ApplyBallToLogo();
+  void Update() override;  // the cross-promotion square follows its place
   void ShowUIElement(Node* obj, float delay);
   void FeatureUIElement(Node* obj, float delay);
+  // Scales the six canvases for the screen as it is now: matched to the height when it is
+  // wider than 9:16, their design-time scaling otherwise. Init and every resize call it.
+  void FitCanvasesToScreen();
 
   // Revive offer, restart countdown, game over (revive_gameover_screens.cpp).
   void GameplayToRevive();
@@ -157,6 +168,9 @@ class UIController : public Behaviour {
   void RandomizeSocialButtonState();
   bool IsFacebookButton() const;
   bool IsInstagramButton() const;
+  // The list of the player's best scores with their dates, newest first (best_scores_panel.cpp).
+  void OpenBestScores();
+  void CloseBestScores();
 
   // The shop screen, its tabs, and the skin buttons of the info panel (shop_screen.cpp).
   void MenuToShop();
@@ -204,6 +218,8 @@ class UIController : public Behaviour {
   Node* RootCanvasNode() const;
   // Start-up: the machine hidden, its calls to the screens and the run installed.
   void InitPrizeMachine();
+
+  std::vector<std::pair<Canvas*, float>> designMatch_;  // each canvas's design-time scaling
 };
 
 }  // namespace hf

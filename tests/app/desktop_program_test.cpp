@@ -1,15 +1,16 @@
 // The desktop game in a real window (under Xvfb): a run started through the menu and steered
 // by the bot is drawn, and its screenshot shows the scene, not a blank or broken frame.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+#include <set>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -135,4 +136,41 @@ TEST(DesktopProgram, TheShopScreenIsDrawn) {
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 230 && g > 180 && b < 100; }), 0.01);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 150 && g > 50 && g < 130 && b < 60; }),
             0.001);
+}
+
+// The game-over screen's social button and the promotion square reach the system's opener
+// (a stand-in xdg-open on PATH records what it is asked), and the leaderboard button opens
+// the player's own list, closed again by its button.
+TEST(DesktopProgram, SocialAndSquarePressesReachTheSystemOpener) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  hf::test::TempFolder folder("hoopfall-open");
+  const std::string& dir = folder.path();
+  std::filesystem::create_directories(dir + "/bin");
+  std::ofstream(dir + "/bin/xdg-open")
+      << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " << dir << "/opened.txt\n";
+  std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
+  std::ofstream(dir + "/open.txt") << "until menu 600\n"
+                                      "press startGameButton\n"
+                                      "until gameover 20000\n"
+                                      "wait 200\n"
+                                      "press socialButton\n"
+                                      "wait 10\n"
+                                      "press squareButton\n"
+                                      "wait 10\n"
+                                      "press leaderboardButton\n"
+                                      "wait 40\n"
+                                      "press bestScoresCloseButton\n"
+                                      "wait 30\n";
+  Result r = Game("--autoplay=0.05 --seed 2 --ads=always --json --settings " + dir + " --script " +
+                      dir + "/open.txt",
+                  "PATH=" + dir + "/bin:$PATH ");
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (int i = 0; i < 50 && !std::filesystem::exists(dir + "/opened.txt"); ++i) usleep(100000);
+  usleep(300000);  // the opener runs on its own
+  std::ifstream in(dir + "/opened.txt");
+  std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(opened.find("https://www.facebook.com/quorvalegames\n") != std::string::npos ||
+              opened.find("https://www.instagram.com/quorvalegames\n") != std::string::npos)
+      << opened;
+  EXPECT_NE(opened.find("https://www.quorvalegames.com/games\n"), std::string::npos) << opened;
 }

@@ -125,12 +125,18 @@ TEST(SceneConfig, DamagedWiringNamesTheField) {
        "skins.balls[4].gradientFlashColor.alphas[0][1]: must be from 0 to 1"},
       {"hoop", [](json& j) { j["skins"]["hoops"][0]["thickness"] = 5; },
        "skins.hoops[0].thickness: must be from"},
-      {"rim shape", [](json& j) { j["skins"]["hoops"][3]["shape"] = "square"; }, "skins.hoops[3].shape: 'square' is no rim shape"},
-      {"painted", [](json& j) { j["skins"]["nets"][4]["pattern"] = "lace"; }, "skins.nets[4].pattern: no painted texture is called 'lace'"},
-      {"glow", [](json& j) { j["skins"]["balls"][1]["emission"] = "bright"; }, "skins.balls[1].emission: expected a colour"},
+      {"rim shape", [](json& j) { j["skins"]["hoops"][3]["shape"] = "square"; },
+       "skins.hoops[3].shape: 'square' is no rim shape"},
+      {"painted", [](json& j) { j["skins"]["nets"][4]["pattern"] = "lace"; },
+       "skins.nets[4].pattern: no painted texture is called 'lace'"},
+      {"glow", [](json& j) { j["skins"]["balls"][1]["emission"] = "bright"; },
+       "skins.balls[1].emission: expected a colour"},
       {"challenges", [](json& j) { j.erase("challenges"); }, "scene.json: challenges: missing"},
-      {"challenge button", [](json& j) { j["challenges"]["buttonSize"] = 200; }, "scene.json: challenges.buttonSize: must be above 0 and at most 150"},
-      {"challenge colours", [](json& j) { j["challenges"]["difficultyGradient"]["colors"] = json::array(); }, "challenges.difficultyGradient.colors: needs at least one colour"},
+      {"challenge button", [](json& j) { j["challenges"]["buttonSize"] = 200; },
+       "scene.json: challenges.buttonSize: must be above 0 and at most 150"},
+      {"challenge colours",
+       [](json& j) { j["challenges"]["difficultyGradient"]["colors"] = json::array(); },
+       "challenges.difficultyGradient.colors: needs at least one colour"},
   };
   for (const Case& c : cases) {
     std::string text;

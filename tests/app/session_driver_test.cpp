@@ -1,11 +1,12 @@
 // The bot on a host with a screen: it steers the runs the player starts, lets go while the
 // player's own finger is down, and takes the hoop back once that finger is lifted.
+#include "app/sim/session_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/game_app.h"
-#include "app/sim/session_driver.h"
 #include "customization/prize_machine_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/timer_controller.h"
@@ -83,12 +84,15 @@ TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
   ASSERT_TRUE(timer);
   ASSERT_TRUE(runScript(app, "until connected 5\nuntil ready 5\n", &err)) << err;
   timer->Reset(600);
-  ASSERT_TRUE(runScript(app, "clock +86400\nwait 60\nbackground\nclock +86400\nforeground\nuntil connected 5\n", &err))
+  ASSERT_TRUE(runScript(
+      app, "clock +86400\nwait 60\nbackground\nclock +86400\nforeground\nuntil connected 5\n",
+      &err))
       << err;
   EXPECT_FALSE(timer->IsReady());
   EXPECT_NEAR(double(timer->RemainingMicros()) / 1e6, 599, 0.1);
   EXPECT_FALSE(runScript(app, "background\nuntil connected 30\n", &err));
-  EXPECT_NE(err.find("s.txt:2: the timer was not connected after 30 frames"), std::string::npos) << err;
+  EXPECT_NE(err.find("s.txt:2: the timer was not connected after 30 frames"), std::string::npos)
+      << err;
 }
 
 TEST(SimRunnerRecording, InputsAreKeptOnlyWhenARecordingIsAskedFor) {

@@ -72,7 +72,8 @@ TEST(SimProgram, BotRunsScoreAndTheBestScoreSurvivesARelaunch) {
 
 TEST(SimProgram, WithNoInputTheRunEndsAtItsFirstCountedMiss) {
   // The example script the README shows.
-  Result r = Sim("--script " HF_SOURCE_DIR "/tests/app/scripts/miss.txt --trace --json --ads=never");
+  Result r =
+      Sim("--script " HF_SOURCE_DIR "/tests/app/scripts/miss.txt --trace --json --ads=never");
   ASSERT_EQ(r.code, 0) << r.out;
   // The trace ends its run with one miss, then the game over, and nothing scores after it.
   size_t miss = r.out.find(" miss ");

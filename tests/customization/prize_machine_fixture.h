@@ -49,8 +49,9 @@ struct MachineRig {
   explicit MachineRig(std::optional<double> aheadSeconds = 0.0) {
     engine.SetService<SettingsStore>(&store);
     Storage::ResetCacheForTests();
-    time = aheadSeconds ? std::make_unique<ClockTimeSource>(ClockTimeSource::Mode::Ahead, *aheadSeconds)
-                        : std::make_unique<ClockTimeSource>(ClockTimeSource::Mode::Offline);
+    time = aheadSeconds
+               ? std::make_unique<ClockTimeSource>(ClockTimeSource::Mode::Ahead, *aheadSeconds)
+               : std::make_unique<ClockTimeSource>(ClockTimeSource::Mode::Offline);
   }
   ~MachineRig() { engine.scene.Clear(); }
 

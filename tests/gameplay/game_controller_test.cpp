@@ -126,6 +126,40 @@ TEST_F(Run, PerfectStreakPointsThenPlainCatch) {
   EXPECT_EQ(s.gc->stats().perfects, 4);
 }
 
+// The flame burns while the streak lasts: a plain catch or the miss that ends the run puts it
+// out (so none burns over the revive offer, the game-over screen or the menu), and the record
+// confetti ends when the game-over screen is left.
+TEST_F(Run, EffectsEndWithTheirMoment) {
+  s.store.SetInt("bestScore", 5);
+  s.Build();
+  s.StartRun();
+  auto burning = [&] {
+    return std::any_of(s.player->comboEffects.begin(), s.player->comboEffects.end(),
+                       [](ParticleSystem* e) { return e->isPlaying(); });
+  };
+  for (int i = 0; i < 3; ++i) s.gc->Score(true);
+  s.Frames(30);
+  ASSERT_TRUE(s.player->comboEffects[2]->isPlaying());
+  s.gc->Score(false);
+  EXPECT_FALSE(burning()) << "after a plain catch";
+  for (int i = 0; i < 3; ++i) s.gc->Score(true);
+  ASSERT_TRUE(burning());
+  MissAndWait();
+  EXPECT_FALSE(burning()) << "after the miss";
+  if (s.ui->reviveContainer->activeSelf()) s.gc->SkipRevive();
+  s.Frames(120);
+  ASSERT_TRUE(s.gc->newRecord);
+  EXPECT_FALSE(burning()) << "on the game-over screen";
+  ASSERT_TRUE(s.ui->confettiParticles->isPlaying());
+  s.Frames(30);
+  s.gc->Restart();
+  s.Frames(1);
+  EXPECT_FALSE(s.ui->confettiParticles->isPlaying());
+  EXPECT_EQ(s.ui->confettiParticles->particleCount(), 0u);
+  EXPECT_FALSE(s.ui->confettiParticles->node()->activeInHierarchy());
+  EXPECT_FALSE(burning()) << "on the menu";
+}
+
 TEST_F(Run, FirePerfectsPlayTheirSoundsWithRisingPitch) {
   s.Build();
   s.StartRun();

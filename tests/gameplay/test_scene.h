@@ -92,7 +92,6 @@ struct RecordingObserver : RunObserver {
   void OnGameover(int64_t, int) override { ++gameovers; }
 };
 
-
 struct TestScene {
   Engine engine;
   MemorySettingsStore store;

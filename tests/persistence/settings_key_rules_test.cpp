@@ -42,13 +42,18 @@ TEST(SettingsKeyRules, WhatAWriteMayReplace) {
     SettingsValue stored, wanted;
     bool kept;
   } cases[] = {
-      {"bestScore", 50, 40, true},       {"bestScore", 50, 60, false},
+      {"bestScore", 50, 40, true},
+      {"bestScore", 50, 60, false},
       {"bestScore", 50, std::string("x"), true},
-      {"challenge6", 1, 0, true},        {"challenge6", 1, 2, true},
-      {"challenge6", 2, 1, false},       {"challenge6", 0, 1, false},
-      {"Ball", 1, 0, true},              {"sound", 1, 0, false},
+      {"challenge6", 1, 0, true},
+      {"challenge6", 1, 2, true},
+      {"challenge6", 2, 1, false},
+      {"challenge6", 0, 1, false},
+      {"Ball", 1, 0, true},
+      {"sound", 1, 0, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeepsStored(&rules, c.key, &c.stored, c.wanted), c.kept) << c.key;
+  for (const auto& c : cases)
+    EXPECT_EQ(KeepsStored(&rules, c.key, &c.stored, c.wanted), c.kept) << c.key;
 }
 
 }  // namespace

@@ -79,6 +79,20 @@ TEST_F(Rig, SecondDragContinuesFromTheFirst) {
   EXPECT_FLOAT_EQ(p->targetX, -2);
 }
 
+// A phone turned (or a window resized) under a held finger: the same pixel is another share
+// of the new width. The hoop stays put, and the drag goes on at the new width's scale.
+TEST_F(Rig, AResizeDuringADragLeavesTheHoopWhereItIs) {
+  Press(0.5f);
+  MoveTo(0.625f);  // -1
+  s.engine.input.SetScreenSize(1920, 1080);
+  s.engine.input.PushMove(Vec2(X(0.625f), 900));  // the finger has not moved
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(p->targetX, -1);
+  s.engine.input.PushMove(Vec2(X(0.625f) + 1920 / 8.0f, 900));  // an eighth of the new width
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(p->targetX, -2);
+}
+
 TEST_F(Rig, PastTheLimitTheTargetWaitsForThePointerToComeBack) {
   Press(0.5f);
   MoveTo(0.0f);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "customization/shop_controller.h"
 #include "customization/prize_machine_controller.h"
+#include "customization/shop_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "platform/render/renderer.h"
@@ -20,7 +20,9 @@ using namespace hf::app;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: hf_screen_shots OUT_DIR [WIDTH HEIGHT]\n");
+    std::fprintf(stderr,
+                 "usage: hf_screen_shots OUT_DIR [WIDTH HEIGHT [TOP BOTTOM]]\n"
+                 "  TOP, BOTTOM: the notch and home-indicator bands, in pixels\n");
     return 2;
   }
   std::string out = argv[1];
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
   ao.videoSeconds = 600;  // the video never ends by itself here; the shots grant the revive
   GameApp app(ao);
   window.AttachInput(&app.engine().input);
+  if (argc > 5) {
+    float top = float(std::atof(argv[4])), bottom = float(std::atof(argv[5]));
+    float w = float(window.framebufferWidth()), h = float(window.framebufferHeight());
+    app.engine().input.SetSafeArea({0, bottom, w, h - top - bottom});
+  }
   if (!app.Start(&error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
   Renderer renderer;
   if (!renderer.Init(&error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
@@ -90,9 +97,16 @@ int main(int argc, char** argv) {
   frames(40);
   shot("countdown");
   frames(200);
+  for (int i = 0; i < 9; ++i) gc->Score(true);  // past the best: a record, at fire
+  frames(10);
+  shot("fire");
   gc->Miss(Vec3(-3, 0, 0), true);
-  frames(160);
+  frames(260);
   shot("gameover");
+  ui->OpenBestScores();
+  frames(40);
+  shot("best_scores");
+  ui->CloseBestScores();
   gc->Restart();
   ui->challengesButtonAttention->SetActive(true);  // as after a prize win and a game over
   frames(120);
@@ -139,6 +153,16 @@ int main(int argc, char** argv) {
   frames(45);
   shot("shop_open_nets");
   ui->ShopToMenu();
+  frames(60);
+  ui->MenuToChallenges();
+  frames(60);
+  shot("challenges");
+  ui->ChallengesToMenu();
+  frames(60);
+  ui->MenuToPrize();
+  frames(60);
+  shot("prize");
+  ui->PrizeToMenu();
   frames(60);
   std::printf("back: %s\n", app.ScreenName().c_str());
   // The prize machine: at rest, mid-spin, at the jackpot of the first spin.

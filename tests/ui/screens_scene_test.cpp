@@ -14,10 +14,10 @@
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "persistence/timer_controller.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/local_publisher/local_publisher.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/ui/button_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
@@ -78,6 +78,61 @@ class ScreensScene : public ::testing::Test {
   GameController* gc_ = nullptr;
   Vec2 at_{0};
 };
+
+// A record says so on the game-over screen; the leaderboard button lists it with its date,
+// and the menu shows the best to beat.
+TEST_F(ScreensScene, ANewBestIsSaidListedAndShownOnTheMenu) {
+  Storage::Save("bestScore", 10);
+  struct Step {
+    int score;
+    bool record;
+  } steps[] = {{25, true}, {12, false}};
+  for (const Step& step : steps) {
+    ASSERT_TRUE(Press("startGameButton"));
+    gc_->dt = -1000000;
+    gc_->score = step.score;
+    gc_->Miss(Vec3(-3, 0, 0), true);
+    Frames(70);
+    if (app_->ScreenName() == "revive") ASSERT_TRUE(Press("reviveSkipButton"));
+    ASSERT_EQ(app_->ScreenName(), "gameover");
+    Frames(80);
+    EXPECT_EQ(Shown(ui_->newBestText->node()), step.record) << step.score;
+    ASSERT_TRUE(Press("leaderboardButton"));
+    ASSERT_TRUE(Shown(ui_->bestScoresPanel));
+    EXPECT_EQ(ui_->bestScoresList->text.rfind("25    ", 0), 0u) << ui_->bestScoresList->text;
+    Frames(40);
+    EXPECT_FALSE(Press("restartButton")) << "the list covers the game-over screen";
+    ASSERT_TRUE(Press("bestScoresCloseButton"));
+    EXPECT_FALSE(Shown(ui_->bestScoresPanel));
+    ASSERT_TRUE(Press("restartButton"));
+    Frames(90);
+    EXPECT_TRUE(Shown(ui_->menuBestScoreText->node()));
+    EXPECT_EQ(ui_->menuBestScoreText->text, "25");
+  }
+}
+
+// Back on the menu, a button takes a tap anywhere on where it stands as soon as it shows,
+// not only once its pop-in has grown it there.
+TEST_F(ScreensScene, MenuButtonsTakeTapsAsSoonAsTheyShow) {
+  std::vector<ButtonInfo> buttons;
+  ListPressableButtons(app_->engine(), buttons);
+  auto prize = std::find_if(buttons.begin(), buttons.end(),
+                            [](const ButtonInfo& b) { return b.name == "prizeMachineButton"; });
+  ASSERT_NE(prize, buttons.end());
+  ScreenRect rest = prize->pixels;
+  ui_->MenuToShop();
+  Frames(60);
+  ui_->ShopToMenu();
+  Frames(50);  // its pop-in began 0.8 s in: small still
+  ASSERT_GT(ui_->prizeMachineButton->localScale().x, 0);
+  ASSERT_LT(ui_->prizeMachineButton->localScale().x, 0.6f);
+  Vec2 nearCorner(rest.x + rest.width * 0.15f, rest.y + rest.height * 0.85f);
+  app_->engine().input.PushDown(nearCorner);
+  Frames(1);
+  app_->engine().input.PushUp(nearCorner);
+  Frames(1);
+  EXPECT_EQ(app_->ScreenName(), "prize");
+}
 
 TEST_F(ScreensScene, SettingsSwitches) {
   EXPECT_FALSE(Press("soundButton"));  // closed

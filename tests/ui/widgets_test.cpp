@@ -129,7 +129,8 @@ TEST_F(Widgets, ProgressBarLabelFillAndShadow) {
   progress.header = "Skins ";
   progress.Refresh(42, 42);
   EXPECT_EQ(label->text, "Skins 42/42");
-  EXPECT_TRUE(ColorNear(bar->GetComponent<Shadow>()->effectColor, s.ui->completedShadowColor, 1e-7f));
+  EXPECT_TRUE(
+      ColorNear(bar->GetComponent<Shadow>()->effectColor, s.ui->completedShadowColor, 1e-7f));
 }
 
 TEST_F(Widgets, AttentionMarkWobblesWhileShownAndRestartsFromMinusTen) {

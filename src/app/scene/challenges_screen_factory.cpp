@@ -56,8 +56,8 @@ void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui) {
   b.Fill(b.Stretch("Background", canvas), b.c.uiPanelColor, 0, true);
   Node* safe = b.SafePanel("SafeArea", canvas);
   b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -150), Vec2(700, 140), 90, "CHALLENGES");
-  Node* back = ui.challengesBackButton = b.ButtonNode("challengesBackButton", safe, Vec2(0, 1),
-                                                      Vec2(120, -150), Vec2(140, 140), kWhite, 70);
+  Node* back = ui.challengesBackButton = b.ButtonNode(
+      "challengesBackButton", safe, Vec2(0, 1), Vec2(120, -150), Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", back, Vec2(-4, 0), 70, kBack, kNavy);
   b.ButtonOf(back)->onClick = [u] { u->ChallengesToMenu(); };
   ui.challengesScreenProgressBar = ProgressBar(b, safe);

@@ -57,7 +57,7 @@ void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui) {
 
   Vec2 corner(kCardSize.x * 0.5f - 40, kCardSize.y * 0.5f + 40 - 40);
   ui.infoCloseButton =
-      b.ButtonNode("infoCloseButton", safe, Vec2(0.5f), corner, Vec2(140, 140), kWhite, 70);
+      b.ButtonNode("infoCloseButton", safe, Vec2(0.5f), corner, Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", ui.infoCloseButton, Vec2(0), 72, kClose, kNavy);
   b.ButtonOf(ui.infoCloseButton)->onClick = [u] { u->CloseInfo(); };
   canvas->SetActive(false);

@@ -1,7 +1,6 @@
 #include "app/scene/scene_assembler.h"
 
 #include "app/scene/prize_factory.h"
-
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
@@ -127,6 +126,7 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   tm.text = "+1";
   tm.characterSize = 0.02f;
   tm.fontSize = 64;
+  tm.outlineColor = Color(0.06f, 0.07f, 0.13f, 0.85f);  // legible on the pale wood and the flashes
   AddMeshRenderer(text, nullptr, Material::Make(ShaderKind::Transparent, c.defaultScoreTextColor));
   pc.scoreField = field;
   pc.scoreFieldText = text;

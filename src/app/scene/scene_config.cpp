@@ -25,7 +25,8 @@ EffectConfig ReadEffect(JsonReader r) {
   EffectConfig e;
   e.look = r.String("look");
   e.color = r.ColorValue("color", Color::White());
-  if (r.ok() && !IsEffectLook(e.look)) r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
+  if (r.ok() && !IsEffectLook(e.look))
+    r.Fail(r.path() + ".look", "unknown effect look '" + e.look + "'");
   return e;
 }
 

@@ -54,8 +54,8 @@ Node* Tab(UiBuilder& b, const char* name, Node* area) {
 
 Node* TabHeader(UiBuilder& b, const char* name, Node* parent, float x, const char* label,
                 Node** active, Node** attention, Callback onClick) {
-  Node* h =
-      b.ButtonNode(name, parent, Vec2(0.5f, 1), Vec2(x, -330), Vec2(310, 120), kHeaderIdle, 60);
+  Node* h = b.ButtonNode(name, parent, Vec2(0.5f, 1), Vec2(x, -330), Vec2(310, kFingerButton),
+                         kHeaderIdle, 60);
   h->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0);
   *active = b.Stretch("Active", h);
   b.Fill(*active, b.c.uiAccentColor, 60);
@@ -80,8 +80,8 @@ Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopControl
   ui.customizationScreenProgressBar =
       b.ProgressBar("customizationScreenProgressBar", safe, Vec2(0.5f, 1), Vec2(0, -225),
                     Vec2(560, 56), 38, "unlocked ");
-  Node* back =
-      b.ButtonNode("shopBackButton", safe, Vec2(0, 1), Vec2(120, -130), Vec2(140, 140), kWhite, 70);
+  Node* back = b.ButtonNode("shopBackButton", safe, Vec2(0, 1), Vec2(120, -130),
+                            Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", back, Vec2(-4, 0), 70, kBack, kNavy);
   b.ButtonOf(back)->onClick = [u] { u->ShopToMenu(); };
   ui.shopBackButton = back;

@@ -10,9 +10,9 @@
 #include "app/scene/scene_config.h"
 #include "platform/core/engine.h"
 #include "platform/text/font.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/text/utf8.h"
 #include "platform/ui/widgets.h"
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
@@ -62,6 +62,17 @@ inline const Color kWhite{1, 1, 1, 1};
 inline const Color kNavy{0.11f, 0.17f, 0.29f, 1};
 inline const Color kSoftShadow{0, 0, 0, 0.35f};
 inline const Color kOffRed{0.9f, 0.2f, 0.2f, 1};
+
+// The smallest button: 150 reference units stay 44 CSS pixels, a fingertip, on a 320-pixel
+// phone (the canvas is matched to a 1080-wide reference).
+inline constexpr float kFingerButton = 150;
+inline const Color kTextEdge{0.06f, 0.07f, 0.13f, 0.85f};  // around texts drawn over the 3D scene
+
+// Texts over the scene get a dark edge: the wood, the sky flash and the fire are all pale.
+inline Text* Outlined(Text* t) {
+  t->outlineColor = kTextEdge;
+  return t;
+}
 
 inline Color Darker(Color c, float f = 0.6f) { return Color(c.r * f, c.g * f, c.b * f, 1); }
 
@@ -126,14 +137,14 @@ struct UiBuilder {
   Button* ButtonOf(Node* n) { return n->GetComponent<Button>(); }
   // A round switch of the settings row with its icon.
   Node* Switch(const char* name, Node* parent, Vec2 pos, uint32_t icon) {
-    Node* b = ButtonNode(name, parent, Vec2(1, 1), pos, Vec2(140, 140), kWhite, 70);
+    Node* b = ButtonNode(name, parent, Vec2(1, 1), pos, Vec2(kFingerButton), kWhite, 75);
     b->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.35f);
     Glyph("Icon", b, Vec2(0), 70, icon, kNavy);
     return b;
   }
-  // The sound switch's mark: a red slash across the speaker while the sound is off.
-  Node* SlashMark(Node* button) {
-    Node* slash = At("SoundOff", button, Vec2(0.5f), Vec2(0), Vec2(112, 14));
+  // The off mark of a switch: a red slash across its icon.
+  Node* SlashMark(Node* button, const char* name = "SoundOff") {
+    Node* slash = At(name, button, Vec2(0.5f), Vec2(0), Vec2(112, 14));
     Fill(slash, kOffRed, 7);
     slash->SetLocalEulerAngles(Vec3(0, 0, 45));
     return slash;

@@ -1,8 +1,9 @@
 // The screens, laid out for a 1080 x 1920 portrait reference matched to the width: the root
 // canvas (loading logo, menu, game-over panel) with the UI controller, the gameplay canvas
 // (score, notices, the revive offer and the restart countdown), the shop and info canvases
-// (files of their own), the still empty challenges and prize canvases, and the confetti. Buttons are named after the
-// controller field that holds them: tests and the web page press them by these names.
+// (files of their own), the still empty challenges and prize canvases, and the confetti. Buttons
+// are named after the controller field that holds them: tests and the web page press them by these
+// names.
 #include <cmath>
 
 #include "app/scene/prize_factory.h"
@@ -60,7 +61,7 @@ Canvas* PlaceholderScreen(UiBuilder& b, const char* name, const char* title, Cam
   Node* safe = b.SafePanel("SafeArea", n);
   b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -150), Vec2(900, 140), 90, title);
   Node* button =
-      b.ButtonNode(backName, safe, Vec2(0, 1), Vec2(120, -150), Vec2(140, 140), kWhite, 70);
+      b.ButtonNode(backName, safe, Vec2(0, 1), Vec2(120, -150), Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", button, Vec2(-4, 0), 70, kBack, kNavy);
   b.ButtonOf(button)->onClick = std::move(onBack);
   *back = button;
@@ -87,8 +88,8 @@ void BuildGameplay(UiBuilder& b, Camera* cam, UIController& ui) {
   Node* videoTag = b.At("Video", button, Vec2(0.5f), Vec2(0, -150), Vec2(380, 90));
   b.Glyph("Icon", videoTag, Vec2(-120, 0), 56, kVideo, kWhite);
   b.Label("Label", videoTag, Vec2(0.5f), Vec2(40, 0), Vec2(260, 90), 60, "REVIVE");
-  Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440), Vec2(460, 130),
-                            Color(1, 1, 1, 0.16f), 65);
+  Node* skip = b.ButtonNode("reviveSkipButton", revive, Vec2(0.5f), Vec2(0, -440),
+                            Vec2(460, kFingerButton), Color(1, 1, 1, 0.16f), 75);
   skip->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0);
   b.Label("Label", skip, Vec2(0.5f), Vec2(0), Vec2(440, 110), 58, "no thanks");
   b.ButtonOf(button)->onClick = [] {
@@ -102,16 +103,16 @@ void BuildGameplay(UiBuilder& b, Camera* cam, UIController& ui) {
   // The score and the countdown draw over the revive offer's dimmed screen.
   Node* hud = b.SafePanel("Hud", canvas);
   ui.gameplayScoreField =
-      b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0");
-  Text* info = ui.gameplayTemporaryInfoField =
-      b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, "");
+      Outlined(b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0"));
+  Text* info = ui.gameplayTemporaryInfoField = Outlined(
+      b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, ""));
   info->wrap = true;
   info->node()->SetActive(false);
-  ui.gameplayChallengeTimeField =
-      b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00");
+  ui.gameplayChallengeTimeField = Outlined(
+      b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00"));
   ui.gameplayChallengeTimeField->node()->SetActive(false);
-  ui.startFromReviveCounter =
-      b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3");
+  ui.startFromReviveCounter = Outlined(
+      b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3"));
   ui.startFromReviveCounter->node()->SetActive(false);
   canvas->SetActive(false);
 }
@@ -134,23 +135,32 @@ void BuildMenu(UiBuilder& b, Node* root, UIController& ui) {
   auto ballMat = std::make_shared<Material>();
   ballMat->color = b.c.uiAccentColor;
   ui.logoBall->SetSharedMaterial(ballMat);  // until the selected ball skin is applied
-  b.Label("Title", ui.logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL");
+  Outlined(b.Label("Title", ui.logo, Vec2(0.5f), Vec2(0, -110), Vec2(940, 200), 170, "HOOPFALL"));
 
   // Hint: the finger slides left and right above the call to play.
   Node* hint = b.At("Hint", menu, Vec2(0.5f), Vec2(0, -300), Vec2(700, 300));
   ui.tutorialFinger = b.At("TutorialFinger", hint, Vec2(0.5f), Vec2(0, 40), Vec2(160, 160));
   Text* finger = b.Glyph("Icon", ui.tutorialFinger, Vec2(0), 130, kHand, kWhite);
   finger->node()->AddComponent<Shadow>().effectColor = kSoftShadow;
-  b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE");
+  Outlined(b.Label("Label", hint, Vec2(0.5f), Vec2(0, -100), Vec2(700, 90), 58, "HOLD AND SLIDE"));
+
+  // The best score to beat, at the top left, across from the settings.
+  Node* best = b.At("MenuBest", menu, Vec2(0, 1), Vec2(190, -110), Vec2(300, 120));
+  b.Glyph("Icon", best, Vec2(-90, 0), 70, kTrophy, Color(1, 0.8f, 0.2f, 1));
+  ui.menuBestScoreText =
+      Outlined(b.Label("menuBestScore", best, Vec2(0.5f), Vec2(50, 0), Vec2(200, 110), 76, "0"));
+  ui.menuBestScoreText->align = TextAlign::Left;
+  best->SetActive(false);
 
   // Settings: the gear at the top right opens a row of switches to its left, clear of the logo.
   ui.settingsButton = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
   ui.settingsButtonGear = ui.settingsButton->child(0);
-  ui.soundButton = b.Switch("soundButton", menu, Vec2(-280, -110), kVolume);
+  ui.soundButton = b.Switch("soundButton", menu, Vec2(-290, -110), kVolume);
   ui.soundOff = b.SlashMark(ui.soundButton);
-  ui.vibrationButton = b.Switch("vibrationButton", menu, Vec2(-450, -110), kMobile);
+  ui.vibrationButton = b.Switch("vibrationButton", menu, Vec2(-470, -110), kMobile);
   ui.vibrationOff = b.BuzzMark(ui.vibrationButton);
-  ui.gdprButton = b.Switch("gdprButton", menu, Vec2(-620, -110), kShield);
+  ui.vibrationOffSlash = b.SlashMark(ui.vibrationButton, "VibrationOff");
+  ui.gdprButton = b.Switch("gdprButton", menu, Vec2(-650, -110), kShield);
   b.ButtonOf(ui.settingsButton)->onClick = [u] { u->ToggleSettings(); };
   b.ButtonOf(ui.soundButton)->onClick = [u] { u->ChangeSoundButtonState(false); };
   b.ButtonOf(ui.vibrationButton)->onClick = [u] { u->ChangeVibrationButtonState(false); };
@@ -188,7 +198,12 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   b.Label("BestLabel", bestRow, Vec2(0.5f), Vec2(-60, 0), Vec2(220, 110), 60, "BEST");
   ui.bestScoreText =
       b.Label("BestScore", bestRow, Vec2(0.5f), Vec2(170, 0), Vec2(300, 120), 84, "0");
-  ui.quorvaleSquarePic = b.At("QuorvaleSquare", safe, Vec2(0.5f), Vec2(0, 60), Vec2(600, 600))
+  ui.newBestText = Outlined(b.Label("newBest", safe, Vec2(0.5f, 1), Vec2(0, -360), Vec2(900, 110),
+                                    90, "NEW BEST!", Color(1, 0.84f, 0.25f, 1)));
+  ui.newBestText->node()->SetActive(false);
+  // The square stands aside, on the card's right: clear of the raised hoop in the middle and of
+  // the restart button below.
+  ui.quorvaleSquarePic = b.At("QuorvaleSquare", safe, Vec2(0.5f, 0), Vec2(330, 730), Vec2(320, 320))
                              ->GetComponent<RectTransform>();
 
   Node* card = b.At("Buttons", safe, Vec2(0.5f, 0), Vec2(0, 330), Vec2(980, 420));
@@ -218,6 +233,22 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   b.ButtonOf(ui.leaderboardButton)->onClick = [] {
     if (GameController* g = Game()) g->OpenScores();
   };
+
+  // The player's own best scores, over the game-over screen (it takes every press there).
+  Node* scores = ui.bestScoresPanel = b.Stretch("BestScores", gameover);
+  b.Fill(scores, Color(0.03f, 0.05f, 0.12f, 0.75f), 0, true);
+  Node* sheet = b.At("Sheet", scores, Vec2(0.5f), Vec2(0, 40), Vec2(900, 1200));
+  b.Fill(sheet, Color(0.13f, 0.15f, 0.22f, 1), 70, true);  // opaque: the screen's texts stay under
+  b.Label("Title", sheet, Vec2(0.5f, 1), Vec2(-40, -110), Vec2(700, 120), 68, "BEST SCORES");
+  ui.bestScoresList =
+      b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -80), Vec2(800, 900), 60, "");
+  ui.bestScoresList->valign = TextVAlign::Top;
+  Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
+                             Vec2(kFingerButton), kWhite, 75);
+  b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
+  UIController* u = &ui;
+  b.ButtonOf(close)->onClick = [u] { u->CloseBestScores(); };
+  scores->SetActive(false);
 
   // The ways back from a challenge run, hidden by the game-over screen of a default run.
   ui.backToChallengesButton = b.ButtonNode("backToChallengesButton", safe, Vec2(0.5f, 0),

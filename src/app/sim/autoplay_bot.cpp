@@ -39,7 +39,8 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
     Vec3 p = b->node()->position();
     Vec3 v = b->ballBody->velocity;
     if (p.x > BallController::kThrowX - 0.1f) continue;  // not in the air yet
-    if (std::fabs(p.z) > 6 || p.x < -4 || p.y < hoopY - 1) continue;  // out of reach: knocked away or gone by
+    if (std::fabs(p.z) > 6 || p.x < -4 || p.y < hoopY - 1)
+      continue;  // out of reach: knocked away or gone by
     float airborne = (BallController::kThrowX - p.x) / std::max(0.1f, std::fabs(v.x));
     if (airborne < reaction) continue;
     // y(t) = p.y + v.y t + g t^2 / 2 = hoopY, the later (descending) root.
@@ -60,7 +61,8 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
     float spread = (1 - skill_) * 1.6f;
     error_ = random_.Range(-spread, spread);
     float lapse = (1 - skill_) * (1 - skill_) * 0.3f;
-    if (random_.Value() < lapse) error_ = (random_.Value() < 0.5f ? -1 : 1) * random_.Range(1.2f, 2.5f);
+    if (random_.Value() < lapse)
+      error_ = (random_.Value() < 0.5f ? -1 : 1) * random_.Range(1.2f, 2.5f);
   }
   if (best >= 0) aim_ = std::clamp(bestZ + error_, -4.0f, 4.0f);
 
@@ -68,8 +70,14 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
     // The finger goes down mid-screen; the drag is relative to where it went down.
     pressed_ = true;
     pressX_ = W * 0.5f;
+    pressWidth_ = int(W);
     posDiffAtPress_ = rig->posDiff;
     return pressX_;
+  }
+  if (int(W) != pressWidth_) {
+    // A resized screen may have left the finger outside it: lift it and press again.
+    pressed_ = false;
+    return -1;
   }
   // The drag formula inverted: target = posDiff + 8 (pressX - x) / W. Reversed controls put
   // the hoop at the mirror of the target. A flipped view alone changes only what is seen: on

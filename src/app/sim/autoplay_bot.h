@@ -9,7 +9,7 @@
 namespace hf {
 class Engine;
 class GameController;
-}
+}  // namespace hf
 
 namespace hf::app {
 
@@ -28,6 +28,7 @@ class AutoplayBot {
   Random random_;
   bool pressed_ = false;
   float pressX_ = 0;
+  int pressWidth_ = 0;  // the screen width the press was made on
   float posDiffAtPress_ = 0;
   float aim_ = 0;
   int targetBall_ = -1;

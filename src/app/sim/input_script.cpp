@@ -10,8 +10,8 @@
 
 namespace hf::app {
 
-bool ParseInputScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>* out,
-                      std::string* error) {
+bool ParseInputScript(const std::string& text, const std::string& file,
+                      std::vector<ScriptCommand>* out, std::string* error) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
@@ -29,19 +29,23 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
     bool hasArg = bool(words >> arg);
     bool hasExtra = bool(words >> extra);
     std::string more;
-    if (hasExtra && cmd != "until") return fail("too many words in '" + line + "'");
+    if (hasExtra && cmd != "until" && cmd != "resize")
+      return fail("too many words in '" + line + "'");
     if (words >> more) return fail("too many words in '" + line + "'");
     ScriptCommand c{};
     c.line = n;
     if (cmd == "start" || cmd == "up" || cmd == "restart") {
       if (hasArg) return fail("'" + cmd + "' takes no argument");
-      c.kind = cmd == "start" ? ScriptCommand::Start : cmd == "up" ? ScriptCommand::Up : ScriptCommand::Restart;
+      c.kind = cmd == "start" ? ScriptCommand::Start
+               : cmd == "up"  ? ScriptCommand::Up
+                              : ScriptCommand::Restart;
     } else if (cmd == "down" || cmd == "move") {
       if (!hasArg) return fail("'" + cmd + "' needs X, a fraction 0..1 of the screen width");
       errno = 0;
       char* end = nullptr;
       float x = std::strtof(arg.c_str(), &end);
-      if (errno || *end || !(x >= 0 && x <= 1)) return fail("X must be a number from 0 to 1, not '" + arg + "'");
+      if (errno || *end || !(x >= 0 && x <= 1))
+        return fail("X must be a number from 0 to 1, not '" + arg + "'");
       c.kind = cmd == "down" ? ScriptCommand::Down : ScriptCommand::Move;
       c.x = x;
     } else if (cmd == "press") {
@@ -74,6 +78,18 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
         return fail("'clock' needs +SECONDS or -SECONDS, not '" + arg + "'");
       c.kind = ScriptCommand::Clock;
       c.seconds = s;
+    } else if (cmd == "resize") {
+      auto size = [](const std::string& w, int* out) {
+        errno = 0;
+        char* end = nullptr;
+        long v = std::strtol(w.c_str(), &end, 10);
+        if (errno || *end || v < 1 || v > 16384) return false;
+        *out = int(v);
+        return true;
+      };
+      if (!hasExtra || !size(arg, &c.width) || !size(extra, &c.height))
+        return fail("'resize' needs a width and a height in pixels, 1 to 16384");
+      c.kind = ScriptCommand::Resize;
     } else if (cmd == "wait") {
       if (!hasArg) return fail("'wait' needs a number of frames");
       errno = 0;

@@ -14,6 +14,7 @@
 //   background the application leaves the foreground (as the host's event does)
 //   foreground it returns
 //   clock +S   the device clock moves S seconds forward (clock -S: back), as a player does
+//   resize W H the screen becomes W x H pixels (a turned phone, a resized window)
 //   # ...      a comment; blank lines are ignored
 #include <string>
 #include <vector>
@@ -21,17 +22,31 @@
 namespace hf::app {
 
 struct ScriptCommand {
-  enum Kind { Start, Down, Move, Up, Restart, Wait, Press, Until, Background, Foreground, Clock } kind = Start;
+  enum Kind {
+    Start,
+    Down,
+    Move,
+    Up,
+    Restart,
+    Wait,
+    Press,
+    Until,
+    Background,
+    Foreground,
+    Clock,
+    Resize
+  } kind = Start;
   float x = 0;
   double seconds = 0;  // clock
   std::string name;
   long long frames = 0;
+  int width = 0, height = 0;  // resize
   int line = 0;
 };
 
 // False with "FILE:LINE: problem" in *error for a bad line or an unreadable file.
-bool ParseInputScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>* out,
-                      std::string* error);
+bool ParseInputScript(const std::string& text, const std::string& file,
+                      std::vector<ScriptCommand>* out, std::string* error);
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>* out, std::string* error);
 
 }  // namespace hf::app

@@ -3,10 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/game_controller.h"
+#include "persistence/storage.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/node.h"
-#include "platform/ui/button_list.h"
-#include "persistence/storage.h"
 #include "platform/ui/button_list.h"
 #include "ui/ui_controller.h"
 
@@ -73,7 +72,11 @@ void SessionDriver::SteerDuringRuns(bool playerFinger) {
   // The bot lifts only a finger it put down itself: a script's press is the script's.
   if (g->playing && (!pointerDown_ || botFinger_)) {
     float x = steering_->Steer(app_.engine(), *g);
-    Apply({pointerDown_ ? InputEvent::Move : InputEvent::Down, 0, x});
+    if (x < 0) {
+      if (pointerDown_) Apply({InputEvent::Up, 0, 0});
+    } else {
+      Apply({pointerDown_ ? InputEvent::Move : InputEvent::Down, 0, x});
+    }
     botFinger_ = true;
   } else if (!g->playing && botFinger_) {
     if (pointerDown_) Apply({InputEvent::Up, 0, 0});
@@ -135,7 +138,8 @@ bool SessionDriver::WaitForTimer(const ScriptCommand& c, std::string* error) {
 bool SessionDriver::MoveDeviceClock(const ScriptCommand& c, std::string* error) {
   VirtualDeviceClock* clock = app_.engine().virtualClock();
   if (!clock) {
-    *error = o_.scriptPath + ":" + std::to_string(c.line) + ": this program runs on the real device clock";
+    *error = o_.scriptPath + ":" + std::to_string(c.line) +
+             ": this program runs on the real device clock";
     return false;
   }
   clock->Advance(int64_t(c.seconds * 1e6));
@@ -230,8 +234,15 @@ bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::st
       case ScriptCommand::Wait:
         for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
         break;
-      case ScriptCommand::Background: app_.engine().SetPaused(true); break;
-      case ScriptCommand::Foreground: app_.engine().SetPaused(false); break;
+      case ScriptCommand::Background:
+        app_.engine().SetPaused(true);
+        break;
+      case ScriptCommand::Foreground:
+        app_.engine().SetPaused(false);
+        break;
+      case ScriptCommand::Resize:
+        app_.OnScreenResized(c.width, c.height);
+        break;
       case ScriptCommand::Clock:
         if (!MoveDeviceClock(c, error)) return false;
         break;
@@ -241,8 +252,9 @@ bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::st
           break;
         }
         if (!WaitForScreen(c.name.c_str(), c.frames) && !stopped_) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" + app_.ScreenName() +
-                   "' after " + std::to_string(c.frames) + " frames, not '" + c.name + "'";
+          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" +
+                   app_.ScreenName() + "' after " + std::to_string(c.frames) + " frames, not '" +
+                   c.name + "'";
           return false;
         }
         break;
@@ -332,7 +344,8 @@ std::string SessionDriver::ReportJson() const {
                     {"frames", r.frames},
                     {"gameoverFrame", r.gameoverFrame},
                     {"challenge", r.challenge},
-                    {"completed", r.completed < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(r.completed != 0)}});
+                    {"completed", r.completed < 0 ? nlohmann::ordered_json()
+                                                  : nlohmann::ordered_json(r.completed != 0)}});
   }
   nlohmann::ordered_json j;
   j["runs"] = std::move(runs);

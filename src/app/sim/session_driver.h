@@ -84,11 +84,11 @@ class SessionDriver : public RunObserver {
   std::vector<RunReport> runs_;
   bool pointerDown_ = false;
   bool stopped_ = false;
-  bool botFinger_ = false;  // the finger down is the steering bot's
+  bool botFinger_ = false;                 // the finger down is the steering bot's
   std::unique_ptr<AutoplayBot> steering_;  // with --script: the bot steers while a run plays
-  int catches_ = 0;             // catches of the current run
-  int64_t currentStart_ = -1;   // start frame of the run the catches belong to
-  int64_t recordedStart_ = -1;  // start frame of the last run recorded
+  int catches_ = 0;                        // catches of the current run
+  int64_t currentStart_ = -1;              // start frame of the run the catches belong to
+  int64_t recordedStart_ = -1;             // start frame of the last run recorded
 };
 
 }  // namespace hf::app

@@ -14,8 +14,8 @@
 
 #include "app/game_app.h"
 #include "app/sim/replay_log.h"
-#include "app/sim/sim_options.h"
 #include "app/sim/session_driver.h"
+#include "app/sim/sim_options.h"
 #include "platform/storage/file_settings_store.h"
 
 using namespace hf;

@@ -6,9 +6,9 @@
 
 #include "app/game_app.h"
 #include "app/sim/replay_log.h"
-#include "platform/core/log.h"
-#include "persistence/server_time_source.h"
 #include "challenges/challenge_catalogue.h"
+#include "persistence/server_time_source.h"
+#include "platform/core/log.h"
 
 namespace hf::app {
 

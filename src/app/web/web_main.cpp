@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/sim/sim_options.h"
 #include "app/sim/session_driver.h"
+#include "app/sim/sim_options.h"
 #include "app/web/web_bridge.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
@@ -77,8 +77,8 @@ void GovernResolution(WebHost& h, double now) {
 
 void FitScreen(WebHost& h) {
   int w = h.window.framebufferWidth(), hgt = h.window.framebufferHeight();
-  h.app->OnScreenResized(w, hgt);
   h.app->engine().input.SetSafeArea(web::WebBridge::SafeArea(w, hgt));
+  h.app->OnScreenResized(w, hgt);
 }
 
 void Frame(void* user) {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/audio/ogg_check.h"
-#include "platform/core/log.h"
 #include "platform/core/file_read.h"
+#include "platform/core/log.h"
 
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace hf {
 
@@ -30,6 +31,9 @@ class TextMesh : public Component {
   float characterSize = 0.1f;  // world units per font pixel unit
   int fontSize = 64;
   TextAnchor anchor = TextAnchor::MiddleCenter;
+  // A dark edge around the letters keeps them legible over any background (alpha 0: none);
+  // it fades with the text.
+  Color outlineColor{0, 0, 0, 0};
 
  protected:
   void OnAttach() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/services/system.h"
 #include "platform/storage/settings_store.h"
 #include "platform/text/font.h"
 #include "platform/ui/widgets.h"
@@ -33,6 +34,7 @@ LocalPublisher::LocalPublisher(Engine& engine, PublisherKnobs knobs, const std::
   view_->closeButton()->onClick = [this] { CloseOverlay(); };
   view_->acceptButton()->onClick = [this] { AnswerConsent(true); };
   view_->declineButton()->onClick = [this] { AnswerConsent(false); };
+  view_->squareButton()->onClick = [] { GetSystem().OpenUrl(kSquareLink); };
   pending_.reserve(kDeliverySlots);
   delivering_.reserve(kDeliverySlots);
   engine_.AddSystem(this);
@@ -251,7 +253,7 @@ void LocalPublisher::OnLateFrame(Engine&, float) {
     squareShown_ = true;
     view_->ShowSquare(squareRect_);
   }
-  if (squareShown_) view_->Refit();
+  view_->Refit();
 
   // Callbacks last, each exactly once; ones they cause wait for the next frame.
   std::swap(pending_, delivering_);

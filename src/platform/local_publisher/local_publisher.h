@@ -28,6 +28,8 @@ class LocalPublisher : public Publisher, public EngineSystem {
   static constexpr double kInterstitialSeconds = 5;     // then it closes by itself
   static constexpr double kInterstitialCloseDelay = 2;  // before its control wakes
   static constexpr const char* kConsentKey = "publisherConsent";
+  // Where a press on the cross-promotion square leads: the publisher's other games.
+  static constexpr const char* kSquareLink = "https://www.quorvalegames.com/games";
 
   enum class Overlay { None, Interstitial, Rewarded, Consent, Square };
 

@@ -1,5 +1,6 @@
 #include "platform/local_publisher/publisher_overlay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/engine.h"
@@ -17,6 +18,11 @@ constexpr Color kAccent{1.0f, 0.55f, 0.15f, 1};
 constexpr Color kButton{0.92f, 0.93f, 0.96f, 1};
 constexpr Color kButtonText{0.10f, 0.11f, 0.16f, 1};
 constexpr Color kMuted{0.65f, 0.68f, 0.75f, 1};
+// Canvas units (1080 x 1920 reference, matched half to the height): 150 units stay above
+// 44 CSS pixels, a finger's width, on a 320-pixel phone.
+constexpr float kControlHeight = 150;
+constexpr float kBannerHeight = 100;
+constexpr Vec2 kClosePosition{-48, -150};
 
 RectTransform& Place(Node* n, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
   auto* rt = n->GetComponent<RectTransform>();
@@ -77,7 +83,7 @@ Button* PublisherOverlay::MakeButton(const char* name, Node* parent, const char*
 
 void PublisherOverlay::BuildBannerAndSquare() {
   banner_ = Panel("PublisherBanner", root_);
-  Place(banner_, Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0), Vec2(0, 100));
+  Place(banner_, Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0), Vec2(0, kBannerHeight));
   auto& strip = banner_->AddComponent<Image>();
   strip.color = kCard;
   strip.raycastTarget = false;  // a strip of colour only: the game's controls below stay pressable
@@ -87,11 +93,12 @@ void PublisherOverlay::BuildBannerAndSquare() {
   bt->color = kMuted;
   banner_->SetActive(false);
 
-  square_ = Panel("PublisherSquare", root_);
+  square_ = Panel("squareButton", root_);
   Place(square_, Vec2(0), Vec2(0), Vec2(0), Vec2(0), Vec2(100));
   auto& sq = square_->AddComponent<Image>();
   sq.color = kAccent;
   sq.cornerRadius = 36;
+  squareButton_ = &square_->AddComponent<Button>();
   Text* st = Label("SquareText", square_, 56);
   Fill(st->node());
   st->text = "More games";
@@ -120,7 +127,8 @@ void PublisherOverlay::BuildAd() {
   SetCountdown(0);
 
   close_ = MakeButton("overlayCloseButton", ad_, "Close");
-  Place(close_->node(), Vec2(1, 1), Vec2(1, 1), Vec2(1, 1), Vec2(-48, -150), Vec2(260, 120));
+  Place(close_->node(), Vec2(1, 1), Vec2(1, 1), Vec2(1, 1), kClosePosition,
+        Vec2(300, kControlHeight));
   ad_->SetActive(false);
 }
 
@@ -146,10 +154,12 @@ void PublisherOverlay::BuildConsent() {
       "the game. You can change your answer at any time in the settings.";
 
   accept_ = MakeButton("consentAcceptButton", card, "Accept");
-  Place(accept_->node(), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 210), Vec2(700, 130));
+  Place(accept_->node(), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 230),
+        Vec2(700, kControlHeight));
   accept_->node()->GetComponent<Image>()->color = kAccent;
   decline_ = MakeButton("consentDeclineButton", card, "Decline");
-  Place(decline_->node(), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 60), Vec2(700, 120));
+  Place(decline_->node(), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 50),
+        Vec2(700, kControlHeight));
   consent_->SetActive(false);
 }
 
@@ -201,13 +211,22 @@ void PublisherOverlay::HideSquare() { square_->SetActive(false); }
 
 void PublisherOverlay::Refit() {
   int w = engine_.input.screenWidth(), h = engine_.input.screenHeight();
-  if (w == fitWidth_ && h == fitHeight_) return;
+  ScreenRect safe = engine_.input.safeArea();
+  if (w == fitWidth_ && h == fitHeight_ && safe.y == fitSafe_.y && safe.height == fitSafe_.height)
+    return;
   fitWidth_ = w;
   fitHeight_ = h;
+  fitSafe_ = safe;
   float scale = canvas_->ScaleFactor(w, h);
   if (!(scale > 0)) return;
   Place(square_, Vec2(0), Vec2(0), Vec2(0), Vec2(squarePixels_.x, squarePixels_.y) / scale,
         Vec2(squarePixels_.width, squarePixels_.height) / scale);
+  // The banner stands on the home-indicator band, the close control hangs below the notch.
+  float bottomInset = std::max(0.0f, safe.y) / scale;
+  float topInset = std::max(0.0f, float(h) - (safe.y + safe.height)) / scale;
+  banner_->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, bottomInset));
+  close_->node()->GetComponent<RectTransform>()->SetAnchoredPosition(kClosePosition -
+                                                                     Vec2(0, topInset));
 }
 
 }  // namespace hf

@@ -2,8 +2,10 @@
 // PublisherOverlay: what the local publisher draws. A canvas of its own in front of every
 // other one, built once with all its panels hidden: the full-screen ad (title, caption,
 // countdown and the close control "overlayCloseButton"), the consent dialog (accept and
-// decline), the banner strip along the bottom and the cross-promotion square. Showing and
-// hiding only flips nodes and writes short texts, so a running overlay allocates nothing.
+// decline), the banner strip along the bottom and the cross-promotion square (pressable:
+// "squareButton"). Showing and hiding only flips nodes and writes short texts, so a running
+// overlay allocates nothing. The banner and the ad's close control keep out of the screen's
+// notch and home-indicator bands, and follow them when the screen turns.
 #include <memory>
 
 #include "platform/core/input.h"
@@ -34,13 +36,15 @@ class PublisherOverlay {
   // Inside a rectangle of screen pixels (origin lower-left); kept there when the screen resizes.
   void ShowSquare(const ScreenRect& pixels);
   void HideSquare();
-  // Follows the screen size (a resized window moves the square with its pixels).
+  // Follows the screen size and its safe area (a resized window keeps the square on its
+  // pixels; the banner and the close control move out of the inset bands).
   void Refit();
 
   Node* root() const { return root_; }
   Button* closeButton() const { return close_; }
   Button* acceptButton() const { return accept_; }
   Button* declineButton() const { return decline_; }
+  Button* squareButton() const { return squareButton_; }
   const Text* countdownText() const { return countdown_; }
   const Text* titleText() const { return title_; }
   Node* adPanel() const { return ad_; }
@@ -70,9 +74,11 @@ class PublisherOverlay {
   Button* close_ = nullptr;
   Button* accept_ = nullptr;
   Button* decline_ = nullptr;
+  Button* squareButton_ = nullptr;
   int shownSeconds_ = -1;
   ScreenRect squarePixels_;
   int fitWidth_ = 0, fitHeight_ = 0;
+  ScreenRect fitSafe_;
 };
 
 }  // namespace hf

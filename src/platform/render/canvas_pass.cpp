@@ -113,7 +113,11 @@ void Renderer::Impl::AppendCanvas(uint32_t index, const Mat4& viewProj, float pl
                                  at(q.min.x, q.max.y)};
         const Vec2 uvs[4] = {
             {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.uvMin};
-        sprites.Quad(corners, uvs, it.color, SpriteKind::Glyph);
+        if (it.outline.a > 0)
+          sprites.Quad(corners, uvs, it.color, SpriteKind::OutlinedGlyph,
+                       Vec4(it.outline.r, it.outline.g, it.outline.b, it.outline.a));
+        else
+          sprites.Quad(corners, uvs, it.color, SpriteKind::Glyph);
       }
     } else {
       const Vec3 corners[4] = {at(0, 0), at(it.size.x, 0), at(it.size.x, it.size.y),

@@ -106,10 +106,17 @@ out vec4 fragColor;
 void main() {
   vec4 c = vColor;
   int kind = int(vKind + 0.5);
-  if (kind == 1) {
+  if (kind == 1 || kind == 4) {
     float d = texture(uTex, vUv).r;
     float w = max(fwidth(d) * 0.7, 0.004);
-    c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    if (kind == 4) {
+      // The edge: the field's outer 3 of its 8 atlas pixels, in the colour carried as shape.
+      float edge = smoothstep(0.31 - w, 0.31 + w, d) * vShape.a;
+      c = vec4(mix(vShape.rgb, c.rgb, fill), mix(edge, c.a, fill));
+    } else {
+      c.a *= fill;
+    }
   } else {
     vec4 t = texture(uTex, vUv);
     if (kind == 3) c.a *= t.a; else c *= t;  // a shadow takes the texture's alpha only

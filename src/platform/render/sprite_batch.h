@@ -12,7 +12,14 @@
 namespace hf {
 
 // The kinds the sprite shader knows.
-enum class SpriteKind : uint8_t { Textured = 0, Glyph = 1, RoundedRect = 2, Shadow = 3 };
+// OutlinedGlyph: a glyph with an edge of the colour passed as its shape.
+enum class SpriteKind : uint8_t {
+  Textured = 0,
+  Glyph = 1,
+  RoundedRect = 2,
+  Shadow = 3,
+  OutlinedGlyph = 4
+};
 
 struct SpriteVertex {
   Vec3 position;

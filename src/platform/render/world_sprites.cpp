@@ -82,13 +82,19 @@ void AppendTextQuads(SpriteBatch& batch, TextMesh& text, const Color& color, Tex
   const Vec2 atlas(float(std::max(font.atlasWidth(), 1)), float(std::max(font.atlasHeight(), 1)));
   const Mat4& toWorld = text.node()->localToWorld();
   const float k = text.characterSize;
+  Color edge = text.outlineColor;
+  edge.a *= color.a;
   auto W = [&](float x, float y) { return Vec3(toWorld * Vec4(x * k, y * k, 0, 1)); };
   for (const GlyphQuad& g : layout.quads) {
     const Vec3 corners[4] = {W(g.min.x, g.min.y), W(g.max.x, g.min.y), W(g.max.x, g.max.y),
                              W(g.min.x, g.max.y)};
     Vec2 tl = g.uvMin / atlas, br = g.uvMax / atlas;
     const Vec2 uvs[4] = {{tl.x, br.y}, {br.x, br.y}, {br.x, tl.y}, {tl.x, tl.y}};
-    batch.Quad(corners, uvs, color, SpriteKind::Glyph);
+    if (edge.a > 0)
+      batch.Quad(corners, uvs, color, SpriteKind::OutlinedGlyph,
+                 Vec4(edge.r, edge.g, edge.b, edge.a));
+    else
+      batch.Quad(corners, uvs, color, SpriteKind::Glyph);
   }
 }
 

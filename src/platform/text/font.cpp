@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/core/log.h"
 #include "platform/core/file_read.h"
+#include "platform/core/log.h"
 #include "platform/text/distance_field.h"
 #include "platform/text/true_type_tables.h"
 #include "platform/text/utf8.h"

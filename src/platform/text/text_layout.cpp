@@ -15,18 +15,36 @@ bool IsIgnored(uint32_t cp) { return cp == '\r'; }
 
 // Advances of one line's characters, with kerning only between neighbours inside a word:
 // the line breaker and the glyph placer both use this, so measure and placement agree.
+bool IsDigit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
+
 struct Pen {
   Font& font;
   float size;
+  bool tabular = true;
   uint32_t prev = 0;
+  float figure = -1;  // the widest digit's advance, found at the first digit
+  float Figure() {
+    if (figure < 0)
+      for (uint32_t d = '0'; d <= '9'; ++d) figure = std::max(figure, font.Glyph(d, size).advance);
+    return figure;
+  }
+  bool Tabular(uint32_t cp) const { return tabular && IsDigit(cp); }
+  // How far a glyph sits right of its usual place: a digit's ink is centred in its cell.
+  float Inset(uint32_t cp) {
+    if (!Tabular(cp)) return 0;
+    GlyphMetrics g = font.Glyph(cp, size);
+    return Figure() * 0.5f - (g.quadMin.x + g.quadMax.x) * 0.5f;
+  }
+  float Kern(uint32_t cp) const {
+    return prev && !Tabular(prev) && !Tabular(cp) ? font.Kerning(prev, cp, size) : 0;
+  }
   float Step(uint32_t cp) {
     if (IsIgnored(cp)) return 0;
     if (IsSpace(cp)) {
       prev = 0;
       return font.Glyph(' ', size).advance;
     }
-    float a = font.Glyph(cp, size).advance;
-    if (prev) a += font.Kerning(prev, cp, size);
+    float a = (Tabular(cp) ? Figure() : font.Glyph(cp, size).advance) + Kern(cp);
     prev = cp;
     return a;
   }
@@ -42,7 +60,7 @@ void BreakLines(Font& font, std::string_view s, const TextLayoutParams& p,
   auto push = [&] {
     lines.push_back({lineStart, hasWord ? lineEnd : lineStart, hasWord ? lineWidth : 0});
   };
-  Pen measure{font, p.fontSize};
+  Pen measure{font, p.fontSize, p.tabularDigits};
   size_t i = 0;
   while (i < s.size()) {
     size_t at = i;
@@ -62,7 +80,7 @@ void BreakLines(Font& font, std::string_view s, const TextLayoutParams& p,
     // A word: measure it whole first.
     size_t wordEnd = at;
     float wordWidth = 0;
-    Pen word{font, p.fontSize};
+    Pen word{font, p.fontSize, p.tabularDigits};
     for (size_t k = at; k < s.size();) {
       uint32_t c = DecodeUtf8(s, k);
       if (IsSpace(c) || IsBreak(c)) break;
@@ -77,7 +95,7 @@ void BreakLines(Font& font, std::string_view s, const TextLayoutParams& p,
     }
     if (wrapping && wordWidth > maxW) {
       // Too wide for any line: break it between characters.
-      Pen chars{font, p.fontSize};
+      Pen chars{font, p.fontSize, p.tabularDigits};
       for (size_t k = at; k < wordEnd;) {
         size_t here = k;
         uint32_t c = DecodeUtf8(s, k);
@@ -130,13 +148,12 @@ void LayoutText(Font& font, std::string_view s, const TextLayoutParams& p, TextL
     if (li == 0 || x < left) left = x;
     widest = std::max(widest, line.width);
     const float baseline = top - ascent - float(li) * advance;
-    Pen pen{font, size};
+    Pen pen{font, size, p.tabularDigits};
     for (size_t i = line.begin; i < line.end;) {
       uint32_t cp = DecodeUtf8(s, i);
-      uint32_t prev = pen.prev;
+      float kern = IsSpace(cp) || IsIgnored(cp) ? 0 : pen.Kern(cp) + pen.Inset(cp);
       float step = pen.Step(cp);
       if (!IsSpace(cp) && !IsIgnored(cp)) {
-        float kern = prev ? font.Kerning(prev, cp, size) : 0;
         GlyphMetrics g = font.Glyph(cp, size);
         if (g.visible) {
           Vec2 at(x + kern, baseline);

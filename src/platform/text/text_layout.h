@@ -30,6 +30,9 @@ struct TextLayoutParams {
   TextVAlign valign = TextVAlign::Middle;
   float lineSpacing = 1;
   bool wrap = true;
+  // Every digit takes the widest digit's advance, unkerned, its glyph centred in it: numbers
+  // keep even gaps ("44" like "14") and a changing score does not jiggle.
+  bool tabularDigits = true;
 };
 
 // One glyph to draw. min/max: the quad in box units (y up). uvMin is the atlas pixel at the

@@ -77,7 +77,11 @@ void AddText(UiDrawList& out, const UiElement& el, const Text& text, const Shado
     c.a *= text.color.a;
     emit(glm::translate(at, Vec3(shadow->effectDistance, 0)), c);
   }
-  if (text.color.a > 0) emit(at, text.color);
+  if (text.color.a > 0) {
+    emit(at, text.color);
+    out.items.back().outline = text.outlineColor;
+    out.items.back().outline.a *= text.color.a;
+  }
 }
 
 void AddModel(UiDrawList& out, const UiElement& el, const Mat4& model, const Mesh& mesh,
@@ -89,14 +93,16 @@ void AddModel(UiDrawList& out, const UiElement& el, const Mat4& model, const Mes
   it.color = material.color;
 }
 
-const UiDrawList::MeshBounds& BoundsOf(const Mesh& mesh, std::vector<UiDrawList::MeshBounds>& cache) {
+const UiDrawList::MeshBounds& BoundsOf(const Mesh& mesh,
+                                       std::vector<UiDrawList::MeshBounds>& cache) {
   for (UiDrawList::MeshBounds& b : cache)
     if (b.mesh == &mesh) {
       if (b.version != mesh.version) b = {&mesh, mesh.version, mesh.boundsMin(), mesh.boundsMax()};
       return b;
     }
   if (cache.size() >= 256) cache.clear();  // meshes come and go; never grow without end
-  return cache.emplace_back(UiDrawList::MeshBounds{&mesh, mesh.version, mesh.boundsMin(), mesh.boundsMax()});
+  return cache.emplace_back(
+      UiDrawList::MeshBounds{&mesh, mesh.version, mesh.boundsMin(), mesh.boundsMax()});
 }
 
 // Whether the mesh, placed by `model`, lies wholly outside the element's clip.

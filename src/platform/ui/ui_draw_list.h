@@ -60,6 +60,7 @@ struct UiDrawItem {
   float cornerRadius = 0;
   const Texture* texture = nullptr;  // Rect, Shadow; none: plain colour
   const Font* font = nullptr;        // Text
+  Color outline{0, 0, 0, 0};         // Text: its letters' edge; alpha 0: none
   uint32_t firstGlyph = 0, glyphCount = 0;
   const Mesh* mesh = nullptr;          // Model
   const Material* material = nullptr;  // Model

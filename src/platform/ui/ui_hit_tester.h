@@ -2,7 +2,8 @@
 // Pointer hits on the UI, front to back across canvases (ui_traversal.h): the front-most
 // raycast target under a screen point stops the search, and the press goes to the nearest
 // button on it or its ancestors (none: the hit is blocked). A node scaled to nothing, or a
-// point outside a clipping mask, is not hit.
+// point outside a clipping mask, is not hit; a button scaled below 1 (popping in, held down)
+// is hit on its full-size rectangle.
 #include <vector>
 
 #include "platform/core/math.h"

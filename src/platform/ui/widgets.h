@@ -36,6 +36,8 @@ class Text : public Component {
   float lineSpacing = 1;
   bool raycastTarget = false;
   bool wrap = true;  // break lines at the rectangle's width
+  // An edge around the letters for texts over the 3D scene (alpha 0: none); fades with them.
+  Color outlineColor{0, 0, 0, 0};
   void SetText(std::string t) { text = std::move(t); }
 
   // The glyphs for a rectangle of this size (box units: the node's local units, origin at

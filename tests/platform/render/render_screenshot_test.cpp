@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gl_test_env.h"
-#include "support/color_near.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/textures.h"
 #include "platform/render/demo/demo_scene.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "support/color_near.h"
 
 namespace hf {
 namespace {
@@ -119,7 +119,8 @@ TEST_F(DemoScreenshot, ShowsTheCourtTheBallsAndTheBackground) {
   ASSERT_EQ(img.w, window.framebufferWidth());
   ASSERT_FALSE(img.rgba.empty());
   int total = img.w * img.h;
-  int background = img.Count([](Color c) { return test::RgbNear(c, DemoScene::kBackground, 0.03f); });
+  int background =
+      img.Count([](Color c) { return test::RgbNear(c, DemoScene::kBackground, 0.03f); });
   int orange = img.Count(Orange);
   int distinct = img.Count([&](Color c) { return !test::RgbNear(c, img.At(0, img.h - 1), 0.02f); });
   EXPECT_GT(background, total / 10) << "the sky is the camera's background colour";

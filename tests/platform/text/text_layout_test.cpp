@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/text/font.h"
@@ -53,6 +54,28 @@ TEST_F(TextLayoutTest, LineBreaksAndMeasure) {
   EXPECT_EQ(Layout("", p).quads.size(), 0u);
   EXPECT_EQ(Layout("", p).size, Vec2(0));
   EXPECT_EQ(Layout("a\n", p).lines.size(), 2u);
+}
+
+// A score reads evenly: every number of two digits is as wide as any other, and the centres
+// of its digits are the same distance apart ("44" is not "4 4" while "14" is tight).
+TEST_F(TextLayoutTest, DigitsTakeEvenAdvances) {
+  TextLayoutParams p;
+  p.fontSize = 140;
+  p.wrap = false;
+  auto gap = [&](const std::string& s) {
+    TextLayout t = Layout(s, p);
+    EXPECT_EQ(t.quads.size(), 2u) << s;
+    auto centre = [](const GlyphQuad& q) { return (q.min.x + q.max.x) * 0.5f; };
+    return centre(t.quads[1]) - centre(t.quads[0]);
+  };
+  const float w = Width("00", 140), g = gap("00");
+  for (const char* s : {"44", "14", "54", "11", "70"}) {
+    EXPECT_NEAR(Width(s, 140), w, 1e-3) << s;
+    EXPECT_NEAR(gap(s), g, 1.0f) << s;
+  }
+  p.tabularDigits = false;
+  EXPECT_GT(std::fabs(Layout("14", p).size.x - Layout("44", p).size.x), 1.0f)
+      << "the font's own figures";
 }
 
 TEST_F(TextLayoutTest, AlignmentInsideTheBox) {
