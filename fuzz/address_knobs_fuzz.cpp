@@ -1,7 +1,6 @@
 // The web page's knobs: the address's query as the page hands it over, one flag per
 // "name=value" (split at '&'), parsed as the game parses them.
 #include "app/sim/sim_options.h"
-
 #include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,5 @@
 // The remote configuration, as a file or a server's answer would bring it.
 #include "platform/services/remote_config.h"
-
 #include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!hf::ReadStoredDateTime(text, 0, &stored, &micros, &why) || !stored) return 0;
   bool again = false;
   int64_t back = 0;
-  if (!hf::ReadStoredDateTime(hf::WriteStoredDateTime(micros), 0, &again, &back, &why) || !again) std::abort();
+  if (!hf::ReadStoredDateTime(hf::WriteStoredDateTime(micros), 0, &again, &back, &why) || !again)
+    std::abort();
   // The stored form counts 100 ns ticks; microseconds survive the round trip exactly.
   if (back != micros) std::abort();
   return 0;

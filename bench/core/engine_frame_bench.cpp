@@ -33,7 +33,9 @@ struct World {
     engine.scene.Load();
     for (int i = 0; i < 300; ++i) {
       Node* n = nodes[size_t(i * 3)];
-      engine.tweens.Scale(n, 1.2f, 0.25f + 0.01f * float(i % 50)).SetLoops(-1, LoopType::PingPong).SetEase(Ease::InOutSine);
+      engine.tweens.Scale(n, 1.2f, 0.25f + 0.01f * float(i % 50))
+          .SetLoops(-1, LoopType::PingPong)
+          .SetEase(Ease::InOutSine);
     }
     for (int i = 0; i < 50; ++i) Arm(0.5f + 0.1f * float(i));
   }

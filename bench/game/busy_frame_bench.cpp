@@ -30,7 +30,8 @@ void BM_BusyFrame(benchmark::State& state) {
     run.Step(frame++);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] =
+      double(bench::g_allocations.load() - before) / double(frames);
   int flying = 0;
   for (BallController* b : run.g->balls) flying += !b->dead;
   state.counters["balls_in_flight"] = flying;
@@ -53,12 +54,15 @@ void BM_MenuWithOverlayFrame(benchmark::State& state) {
   UiDrawList list;
   long long frames = 0, before = 0;
   for (auto _ : state) {
-    if (frames % 240 == 0 && app.publisher().IsInterstitialReady()) app.publisher().ShowInterstitial();
+    if (frames % 240 == 0 && app.publisher().IsInterstitialReady())
+      app.publisher().ShowInterstitial();
     app.RunFrame();
     BuildUiDrawList(app.engine(), 1080, 1920, list);
     if (++frames == 600) before = bench::g_allocations.load();
   }
-  if (frames > 600) state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(frames - 600);
+  if (frames > 600)
+    state.counters["allocs_per_frame"] =
+        double(bench::g_allocations.load() - before) / double(frames - 600);
 }
 BENCHMARK(BM_MenuWithOverlayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

@@ -52,7 +52,7 @@ class CustomUtils {
   static void EnsureStarted();
   static int64_t Now();
   static bool started_;
-  static bool squareShown_;  // asked for and not removed since
+  static bool squareShown_;        // asked for and not removed since
   static uint64_t videoRequests_;  // rewarded videos asked for so far
   static uint64_t videoPending_;   // the request whose answer still counts (0: none)
 };

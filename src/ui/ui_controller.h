@@ -41,9 +41,9 @@ class UIController : public Behaviour {
 
   // Menu.
   Node* menu = nullptr;
-  Node* tutorialFinger = nullptr;  // its parent is the hint group
-  Node* soundOff = nullptr;        // shown while the stored "sound" is 0
-  Node* vibrationOff = nullptr;    // shown while the stored "vibration" is 1 (vibration on)
+  Node* tutorialFinger = nullptr;     // its parent is the hint group
+  Node* soundOff = nullptr;           // shown while the stored "sound" is 0
+  Node* vibrationOff = nullptr;       // shown while the stored "vibration" is 1 (vibration on)
   Node* vibrationOffSlash = nullptr;  // optional: the red slash shown while vibration is off
   Node* soundButton = nullptr;
   Node* vibrationButton = nullptr;

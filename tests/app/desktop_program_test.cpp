@@ -59,9 +59,11 @@ TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   hf::test::TempFolder folder("hoopfall-desktop");
   const std::string& dir = folder.path();
-  std::ofstream(dir + "/play.txt") << "# the menu comes, the player starts, the bot steers\nwait 30\nstart\nwait 420\n";
+  std::ofstream(dir + "/play.txt")
+      << "# the menu comes, the player starts, the bot steers\nwait 30\nstart\nwait 420\n";
   std::string shot = dir + "/run.png";
-  Result r = Game("--autoplay --seed 4 --ads=never --json --settings " + dir + " --script " + dir + "/play.txt --screenshot " + shot);
+  Result r = Game("--autoplay --seed 4 --ads=never --json --settings " + dir + " --script " + dir +
+                  "/play.txt --screenshot " + shot);
   ASSERT_EQ(r.code, 0) << r.out;
   auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
   ASSERT_FALSE(state.is_discarded()) << r.out;
@@ -73,11 +75,14 @@ TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   EXPECT_GE(img.h, img.w) << "portrait";
   // Not blank: many distinct colours.
   std::set<int> colours;
-  for (size_t i = 0; i < img.rgba.size(); i += 4 * 97) colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
+  for (size_t i = 0; i < img.rgba.size(); i += 4 * 97)
+    colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
   EXPECT_GT(colours.size(), 200u);
   // The court's pale wood, the cool stands and sky above it (the sky may be mid-flash), and
   // the ball and rim's saturated orange.
-  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 170 && g > 120 && b < 200 && r > b + 40; }), 0.2);
+  EXPECT_GT(
+      img.Share([](int r, int g, int b) { return r > 170 && g > 120 && b < 200 && r > b + 40; }),
+      0.2);
   EXPECT_GT(img.Share([](int r, int g, int b) { return b > r + 25; }), 0.05);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 180 && g < 140 && b < 80; }), 0.0005);
 }
@@ -99,8 +104,8 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
                                       "wait 60\n";
   std::string shot = dir + "/gameover.png";
   // A clumsy bot (it misses soon), videos ready, a one-second video.
-  Result r = Game("--autoplay=0.05 --seed 2 --ads=always --video=1 --json --settings " + dir + " --script " + dir +
-                  "/loop.txt --screenshot " + shot);
+  Result r = Game("--autoplay=0.05 --seed 2 --ads=always --video=1 --json --settings " + dir +
+                  " --script " + dir + "/loop.txt --screenshot " + shot);
   ASSERT_EQ(r.code, 0) << r.out;
   auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
   ASSERT_FALSE(state.is_discarded()) << r.out;
@@ -110,7 +115,8 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   ASSERT_TRUE(img.Load(shot)) << shot;
   // The game-over screen: the big orange restart button (and the promotion square) over a
   // dark button tray.
-  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 220 && g > 100 && g < 170 && b < 80; }), 0.03);
+  EXPECT_GT(img.Share([](int r, int g, int b) { return r > 220 && g > 100 && g < 170 && b < 80; }),
+            0.03);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r < 80 && g < 90 && b < 110; }), 0.03);
 }
 

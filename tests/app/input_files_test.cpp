@@ -9,7 +9,9 @@ using namespace hf::app;
 TEST(InputScript, ParsesCommandsAndComments) {
   std::vector<ScriptCommand> cmds;
   std::string err;
-  ASSERT_TRUE(ParseInputScript("# a miss\nstart\n\ndown 0.5\nmove 0.25\nwait 90\nup\nrestart\n", "s.txt", &cmds, &err)) << err;
+  ASSERT_TRUE(ParseInputScript("# a miss\nstart\n\ndown 0.5\nmove 0.25\nwait 90\nup\nrestart\n",
+                               "s.txt", &cmds, &err))
+      << err;
   ASSERT_EQ(cmds.size(), 6u);
   EXPECT_EQ(cmds[0].kind, ScriptCommand::Start);
   EXPECT_FLOAT_EQ(cmds[2].x, 0.25f);
@@ -20,8 +22,9 @@ TEST(InputScript, ParsesCommandsAndComments) {
 TEST(InputScript, AppLifecycleAndDeviceClockCommands) {
   std::vector<ScriptCommand> cmds;
   std::string err;
-  ASSERT_TRUE(ParseInputScript("background\nclock +86400\nclock -1.5\nforeground\nuntil connected 600\nuntil ready\n",
-                               "s.txt", &cmds, &err))
+  ASSERT_TRUE(ParseInputScript(
+      "background\nclock +86400\nclock -1.5\nforeground\nuntil connected 600\nuntil ready\n",
+      "s.txt", &cmds, &err))
       << err;
   ASSERT_EQ(cmds.size(), 6u);
   EXPECT_EQ(cmds[0].kind, ScriptCommand::Background);
@@ -65,8 +68,11 @@ TEST(ReplayLog, RoundTripsExactly) {
   ReplayLog log;
   log.seed = 99;
   log.bestScore = 42;
-  log.events = {{InputEvent::Start, 120, 0}, {InputEvent::Down, 130, 540.123456f}, {InputEvent::Move, 131, 12.5f},
-                {InputEvent::Up, 500, 0}, {InputEvent::Restart, 900, 0}};
+  log.events = {{InputEvent::Start, 120, 0},
+                {InputEvent::Down, 130, 540.123456f},
+                {InputEvent::Move, 131, 12.5f},
+                {InputEvent::Up, 500, 0},
+                {InputEvent::Restart, 900, 0}};
   log.endFrame = 1000;
   ReplayLog back;
   std::string err;

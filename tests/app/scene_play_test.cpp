@@ -22,7 +22,8 @@ namespace {
 struct Flight {
   bool caught = false;
   bool perfect = false;
-  int64_t framesToHoop = -1;  // from the throw to the ball's centre coming down through the rim height
+  int64_t framesToHoop =
+      -1;  // from the throw to the ball's centre coming down through the rim height
 };
 
 class ScenePlay : public ::testing::Test {
@@ -41,12 +42,10 @@ class ScenePlay : public ::testing::Test {
     game_ = GameController::instance;
     ASSERT_NE(game_, nullptr);
     ASSERT_EQ(game_->balls.size(), 10u);
-    Frames(40);           // the hoop drops to play height
+    Frames(40);            // the hoop drops to play height
     game_->dt = -1000000;  // hold back the cadence: these tests throw by hand
   }
-  void TearDown() override {
-    app_.reset();
-  }
+  void TearDown() override { app_.reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->RunFrame();
   }
@@ -70,7 +69,8 @@ class ScenePlay : public ::testing::Test {
     for (int i = 1; i <= 400 && !ball->dead; ++i) {
       app_->RunFrame();
       float y = ball->node()->position().y;
-      if (f.framesToHoop < 0 && prevY > hoopY && y <= hoopY && ball->ballBody->velocity.y < 0) f.framesToHoop = i;
+      if (f.framesToHoop < 0 && prevY > hoopY && y <= hoopY && ball->ballBody->velocity.y < 0)
+        f.framesToHoop = i;
       prevY = y;
     }
     EXPECT_TRUE(ball->dead) << "the ball never reached the Die volume";

@@ -1,18 +1,18 @@
 // hoopfall-sim's command line: good forms and the one-line errors of bad ones.
-#include <gtest/gtest.h>
-
 #include "app/sim/sim_options.h"
+
+#include <gtest/gtest.h>
 
 using namespace hf::app;
 
 TEST(SimOptions, ParsesEveryForm) {
   SimOptions o;
   std::string err;
-  ASSERT_TRUE(ParseSimOptions({"--frames", "600", "--seed=7", "--settings", "/tmp/x", "--json", "--trace",
-                               "--autoplay=0.5", "--runs", "3", "--max-frames=900", "--ads=after:12",
-                               "--consent=yes", "--video", "2.5", "--time=ahead:-90", "--time-server",
-                               "https://127.0.0.1:8443/", "--time-ca=/tmp/ca.pem"},
-                              &o, &err))
+  ASSERT_TRUE(ParseSimOptions(
+      {"--frames", "600", "--seed=7", "--settings", "/tmp/x", "--json", "--trace", "--autoplay=0.5",
+       "--runs", "3", "--max-frames=900", "--ads=after:12", "--consent=yes", "--video", "2.5",
+       "--time=ahead:-90", "--time-server", "https://127.0.0.1:8443/", "--time-ca=/tmp/ca.pem"},
+      &o, &err))
       << err;
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seed, 7u);

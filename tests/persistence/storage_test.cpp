@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
+#include "support/temp_folder.h"
 
 namespace hf {
 

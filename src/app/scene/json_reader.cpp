@@ -46,14 +46,20 @@ JsonReader JsonReader::Parse(const std::string& text, const std::string& file) {
 
 JsonReader::JsonReader(const json* node, std::string path, std::shared_ptr<std::string> error,
                        std::shared_ptr<std::string> file, std::shared_ptr<json> doc)
-    : node_(node), path_(std::move(path)), error_(std::move(error)), file_(std::move(file)), doc_(std::move(doc)) {}
+    : node_(node),
+      path_(std::move(path)),
+      error_(std::move(error)),
+      file_(std::move(file)),
+      doc_(std::move(doc)) {}
 
 void JsonReader::Fail(const std::string& where, const std::string& what) {
   if (!error_->empty()) return;
   *error_ = *file_ + ": " + (where.empty() ? "(top level)" : where) + ": " + what;
 }
 
-std::string JsonReader::Sub(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+std::string JsonReader::Sub(const char* key) const {
+  return path_.empty() ? key : path_ + "." + key;
+}
 
 bool JsonReader::Has(const char* key) const { return node_->is_object() && node_->contains(key); }
 
@@ -82,7 +88,8 @@ size_t JsonReader::size() const { return node_->is_array() ? node_->size() : 0; 
 
 JsonReader JsonReader::At(size_t i) {
   std::string p = path_ + "[" + std::to_string(i) + "]";
-  if (!ok() || !node_->is_array() || i >= node_->size()) return JsonReader(&kNull, p, error_, file_, doc_);
+  if (!ok() || !node_->is_array() || i >= node_->size())
+    return JsonReader(&kNull, p, error_, file_, doc_);
   return JsonReader(&(*node_)[i], p, error_, file_, doc_);
 }
 
@@ -158,11 +165,14 @@ Vec3 JsonReader::Vector3(const char* key, Vec3 fallback, Range each) {
 Color JsonReader::ColorValue(const char* key) {
   std::string text = String(key);
   Color c;
-  if (ok() && !Color::FromHex(text.c_str(), c)) Fail(Sub(key), "expected a colour like \"#ff8800\" or \"#ff880080\"");
+  if (ok() && !Color::FromHex(text.c_str(), c))
+    Fail(Sub(key), "expected a colour like \"#ff8800\" or \"#ff880080\"");
   return c;
 }
 
-Color JsonReader::ColorValue(const char* key, Color fallback) { return Has(key) ? ColorValue(key) : fallback; }
+Color JsonReader::ColorValue(const char* key, Color fallback) {
+  return Has(key) ? ColorValue(key) : fallback;
+}
 
 AnimationCurve JsonReader::Curve(const char* key, Range time, Range value, Range tangent) {
   JsonReader keys = Array(key);

@@ -2,8 +2,8 @@
 // Reads scene wiring out of JSON with a path for every value, so the first bad value yields
 // one clear error naming the file and the field ("assets/scene.json: skins.balls[2].throwForce:
 // expected 3 numbers"). After the first error every read returns its fallback.
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/curve.h"
@@ -30,10 +30,10 @@ class JsonReader {
   const std::string& path() const { return path_; }
   bool Has(const char* key) const;
 
-  JsonReader Object(const char* key);           // required object
-  JsonReader Array(const char* key);            // required array
-  size_t size() const;                          // array length (0 unless an array)
-  JsonReader At(size_t i);                      // array element
+  JsonReader Object(const char* key);  // required object
+  JsonReader Array(const char* key);   // required array
+  size_t size() const;                 // array length (0 unless an array)
+  JsonReader At(size_t i);             // array element
 
   float Float(const char* key, Range range);
   float Float(const char* key, float fallback, Range range);
@@ -45,7 +45,7 @@ class JsonReader {
   Vec3 Vector3(const char* key, Range x, Range y, Range z);
   Vec3 Vector3(const char* key, Range each) { return Vector3(key, each, each, each); }
   Vec3 Vector3(const char* key, Vec3 fallback, Range each);
-  Color ColorValue(const char* key);            // "#rrggbb" or "#rrggbbaa"
+  Color ColorValue(const char* key);  // "#rrggbb" or "#rrggbbaa"
   Color ColorValue(const char* key, Color fallback);
   // [[time, value, inTangent, outTangent], ...]
   AnimationCurve Curve(const char* key, Range time, Range value, Range tangent);

@@ -46,12 +46,14 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   Node* floor = e.scene.CreateNode("Floor", court);
   floor->SetPosition(Vec3(6, BallController::kFloorY - 0.01f, 0));
   floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
-  AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1), Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
+  AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1),
+                  Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
   // Low stands at the far end: the sky shows above them.
   Node* wall = e.scene.CreateNode("Stands", court);
   wall->SetPosition(Vec3(30, BallController::kFloorY + 3.5f, 0));
   wall->SetEulerAngles(Vec3(0, 90, 0));
-  AddMeshRenderer(wall, meshes::Quad(70, 7), Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
+  AddMeshRenderer(wall, meshes::Quad(70, 7),
+                  Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
   TriggerVolume(e, court, tags::kMiss, c.missVolume);
   TriggerVolume(e, court, tags::kDie, c.dieVolume);
 }
@@ -68,7 +70,8 @@ Camera* BuildCamera(Engine& e, const SceneConfig& c) {
   return &cam;
 }
 
-ParticleSystem* Effect(Engine& e, Node* parent, const char* name, const EffectConfig& cfg, Vec3 localPos) {
+ParticleSystem* Effect(Engine& e, Node* parent, const char* name, const EffectConfig& cfg,
+                       Vec3 localPos) {
   Node* n = e.scene.CreateNode(name, parent);
   n->SetLocalPosition(localPos);
   auto& ps = n->AddComponent<ParticleSystem>();
@@ -89,7 +92,8 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
 
   Node* hoop = e.scene.CreateNode("Hoop", rig);
   hoop->SetTag(tags::kHoop);
-  AddMeshRenderer(hoop, meshes::Torus(c.rimRadius, c.rimThickness), Material::Make(ShaderKind::Lit, Color(1, 0.35f, 0.12f)));
+  AddMeshRenderer(hoop, meshes::Torus(c.rimRadius, c.rimThickness),
+                  Material::Make(ShaderKind::Lit, Color(1, 0.35f, 0.12f)));
   auto& rim = hoop->AddComponent<TorusCollider>();
   rim.majorRadius = c.rimRadius;
   rim.minorRadius = c.rimThickness;
@@ -103,7 +107,8 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   cloth.topRadius = c.rimRadius;
   cloth.bottomRadius = c.netBottomRadius;
   cloth.depth = c.netDepth;
-  auto& netRenderer = AddMeshRenderer(net, nullptr, Material::Make(ShaderKind::Transparent, Color::White(), SceneTexture("net")));
+  auto& netRenderer = AddMeshRenderer(
+      net, nullptr, Material::Make(ShaderKind::Transparent, Color::White(), SceneTexture("net")));
   netRenderer.castShadows = false;
   pc.playerNet = &cloth;
   pc.net = &netRenderer;
@@ -113,7 +118,8 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   Node* effects = e.scene.CreateNode("Effects", rig);
   const char* comboNames[3] = {"ComboSmoke", "ComboHardSmoke", "ComboFire"};
   for (size_t i = 0; i < c.comboEffects.size(); ++i)
-    pc.comboEffects.push_back(Effect(e, effects, comboNames[i], c.comboEffects[i], Vec3(0, 0.1f, 0)));
+    pc.comboEffects.push_back(
+        Effect(e, effects, comboNames[i], c.comboEffects[i], Vec3(0, 0.1f, 0)));
   pc.perfectRing = Effect(e, effects, "PerfectRing", c.perfectRing, Vec3(0, 0.02f, 0));
 
   // The floating score: a holder whose height is animated, and the text inside it, turned to
@@ -134,7 +140,9 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   // The miss marker, placed in the world where a ball was missed.
   Node* fail = e.scene.CreateNode("Fail");
   fail->SetEulerAngles(c.cameraRotation);
-  AddMeshRenderer(fail, meshes::Quad(1.2f, 1.2f), Material::Make(ShaderKind::Transparent, c.failMarkerColor, SceneTexture("cross")));
+  AddMeshRenderer(
+      fail, meshes::Quad(1.2f, 1.2f),
+      Material::Make(ShaderKind::Transparent, c.failMarkerColor, SceneTexture("cross")));
   fail->SetActive(false);
   pc.fail = fail;
 
@@ -144,13 +152,16 @@ PlayerController* BuildRig(Engine& e, const SceneConfig& c, Camera* cam, Assembl
   return &pc;
 }
 
-SoundController* BuildSounds(Engine& e, Node* game, const SceneConfig& c, const std::string& assetsDir,
-                             AssembledScene& out, std::string* error) {
+SoundController* BuildSounds(Engine& e, Node* game, const SceneConfig& c,
+                             const std::string& assetsDir, AssembledScene& out,
+                             std::string* error) {
   auto& sc = game->AddComponent<SoundController>();
   Node* bank = e.scene.CreateNode("SoundPlayers", game);
-  for (int i = 0; i < c.playerSources; ++i) sc.players.push_back(&bank->AddComponent<AudioSource>());
+  for (int i = 0; i < c.playerSources; ++i)
+    sc.players.push_back(&bank->AddComponent<AudioSource>());
   Node* pitchBank = e.scene.CreateNode("PitchPlayers", game);
-  for (int i = 0; i < c.pitchPlayerSources; ++i) sc.pitchPlayers.push_back(&pitchBank->AddComponent<AudioSource>());
+  for (int i = 0; i < c.pitchPlayerSources; ++i)
+    sc.pitchPlayers.push_back(&pitchBank->AddComponent<AudioSource>());
   for (const std::string& file : c.sounds) {
     std::string path = assetsDir + "/sounds/" + file;
     std::string why;
@@ -188,7 +199,8 @@ namespace {
 // Every text of the scene takes the game's font (icons keep theirs).
 void ApplyFonts(Engine& e, AssembledScene& out) {
   std::vector<Text*> texts;
-  for (size_t i = 0; i < e.scene.rootCount(); ++i) e.scene.root(i)->GetComponentsInChildren<Text>(texts, true);
+  for (size_t i = 0; i < e.scene.rootCount(); ++i)
+    e.scene.root(i)->GetComponentsInChildren<Text>(texts, true);
   for (Text* t : texts)
     if (!t->font) t->font = out.font;
   for (TextMesh* t : e.scene.Registry<TextMesh>())
@@ -196,8 +208,8 @@ void ApplyFonts(Engine& e, AssembledScene& out) {
 }
 }  // namespace
 
-bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir, AssembledScene* out,
-                   std::string* error) {
+bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir,
+                   AssembledScene* out, std::string* error) {
   std::string why;
   out->font = Font::Load(assetsDir + "/fonts/Quicksand-Bold.ttf", &why);
   if (!out->font) {

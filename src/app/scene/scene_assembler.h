@@ -63,8 +63,10 @@ std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name);
 // Paints one deferred texture that nothing has drawn yet (a frame's spare work, so that a
 // skin's first appearance in a run costs no frame); false when none is left.
 bool PaintDeferredTexture();
-Node* BuildBallSkin(Engine& engine, Node* parent, const BallSkinConfig& skin, const SceneConfig& config);
-Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin, const SceneConfig& config);
+Node* BuildBallSkin(Engine& engine, Node* parent, const BallSkinConfig& skin,
+                    const SceneConfig& config);
+Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin,
+                    const SceneConfig& config);
 Node* BuildNetSkin(Engine& engine, Node* parent, const NetSkinConfig& skin);
 void BuildScreens(Engine& engine, const SceneConfig& config, AssembledScene& scene);
 

@@ -51,7 +51,8 @@ SkinUnlockType ReadUnlock(JsonReader& r) {
 
 }  // namespace
 
-bool ParseSceneConfig(const std::string& text, const std::string& file, SceneConfig* c, std::string* error) {
+bool ParseSceneConfig(const std::string& text, const std::string& file, SceneConfig* c,
+                      std::string* error) {
   JsonReader root = JsonReader::Parse(text, file);
   c->file = file;
 
@@ -94,8 +95,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->netDepth = net.Float("depth", {0.01, 10});
   c->defaultScoreTextColor = rig.ColorValue("scoreTextColor");
   JsonReader combo = rig.Array("comboEffects");
-  if (root.ok() && combo.size() != 3) combo.Fail(combo.path(), "expected 3 effects: smoke, hard smoke, fire");
-  for (size_t i = 0; root.ok() && i < combo.size(); ++i) c->comboEffects.push_back(ReadEffect(combo.At(i)));
+  if (root.ok() && combo.size() != 3)
+    combo.Fail(combo.path(), "expected 3 effects: smoke, hard smoke, fire");
+  for (size_t i = 0; root.ok() && i < combo.size(); ++i)
+    c->comboEffects.push_back(ReadEffect(combo.At(i)));
   c->perfectRing = ReadEffect(rig.Object("perfectRing"));
   c->confetti = ReadEffect(rig.Object("confetti"));
   c->failMarkerColor = rig.ColorValue("failMarkerColor");
@@ -113,8 +116,10 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   std::set<std::string> ids;
   auto noteId = [&](JsonReader& r, const std::string& id) {
     if (!r.ok()) return;
-    if (id.empty()) r.Fail(r.path() + ".id", "a skin needs an id");
-    else if (!ids.insert(id).second) r.Fail(r.path() + ".id", "skin id '" + id + "' is used twice");
+    if (id.empty())
+      r.Fail(r.path() + ".id", "a skin needs an id");
+    else if (!ids.insert(id).second)
+      r.Fail(r.path() + ".id", "skin id '" + id + "' is used twice");
   };
   JsonReader balls = skins.Array("balls");
   for (size_t i = 0; root.ok() && i < balls.size(); ++i) {
@@ -176,7 +181,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
     c->nets.push_back(s);
   }
   for (const char* required : {"Ball", "Hoop", "Net", "NoNet"})
-    if (root.ok() && !ids.count(required)) skins.Fail(skins.path(), std::string("the default skin '") + required + "' is missing");
+    if (root.ok() && !ids.count(required))
+      skins.Fail(skins.path(), std::string("the default skin '") + required + "' is missing");
   c->shopSelectedColor = skins.ColorValue("selectedColor");
   c->shopDefaultColor = skins.ColorValue("defaultColor");
   c->shopLockedColor = skins.ColorValue("lockedColor");
@@ -188,7 +194,8 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->instagramWeb = links.String("instagramWeb");
   c->timeServer = links.String("timeServer");
   for (const std::string* web : {&c->facebookWeb, &c->instagramWeb, &c->timeServer})
-    if (root.ok() && web->rfind("https://", 0) != 0) links.Fail(links.path(), "web addresses must start with https://: '" + *web + "'");
+    if (root.ok() && web->rfind("https://", 0) != 0)
+      links.Fail(links.path(), "web addresses must start with https://: '" + *web + "'");
   c->useTestConfig = root.Bool("useTestConfig", false);
 
   JsonReader ui = root.Object("ui");

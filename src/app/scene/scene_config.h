@@ -31,7 +31,7 @@ struct BallSkinConfig {
   float radius = 0.25f;  // mesh and collider radius; the node is scaled to 2 at the throw
   std::string texture;   // procedural texture name of the ball
   std::string fireTexture;
-  Color color;           // tint of the ball's material
+  Color color;  // tint of the ball's material
   Color defaultFlashColor;
   Color fireFlashColor;
   bool useGradientFlashColor = false;
@@ -125,6 +125,7 @@ void ReadChallengesScreenConfig(JsonReader& root, ChallengesScreenConfig* out);
 
 // Reads and validates; false with *error set to one line on a bad file.
 bool LoadSceneConfig(const std::string& path, SceneConfig* out, std::string* error);
-bool ParseSceneConfig(const std::string& text, const std::string& file, SceneConfig* out, std::string* error);
+bool ParseSceneConfig(const std::string& text, const std::string& file, SceneConfig* out,
+                      std::string* error);
 
 }  // namespace hf::app

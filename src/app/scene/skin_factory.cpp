@@ -78,7 +78,8 @@ Node* BuildBallSkin(Engine& e, Node* parent, const BallSkinConfig& s, const Scen
   sr.castShadows = false;
   bc.shadow = shadow;
 
-  const EffectConfig looks[3] = {{"smoke", Color(0.92f, 0.94f, 0.97f)}, {"hardSmoke", Color(0.55f, 0.58f, 0.62f)},
+  const EffectConfig looks[3] = {{"smoke", Color(0.92f, 0.94f, 0.97f)},
+                                 {"hardSmoke", Color(0.55f, 0.58f, 0.62f)},
                                  {"fire", Color(1, 0.5f, 0.1f)}};
   const char* names[3] = {"Smoke", "HardSmoke", "Fire"};
   for (int i = 0; i < 3; ++i) {

@@ -12,24 +12,33 @@ namespace hf::app {
 namespace {
 const char* KindName(InputEvent::Kind k) {
   switch (k) {
-    case InputEvent::Start: return "start";
-    case InputEvent::Restart: return "restart";
-    case InputEvent::Down: return "down";
-    case InputEvent::Move: return "move";
-    case InputEvent::Up: return "up";
+    case InputEvent::Start:
+      return "start";
+    case InputEvent::Restart:
+      return "restart";
+    case InputEvent::Down:
+      return "down";
+    case InputEvent::Move:
+      return "move";
+    case InputEvent::Up:
+      return "up";
   }
   return "?";
 }
 }  // namespace
 
 std::string ReplayLog::Serialize() const {
-  std::string s = "hoopfall-replay 1\nseed " + std::to_string(seed) + "\nbestScore " + std::to_string(bestScore) + "\n";
+  std::string s = "hoopfall-replay 1\nseed " + std::to_string(seed) + "\nbestScore " +
+                  std::to_string(bestScore) + "\n";
   char buf[96];
   for (const InputEvent& e : events) {
-    if ((e.kind == InputEvent::Down || e.kind == InputEvent::Move || e.kind == InputEvent::Up) && e.y >= 0) {
-      std::snprintf(buf, sizeof buf, "%lld %s %.9g %.9g\n", (long long)e.frame, KindName(e.kind), double(e.x), double(e.y));
+    if ((e.kind == InputEvent::Down || e.kind == InputEvent::Move || e.kind == InputEvent::Up) &&
+        e.y >= 0) {
+      std::snprintf(buf, sizeof buf, "%lld %s %.9g %.9g\n", (long long)e.frame, KindName(e.kind),
+                    double(e.x), double(e.y));
     } else if (e.kind == InputEvent::Down || e.kind == InputEvent::Move) {
-      std::snprintf(buf, sizeof buf, "%lld %s %.9g\n", (long long)e.frame, KindName(e.kind), double(e.x));
+      std::snprintf(buf, sizeof buf, "%lld %s %.9g\n", (long long)e.frame, KindName(e.kind),
+                    double(e.x));
     } else {
       std::snprintf(buf, sizeof buf, "%lld %s\n", (long long)e.frame, KindName(e.kind));
     }
@@ -61,7 +70,8 @@ bool ReplayLog::Save(const std::string& path, std::string* error) const {
   return true;
 }
 
-bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLog* out, std::string* error) {
+bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLog* out,
+                      std::string* error) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
@@ -79,7 +89,8 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
     w >> a;
     if (!header) {
       int version = 0;
-      if (a != "hoopfall-replay" || !(w >> version) || version != 1) return fail("not a hoopfall replay (version 1)");
+      if (a != "hoopfall-replay" || !(w >> version) || version != 1)
+        return fail("not a hoopfall replay (version 1)");
       header = true;
       continue;
     }
@@ -106,8 +117,10 @@ bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLo
         return fail("frame beyond " + std::to_string(kMaxSessionFrames));
       last = e.frame;
       if (!(w >> b)) return fail("missing event");
-      if (b == "start") e.kind = InputEvent::Start;
-      else if (b == "restart") e.kind = InputEvent::Restart;
+      if (b == "start")
+        e.kind = InputEvent::Start;
+      else if (b == "restart")
+        e.kind = InputEvent::Restart;
       else if (b == "up") {
         e.kind = InputEvent::Up;
         float x, y;

@@ -36,7 +36,8 @@ struct ReplayLog {
 
   std::string Serialize() const;
   bool Save(const std::string& path, std::string* error) const;
-  static bool Parse(const std::string& text, const std::string& file, ReplayLog* out, std::string* error);
+  static bool Parse(const std::string& text, const std::string& file, ReplayLog* out,
+                    std::string* error);
   static bool Load(const std::string& path, ReplayLog* out, std::string* error);
 };
 

@@ -80,7 +80,8 @@ int Fail(int code, const std::string& msg) {
 int main(int argc, char** argv) {
   SimOptions o;
   int exitCode = 0;
-  if (!ParseProgramArguments(argc, argv, "hoopfall-sim", SimUsage(), &o, &exitCode)) return exitCode;
+  if (!ParseProgramArguments(argc, argv, "hoopfall-sim", SimUsage(), &o, &exitCode))
+    return exitCode;
   if (!o.screenshotPath.empty())
     return Fail(2, "--screenshot belongs to hoopfall; hoopfall-sim draws nothing (try --help)");
   std::string error;
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
     if (temp->path.empty()) return Fail(1, "cannot make a temporary settings folder");
     settings = temp->path;
     if (!o.replayPath.empty() && replay.bestScore > 0) {
-      FileSettingsStore(settings).SetInt("bestScore", replay.bestScore);  // the best the recording began with
+      FileSettingsStore(settings).SetInt("bestScore",
+                                         replay.bestScore);  // the best the recording began with
     }
   }
   std::signal(SIGTERM, OnStopSignal);

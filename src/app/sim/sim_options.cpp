@@ -118,7 +118,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
                     std::to_string(kMaxSessionFrames));
       o->frames = n;
     } else if (a == "--seed") {
-      if (!next(&v) || !ParseInt(v, 0, INT64_MAX, &n)) return fail("--seed needs a non-negative whole number");
+      if (!next(&v) || !ParseInt(v, 0, INT64_MAX, &n))
+        return fail("--seed needs a non-negative whole number");
       o->seed = uint64_t(n);
       o->seedGiven = true;
     } else if (a == "--settings") {
@@ -126,7 +127,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       o->settingsDir = v;
     } else if (a == "--autoplay") {
       float skill = 0.8f;
-      if (inlineValue && !ParseFloat(value, &skill)) return fail("--autoplay=SKILL needs a number in (0, 1]");
+      if (inlineValue && !ParseFloat(value, &skill))
+        return fail("--autoplay=SKILL needs a number in (0, 1]");
       if (!(skill > 0 && skill <= 1)) return fail("--autoplay=SKILL needs a number in (0, 1]");
       o->autoplaySkill = skill;
     } else if (a == "--challenge") {
@@ -135,7 +137,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
                     std::to_string(kChallengeCount));
       o->challenge = int(n);
     } else if (a == "--runs") {
-      if (!next(&v) || !ParseInt(v, 1, 100000, &n)) return fail("--runs needs a whole number from 1");
+      if (!next(&v) || !ParseInt(v, 1, 100000, &n))
+        return fail("--runs needs a whole number from 1");
       o->runs = int(n);
       o->runsGiven = true;
     } else if (a == "--max-frames") {
@@ -166,11 +169,13 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       o->consent = v;
     } else if (a == "--video") {
       float s;
-      if (!next(&v) || !ParseFloat(v, &s) || s < 0 || s > 600) return fail("--video needs seconds from 0 to 600");
+      if (!next(&v) || !ParseFloat(v, &s) || s < 0 || s > 600)
+        return fail("--video needs seconds from 0 to 600");
       o->video = s;
     } else if (a == "--time") {
       TimeKnob knob;
-      if (!next(&v) || !TimeKnob::Parse(v, &knob)) return fail("--time takes server, device, offline or ahead:SECONDS");
+      if (!next(&v) || !TimeKnob::Parse(v, &knob))
+        return fail("--time takes server, device, offline or ahead:SECONDS");
       o->time = v;
     } else if (a == "--time-server") {
       if (!next(&v) || v.empty()) return fail("--time-server needs an address");
@@ -185,7 +190,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
   // A script may run beside the bot (it presses, the bot steers); a replay replays alone.
   if (!o->replayPath.empty() && (!o->scriptPath.empty() || o->autoplaySkill))
     return fail("--replay cannot be combined with --script or --autoplay");
-  if (!o->replayPath.empty() && !o->recordPath.empty()) return fail("--replay and --record cannot be combined");
+  if (!o->replayPath.empty() && !o->recordPath.empty())
+    return fail("--replay and --record cannot be combined");
   return true;
 }
 
@@ -209,8 +215,8 @@ SimOptions ParseAddressKnobs(const std::vector<std::string>& args) {
   return o;
 }
 
-bool ParseProgramArguments(int argc, char** argv, const char* program, const char* usage, SimOptions* o,
-                           int* exitCode) {
+bool ParseProgramArguments(int argc, char** argv, const char* program, const char* usage,
+                           SimOptions* o, int* exitCode) {
   std::string error;
   if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), o, &error)) {
     std::fprintf(stderr, "%s: %s (try --help)\n", program, error.c_str());
@@ -230,7 +236,8 @@ GameAppOptions ToGameAppOptions(const SimOptions& o, HostKind host) {
   ao.host = host;
   ao.settingsDir = o.settingsDir;
   // The headless game is reproducible by default; a player's game differs every launch.
-  ao.seed = o.seedGiven || host == HostKind::Headless ? o.seed : uint64_t(SystemDeviceClock().NowMicros());
+  ao.seed = o.seedGiven || host == HostKind::Headless ? o.seed
+                                                      : uint64_t(SystemDeviceClock().NowMicros());
   ao.scenePath = o.scenePath;
   if (!o.ads.empty()) ao.ads = o.ads;
   if (!o.consent.empty()) ao.consent = o.consent;

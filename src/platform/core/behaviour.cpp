@@ -56,12 +56,14 @@ int Behaviour::MethodIndex(std::string_view name) const {
 void Behaviour::Invoke(std::string_view name, float delaySeconds) {
   int i = MethodIndex(name);
   if (i < 0) {
-    HF_ERROR("Invoke: %s has no method %.*s", node() ? node()->name().c_str() : "?", int(name.size()),
-             name.data());
+    HF_ERROR("Invoke: %s has no method %.*s", node() ? node()->name().c_str() : "?",
+             int(name.size()), name.data());
     return;
   }
   Engine::Get()
-      .tweens.DelayedCall(delaySeconds, [this, i] { methods_[size_t(i)].fn(); }, TimeBase::Game)
+      .tweens
+      .DelayedCall(
+          delaySeconds, [this, i] { methods_[size_t(i)].fn(); }, TimeBase::Game)
       .SetTarget(this)
       .SetId(NameId(name));
 }

@@ -66,7 +66,8 @@ void Engine::RunFrame() {
   // Whole fixed steps up to the new game time (two a frame at 120 Hz).
   while (time.fixedTime + Time::kFixedSeconds <= time.time + 1e-9) {
     time.fixedTime += Time::kFixedSeconds;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(*this, time.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->OnFixedStep(*this, time.fixedDeltaTime);
     tweens.UpdateFixed(time.fixedDeltaTime);
   }
 

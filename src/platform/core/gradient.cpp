@@ -32,9 +32,8 @@ Gradient::Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas)
 }
 
 Color Gradient::Evaluate(float t) const {
-  Vec3 rgb = Sample(colors_, t, Vec3(1), [](const ColorKey& k) {
-    return Vec3(k.color.r, k.color.g, k.color.b);
-  });
+  Vec3 rgb = Sample(colors_, t, Vec3(1),
+                    [](const ColorKey& k) { return Vec3(k.color.r, k.color.g, k.color.b); });
   float a = Sample(alphas_, t, 1.0f, [](const AlphaKey& k) { return k.alpha; });
   return {rgb.x, rgb.y, rgb.z, a};
 }

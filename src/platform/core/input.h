@@ -19,7 +19,10 @@ class Input {
   void PushMove(Vec2 px);
   void PushUp(Vec2 px);
   void SetScreenSize(int width, int height);
-  void SetSafeArea(ScreenRect area) { safeArea_ = area; safeAreaSet_ = true; }
+  void SetSafeArea(ScreenRect area) {
+    safeArea_ = area;
+    safeAreaSet_ = true;
+  }
 
   // Frame side.
   void BeginFrame();

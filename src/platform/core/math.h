@@ -5,11 +5,10 @@
 // unrotated); the renderer flips z once when it builds a view. Euler angles are in degrees
 // and applied z first, then x, then y (yaw about world y last), so a rotation of (pitch, yaw, 0)
 // is what a camera rig expects.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace hf {
 

@@ -62,7 +62,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
-    SetLocalScale(Vec3(ws.x / (ps.x != 0 ? ps.x : 1), ws.y / (ps.y != 0 ? ps.y : 1), ws.z / (ps.z != 0 ? ps.z : 1)));
+    SetLocalScale(Vec3(ws.x / (ps.x != 0 ? ps.x : 1), ws.y / (ps.y != 0 ? ps.y : 1),
+                       ws.z / (ps.z != 0 ? ps.z : 1)));
   }
   MarkDirty();
   RefreshActive(parent ? parent->activeInHierarchy_ : true);

@@ -37,8 +37,8 @@ class Node {
   // Moves this node under a new parent (nullptr: a root). With worldPositionStays the world
   // pose is kept; otherwise the local values are.
   void SetParent(Node* parent, bool worldPositionStays = false);
-  Node* FindChild(std::string_view name) const;      // direct children only
-  Node* Find(std::string_view path) const;           // "a/b/c" below this node
+  Node* FindChild(std::string_view name) const;  // direct children only
+  Node* Find(std::string_view path) const;       // "a/b/c" below this node
   bool IsChildOf(const Node* ancestor) const;
 
   // Activation.

@@ -53,7 +53,8 @@ Quat Random::Rotation() {
   // Shoemake's method: uniform over the rotation group.
   float u1 = Value(), u2 = Value() * 2 * kPi, u3 = Value() * 2 * kPi;
   float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-  return glm::normalize(Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
+  return glm::normalize(
+      Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
 }  // namespace hf

@@ -20,10 +20,10 @@ class Random {
   }
   size_t ScriptLeft() const { return script_.size() - next_; }
 
-  float Value();                          // uniform in [0, 1], both ends included
-  float Range(float min, float max);      // uniform in [min, max]
-  int Range(int min, int maxExclusive);   // uniform integer in [min, maxExclusive)
-  Quat Rotation();                        // uniformly random rotation
+  float Value();                         // uniform in [0, 1], both ends included
+  float Range(float min, float max);     // uniform in [min, max]
+  int Range(int min, int maxExclusive);  // uniform integer in [min, maxExclusive)
+  Quat Rotation();                       // uniformly random rotation
   uint64_t NextU64();
 
  private:

@@ -23,7 +23,9 @@ class SmallFunction<R(Args...), Size> {
     static_assert(sizeof(Fn) <= Size, "capture too large for SmallFunction");
     static_assert(alignof(Fn) <= alignof(std::max_align_t), "over-aligned capture");
     new (buf_) Fn(std::forward<F>(f));
-    call_ = [](void* p, Args... a) -> R { return (*static_cast<Fn*>(p))(std::forward<Args>(a)...); };
+    call_ = [](void* p, Args... a) -> R {
+      return (*static_cast<Fn*>(p))(std::forward<Args>(a)...);
+    };
     manage_ = [](void* dst, void* src, bool destroy) {
       if (destroy) {
         static_cast<Fn*>(src)->~Fn();
@@ -46,7 +48,9 @@ class SmallFunction<R(Args...), Size> {
   ~SmallFunction() { Reset(); }
 
   explicit operator bool() const { return call_ != nullptr; }
-  R operator()(Args... a) const { return call_(const_cast<unsigned char*>(buf_), std::forward<Args>(a)...); }
+  R operator()(Args... a) const {
+    return call_(const_cast<unsigned char*>(buf_), std::forward<Args>(a)...);
+  }
   void Reset() {
     if (manage_) manage_(nullptr, buf_, true);
     call_ = nullptr;

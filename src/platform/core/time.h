@@ -10,10 +10,10 @@ struct Time {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   static constexpr double kFixedSeconds = 1.0 / 120.0;
 
-  int64_t frameCount = 0;      // game frames run since launch
-  double time = 0;             // game time, seconds (scale 1: the game never changes it)
-  double unscaledTime = 0;     // real time since start, seconds
-  double fixedTime = 0;        // time of the last fixed physics step
+  int64_t frameCount = 0;   // game frames run since launch
+  double time = 0;          // game time, seconds (scale 1: the game never changes it)
+  double unscaledTime = 0;  // real time since start, seconds
+  double fixedTime = 0;     // time of the last fixed physics step
   float deltaTime = float(kFrameSeconds);
   float fixedDeltaTime = float(kFixedSeconds);
 };

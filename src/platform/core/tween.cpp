@@ -14,7 +14,16 @@ Vec4 PackQuat(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 Quat UnpackQuat(const Vec4& v) { return glm::normalize(Quat(v.w, v.x, v.y, v.z)); }
 }  // namespace
 
-enum class TweenMode : uint8_t { Value, Punch, Shake, RotShortest, RotEuler, RotLocalAdd, RotWorldAdd, Delay };
+enum class TweenMode : uint8_t {
+  Value,
+  Punch,
+  Shake,
+  RotShortest,
+  RotEuler,
+  RotLocalAdd,
+  RotWorldAdd,
+  Delay
+};
 
 struct Slot {
   uint32_t gen = 0;
@@ -67,7 +76,10 @@ int TweenHandle::CompletedLoops() const {
   return s ? s->loopsDone : 0;
 }
 TweenHandle& TweenHandle::SetEase(Ease e) {
-  if (Slot* s = slot()) { s->ease = e; s->curve = nullptr; }
+  if (Slot* s = slot()) {
+    s->ease = e;
+    s->curve = nullptr;
+  }
   return *this;
 }
 TweenHandle& TweenHandle::SetEase(const AnimationCurve* c) {
@@ -79,7 +91,10 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
   return *this;
 }
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-  if (Slot* s = slot()) { s->loops = loops == 0 ? 1 : loops; s->loopType = type; }
+  if (Slot* s = slot()) {
+    s->loops = loops == 0 ? 1 : loops;
+    s->loopType = type;
+  }
   return *this;
 }
 TweenHandle& TweenHandle::SetTarget(const void* t) {
@@ -149,7 +164,8 @@ TweenHandle TweenEngine::Create() {
   return TweenHandle(this, index, gen);
 }
 
-TweenHandle TweenEngine::To(TweenGetter get, TweenSetter set, Vec4 end, float duration, int components) {
+TweenHandle TweenEngine::To(TweenGetter get, TweenSetter set, Vec4 end, float duration,
+                            int components) {
   TweenHandle h = Create();
   Slot& s = *At(h.index_);
   s.get = std::move(get);
@@ -206,29 +222,49 @@ TweenHandle TweenEngine::DelayedCall(float delay, Callback cb, TimeBase base) {
 // ---- node tweens -----------------------------------------------------------
 
 namespace {
-TweenGetter WorldPos(Node* n) { return [n] { return Vec4(n->position(), 0); }; }
-TweenGetter LocalPos(Node* n) { return [n] { return Vec4(n->localPosition(), 0); }; }
-TweenGetter LocalScl(Node* n) { return [n] { return Vec4(n->localScale(), 0); }; }
-TweenGetter WorldRot(Node* n) { return [n] { return PackQuat(n->rotation()); }; }
-TweenGetter LocalRot(Node* n) { return [n] { return PackQuat(n->localRotation()); }; }
-TweenSetter SetWorldPos(Node* n) { return [n](const Vec4& v) { n->SetPosition(Vec3(v)); }; }
-TweenSetter SetLocalPos(Node* n) { return [n](const Vec4& v) { n->SetLocalPosition(Vec3(v)); }; }
-TweenSetter SetLocalScl(Node* n) { return [n](const Vec4& v) { n->SetLocalScale(Vec3(v)); }; }
-TweenSetter SetWorldRot(Node* n) { return [n](const Vec4& v) { n->SetRotation(UnpackQuat(v)); }; }
-TweenSetter SetLocalRot(Node* n) { return [n](const Vec4& v) { n->SetLocalRotation(UnpackQuat(v)); }; }
+TweenGetter WorldPos(Node* n) {
+  return [n] { return Vec4(n->position(), 0); };
+}
+TweenGetter LocalPos(Node* n) {
+  return [n] { return Vec4(n->localPosition(), 0); };
+}
+TweenGetter LocalScl(Node* n) {
+  return [n] { return Vec4(n->localScale(), 0); };
+}
+TweenGetter WorldRot(Node* n) {
+  return [n] { return PackQuat(n->rotation()); };
+}
+TweenGetter LocalRot(Node* n) {
+  return [n] { return PackQuat(n->localRotation()); };
+}
+TweenSetter SetWorldPos(Node* n) {
+  return [n](const Vec4& v) { n->SetPosition(Vec3(v)); };
+}
+TweenSetter SetLocalPos(Node* n) {
+  return [n](const Vec4& v) { n->SetLocalPosition(Vec3(v)); };
+}
+TweenSetter SetLocalScl(Node* n) {
+  return [n](const Vec4& v) { n->SetLocalScale(Vec3(v)); };
+}
+TweenSetter SetWorldRot(Node* n) {
+  return [n](const Vec4& v) { n->SetRotation(UnpackQuat(v)); };
+}
+TweenSetter SetLocalRot(Node* n) {
+  return [n](const Vec4& v) { n->SetLocalRotation(UnpackQuat(v)); };
+}
 
 }  // namespace
 
-#define HF_AXIS_TWEEN(Name, Getter, Setter, Axis)                                   \
-  TweenHandle TweenEngine::Name(Node* n, float v, float duration) {                \
-    return Float([n] { return Vec4(Getter()[Axis], 0, 0, 0); },                    \
-                 [n](const Vec4& x) {                                                \
-                   Vec3 p = Getter();                                                \
-                   p[Axis] = x.x;                                                    \
-                   Setter(p);                                                        \
-                 },                                                                  \
-                 v, duration)                                                        \
-        .SetTarget(n);                                                               \
+#define HF_AXIS_TWEEN(Name, Getter, Setter, Axis)                   \
+  TweenHandle TweenEngine::Name(Node* n, float v, float duration) { \
+    return Float([n] { return Vec4(Getter()[Axis], 0, 0, 0); },     \
+                 [n](const Vec4& x) {                               \
+                   Vec3 p = Getter();                               \
+                   p[Axis] = x.x;                                   \
+                   Setter(p);                                       \
+                 },                                                 \
+                 v, duration)                                       \
+        .SetTarget(n);                                              \
   }
 HF_AXIS_TWEEN(MoveX, n->position, n->SetPosition, 0)
 HF_AXIS_TWEEN(MoveY, n->position, n->SetPosition, 1)
@@ -241,16 +277,26 @@ HF_AXIS_TWEEN(ScaleY, n->localScale, n->SetLocalScale, 1)
 HF_AXIS_TWEEN(ScaleZ, n->localScale, n->SetLocalScale, 2)
 #undef HF_AXIS_TWEEN
 
-TweenHandle TweenEngine::Move(Node* n, Vec3 p, float d) { return Vector3(WorldPos(n), SetWorldPos(n), p, d).SetTarget(n); }
-TweenHandle TweenEngine::LocalMove(Node* n, Vec3 p, float d) { return Vector3(LocalPos(n), SetLocalPos(n), p, d).SetTarget(n); }
-TweenHandle TweenEngine::Scale(Node* n, Vec3 s, float d) { return Vector3(LocalScl(n), SetLocalScl(n), s, d).SetTarget(n); }
+TweenHandle TweenEngine::Move(Node* n, Vec3 p, float d) {
+  return Vector3(WorldPos(n), SetWorldPos(n), p, d).SetTarget(n);
+}
+TweenHandle TweenEngine::LocalMove(Node* n, Vec3 p, float d) {
+  return Vector3(LocalPos(n), SetLocalPos(n), p, d).SetTarget(n);
+}
+TweenHandle TweenEngine::Scale(Node* n, Vec3 s, float d) {
+  return Vector3(LocalScl(n), SetLocalScl(n), s, d).SetTarget(n);
+}
 
 static TweenMode RotMode(RotateMode m) {
   switch (m) {
-    case RotateMode::Shortest: return TweenMode::RotShortest;
-    case RotateMode::Beyond360: return TweenMode::RotEuler;
-    case RotateMode::LocalAxisAdd: return TweenMode::RotLocalAdd;
-    case RotateMode::WorldAxisAdd: return TweenMode::RotWorldAdd;
+    case RotateMode::Shortest:
+      return TweenMode::RotShortest;
+    case RotateMode::Beyond360:
+      return TweenMode::RotEuler;
+    case RotateMode::LocalAxisAdd:
+      return TweenMode::RotLocalAdd;
+    case RotateMode::WorldAxisAdd:
+      return TweenMode::RotWorldAdd;
   }
   return TweenMode::RotShortest;
 }
@@ -287,7 +333,8 @@ void TweenEngine::Start(Slot& s) {
   switch (s.mode) {
     case TweenMode::Value:
       s.to = s.from;
-      for (int i = 0; i < s.components; ++i) s.to[i] = s.relative ? s.from[i] + s.input[i] : s.input[i];
+      for (int i = 0; i < s.components; ++i)
+        s.to[i] = s.relative ? s.from[i] + s.input[i] : s.input[i];
       break;
     case TweenMode::RotShortest: {
       Quat a = UnpackQuat(s.from), b = QuatFromEuler(Vec3(s.input));
@@ -332,7 +379,8 @@ void TweenEngine::Start(Slot& s) {
           float a = rnd.Range(-s.randomness, s.randomness) * kDeg2Rad;
           Vec3 back = -prev;
           Vec3 perp = rv - glm::dot(rv, back) * back;
-          d = glm::length(perp) > 1e-6f ? back * std::cos(a) + glm::normalize(perp) * std::sin(a) : back;
+          d = glm::length(perp) > 1e-6f ? back * std::cos(a) + glm::normalize(perp) * std::sin(a)
+                                        : back;
           d *= s.axisMask;
           if (glm::length(d) > 1e-6f) d = glm::normalize(d);
         }

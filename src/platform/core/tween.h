@@ -54,8 +54,8 @@ using TweenSetter = SmallFunction<void(const Vec4&), 32>;
 class TweenHandle {
  public:
   TweenHandle() = default;
-  bool IsActive() const;     // neither completed nor killed
-  bool IsPlaying() const;    // active and past its delay
+  bool IsActive() const;   // neither completed nor killed
+  bool IsPlaying() const;  // active and past its delay
   void Kill(bool complete = false);
   int CompletedLoops() const;
 
@@ -73,11 +73,14 @@ class TweenHandle {
   TweenHandle& OnStepComplete(Callback cb);
   TweenHandle& OnComplete(Callback cb);
 
-  bool operator==(const TweenHandle& o) const { return engine_ == o.engine_ && index_ == o.index_ && gen_ == o.gen_; }
+  bool operator==(const TweenHandle& o) const {
+    return engine_ == o.engine_ && index_ == o.index_ && gen_ == o.gen_;
+  }
 
  private:
   friend class TweenEngine;
-  TweenHandle(TweenEngine* e, uint32_t index, uint32_t gen) : engine_(e), index_(index), gen_(gen) {}
+  TweenHandle(TweenEngine* e, uint32_t index, uint32_t gen)
+      : engine_(e), index_(index), gen_(gen) {}
   struct Slot* slot() const;
   TweenEngine* engine_ = nullptr;
   uint32_t index_ = 0;
@@ -114,16 +117,23 @@ class TweenEngine {
   TweenHandle LocalMoveX(Node* n, float x, float duration);
   TweenHandle LocalMoveY(Node* n, float y, float duration);
   TweenHandle LocalMoveZ(Node* n, float z, float duration);
-  TweenHandle Rotate(Node* n, Vec3 eulerWorld, float duration, RotateMode mode = RotateMode::Shortest);
-  TweenHandle LocalRotate(Node* n, Vec3 eulerLocal, float duration, RotateMode mode = RotateMode::Shortest);
+  TweenHandle Rotate(Node* n, Vec3 eulerWorld, float duration,
+                     RotateMode mode = RotateMode::Shortest);
+  TweenHandle LocalRotate(Node* n, Vec3 eulerLocal, float duration,
+                          RotateMode mode = RotateMode::Shortest);
   TweenHandle Scale(Node* n, Vec3 scale, float duration);
-  TweenHandle Scale(Node* n, float uniform, float duration) { return Scale(n, Vec3(uniform), duration); }
+  TweenHandle Scale(Node* n, float uniform, float duration) {
+    return Scale(n, Vec3(uniform), duration);
+  }
   TweenHandle ScaleX(Node* n, float x, float duration);
   TweenHandle ScaleY(Node* n, float y, float duration);
   TweenHandle ScaleZ(Node* n, float z, float duration);
-  TweenHandle PunchScale(Node* n, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-  TweenHandle PunchPosition(Node* n, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-  TweenHandle PunchRotation(Node* n, Vec3 punchEuler, float duration, int vibrato = 10, float elasticity = 1);
+  TweenHandle PunchScale(Node* n, Vec3 punch, float duration, int vibrato = 10,
+                         float elasticity = 1);
+  TweenHandle PunchPosition(Node* n, Vec3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1);
+  TweenHandle PunchRotation(Node* n, Vec3 punchEuler, float duration, int vibrato = 10,
+                            float elasticity = 1);
 
   // Stops every tween whose target is `target`. With complete, each first jumps to its end
   // value and runs its OnComplete. Returns how many were stopped.

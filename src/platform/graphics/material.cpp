@@ -4,7 +4,8 @@
 
 namespace hf {
 
-std::shared_ptr<Material> Material::Make(ShaderKind shader, Color color, std::shared_ptr<Texture> texture) {
+std::shared_ptr<Material> Material::Make(ShaderKind shader, Color color,
+                                         std::shared_ptr<Texture> texture) {
   auto m = std::make_shared<Material>();
   m->shader = shader;
   m->color = color;

@@ -27,7 +27,8 @@ bool ShaderFromName(const std::string& name, ShaderKind& out);
 class Material {
  public:
   Material() = default;
-  static std::shared_ptr<Material> Make(ShaderKind shader, Color color, std::shared_ptr<Texture> texture = nullptr);
+  static std::shared_ptr<Material> Make(ShaderKind shader, Color color,
+                                        std::shared_ptr<Texture> texture = nullptr);
   Material(const Material& o);
   Material& operator=(const Material& o);
   ~Material();

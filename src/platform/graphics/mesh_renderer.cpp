@@ -25,7 +25,8 @@ Material& MeshRenderer::material() {
 void MeshRenderer::OnAttach() { scene()->Register(this); }
 void MeshRenderer::OnDetach() { scene()->Unregister(this); }
 
-MeshRenderer& AddMeshRenderer(Node* node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+MeshRenderer& AddMeshRenderer(Node* node, std::shared_ptr<Mesh> mesh,
+                              std::shared_ptr<Material> material) {
   auto& r = node->AddComponent<MeshRenderer>();
   r.mesh = std::move(mesh);
   r.SetSharedMaterial(std::move(material));

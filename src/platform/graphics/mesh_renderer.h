@@ -41,6 +41,7 @@ class MeshRenderer : public Component {
 };
 
 // Adds a renderer of `mesh` with the shared material `material` to a node.
-MeshRenderer& AddMeshRenderer(Node* node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+MeshRenderer& AddMeshRenderer(Node* node, std::shared_ptr<Mesh> mesh,
+                              std::shared_ptr<Material> material);
 
 }  // namespace hf

@@ -10,8 +10,8 @@ namespace hf {
 struct AnalyticsEvent {
   std::string name;
   float value = 0;
-  double time = 0;        // game seconds since launch
-  std::string kind;       // "design", "level_start", "level_complete", "level_fail"
+  double time = 0;   // game seconds since launch
+  std::string kind;  // "design", "level_start", "level_complete", "level_fail"
 };
 
 class Analytics {

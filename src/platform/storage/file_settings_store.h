@@ -53,7 +53,7 @@ class FileSettingsStore : public SettingsStore {
   std::string folder_;
   MemorySettingsStore values_;
   bool persistent_ = true;
-  bool synced_ = true;  // the file holds exactly values_
+  bool synced_ = true;        // the file holds exactly values_
   bool saveFailing_ = false;  // the last save failed (said once until one succeeds)
   const SettingsRules* rules_ = nullptr;
   int lockFd_ = -1;

@@ -1,7 +1,8 @@
 // Keyed curves, gradients and easings.
+#include "platform/core/curve.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/curve.h"
 #include "platform/core/easing.h"
 #include "platform/core/gradient.h"
 

@@ -60,7 +60,8 @@ TEST(FramePacer, JitteryVsyncAt60HzRunsOneGameFrameOnEveryDisplayFrame) {
 
 TEST(FramePacer, At120HzEveryOtherDisplayFrameRunsOne) {
   std::vector<int> frames = Play(120, 0.8, 2.0);
-  for (size_t i = 1; i < frames.size(); ++i) ASSERT_EQ(frames[i - 1] + frames[i], 1) << "display frame " << i;
+  for (size_t i = 1; i < frames.size(); ++i)
+    ASSERT_EQ(frames[i - 1] + frames[i], 1) << "display frame " << i;
 }
 
 TEST(FramePacer, AMissedVsyncCountsAsTwoWholeFrames) {
@@ -71,10 +72,10 @@ TEST(FramePacer, AMissedVsyncCountsAsTwoWholeFrames) {
 
 TEST(FramePacer, StartsAfreshAndNeverGoesBack) {
   FramePacer pacer;
-  EXPECT_EQ(pacer.Tick(5.0), 0.0);     // first tick
-  EXPECT_EQ(pacer.Tick(4.0), 0.0);     // a clock that went back gives nothing
+  EXPECT_EQ(pacer.Tick(5.0), 0.0);           // first tick
+  EXPECT_EQ(pacer.Tick(4.0), 0.0);           // a clock that went back gives nothing
   EXPECT_NEAR(pacer.Tick(4.5), 0.5, 1e-12);  // far from whole frames: passed through
-  pacer.Reset();                        // the tab was hidden
+  pacer.Reset();                             // the tab was hidden
   EXPECT_EQ(pacer.Tick(60.0), 0.0);
 }
 

@@ -45,7 +45,8 @@ TEST(SceneGraph, HooksFollowActivation) {
   log.clear();
   b->SetActive(true);  // showing a hidden node runs its enable hook (and, the first time, Awake)
   engine.RunFrame();
-  EXPECT_EQ(log, (std::vector<std::string>{"b:awake", "b:enable", "a:update", "b:start", "b:update"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"b:awake", "b:enable", "a:update", "b:start", "b:update"}));
 
   log.clear();
   a->SetActive(false);  // hiding a parent hides the subtree: no hook runs
@@ -58,8 +59,11 @@ TEST(SceneGraph, HooksFollowActivation) {
 TEST(SceneGraph, EulerDegreesRoundTripAndCompose) {
   Engine engine;
   Node* n = engine.scene.CreateNode("n");
-  struct Case { Vec3 e; };
-  for (Vec3 e : {Vec3(90, 0, 0), Vec3(10, 20, 0), Vec3(-78.85f, -15.5f, 0), Vec3(0, 0, 180), Vec3(30, 200, 45)}) {
+  struct Case {
+    Vec3 e;
+  };
+  for (Vec3 e : {Vec3(90, 0, 0), Vec3(10, 20, 0), Vec3(-78.85f, -15.5f, 0), Vec3(0, 0, 180),
+                 Vec3(30, 200, 45)}) {
     n->SetLocalEulerAngles(e);
     Vec3 back = n->localEulerAngles();
     Quat q1 = QuatFromEuler(e), q2 = QuatFromEuler(back);

@@ -33,7 +33,9 @@ TEST_F(Fixture, TenLoopPingPongCallsBackOncePerLoopAndEndsWhereItStarted) {
       .SetEase(Ease::OutCubic)
       .SetLoops(10, LoopType::PingPong)
       .OnStart([&] { ++starts; })
-      .OnStepComplete([&] { steps.push_back({frame(), node->localScale().x}); })
+      .OnStepComplete([&] {
+        steps.push_back({frame(), node->localScale().x});
+      })
       .OnComplete([&] { completedAt = frame(); });
   Frames(400);
   ASSERT_EQ(steps.size(), 10u);
@@ -48,7 +50,9 @@ TEST_F(Fixture, TenLoopPingPongCallsBackOncePerLoopAndEndsWhereItStarted) {
 }
 
 TEST_F(Fixture, IncrementalLoopsMoveOnByTheDistanceEachLoop) {
-  engine.tweens.LocalMoveX(node, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);
+  engine.tweens.LocalMoveX(node, 1.0f, 0.5f)
+      .SetEase(Ease::Linear)
+      .SetLoops(3, LoopType::Incremental);
   Frames(15);  // half-way through loop 1
   EXPECT_NEAR(node->localPosition().x, 0.5f, 1e-4);
   Frames(60);  // half-way through loop 3
@@ -73,8 +77,12 @@ TEST_F(Fixture, EndlessIncrementalRotationTurnsBeyond360) {
 TEST_F(Fixture, StoppingATargetWithAndWithoutCompleting) {
   Node* other = engine.scene.CreateNode("other");
   int completedA = 0, completedB = 0;
-  engine.tweens.LocalMoveX(node, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completedA; });
-  engine.tweens.LocalMoveX(other, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completedB; });
+  engine.tweens.LocalMoveX(node, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    ++completedA;
+  });
+  engine.tweens.LocalMoveX(other, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    ++completedB;
+  });
   Frames(30);
   EXPECT_EQ(engine.tweens.Kill(node, /*complete=*/true), 1);
   EXPECT_FLOAT_EQ(node->localPosition().x, 10.0f);
@@ -109,9 +117,27 @@ TEST_F(Fixture, DelayedCallsOnEachClockAndTheirPlaceInTheFrame) {
   engine.scene.Load();
 
   int64_t fixedAt = -1, realAt = -1, gameAt = -1;
-  engine.tweens.DelayedCall(0.13f, [&] { fixedAt = frame(); log.push_back("fixed"); }, TimeBase::Fixed);
-  engine.tweens.DelayedCall(1.0f, [&] { realAt = frame(); log.push_back("real"); }, TimeBase::Real);
-  engine.tweens.DelayedCall(0.8f, [&] { gameAt = frame(); log.push_back("game"); }, TimeBase::Game);
+  engine.tweens.DelayedCall(
+      0.13f,
+      [&] {
+        fixedAt = frame();
+        log.push_back("fixed");
+      },
+      TimeBase::Fixed);
+  engine.tweens.DelayedCall(
+      1.0f,
+      [&] {
+        realAt = frame();
+        log.push_back("real");
+      },
+      TimeBase::Real);
+  engine.tweens.DelayedCall(
+      0.8f,
+      [&] {
+        gameAt = frame();
+        log.push_back("game");
+      },
+      TimeBase::Game);
   Frames(70);
   EXPECT_EQ(fixedAt, 8);  // 16 fixed steps of 1/120 s
   EXPECT_EQ(gameAt, 48);
@@ -177,8 +203,8 @@ TEST_F(Fixture, PunchOscillatesAndEndsExactlyAtItsStart) {
     prev = s;
   }
   EXPECT_GT(hi, 1.05f);
-  EXPECT_LT(lo, 0.97f);      // elasticity 1 swings past the start
-  EXPECT_GE(crossings, 4);   // several oscillations, decaying
+  EXPECT_LT(lo, 0.97f);     // elasticity 1 swings past the start
+  EXPECT_GE(crossings, 4);  // several oscillations, decaying
   EXPECT_EQ(node->localScale(), Vec3(1));
 }
 
@@ -194,8 +220,8 @@ TEST_F(Fixture, PunchWithoutElasticityNeverGoesBelowItsStart) {
 
 TEST_F(Fixture, ShakeFadesToZeroOnTheMaskedAxesOnly) {
   Vec3 v(0);
-  engine.tweens.Shake([&] { return Vec4(v, 0); }, [&](const Vec4& x) { v = Vec3(x); }, 1.0f, 0.5f, 10, 10,
-                      true, Vec3(1, 1, 0));
+  engine.tweens.Shake([&] { return Vec4(v, 0); }, [&](const Vec4& x) { v = Vec3(x); }, 1.0f, 0.5f,
+                      10, 10, true, Vec3(1, 1, 0));
   float early = 0, late = 0;
   for (int i = 0; i < 60; ++i) {
     engine.RunFrame();
@@ -224,7 +250,9 @@ TEST_F(Fixture, InvokeByNameRunsOnGameTimeAndCanBeCancelled) {
   struct Caller : Behaviour {
     HF_COMPONENT_CLONE(Caller)
     int calls = 0;
-    void Awake() override { RegisterMethod("Ping", [this] { ++calls; }); }
+    void Awake() override {
+      RegisterMethod("Ping", [this] { ++calls; });
+    }
   };
   auto& c = node->AddComponent<Caller>();
   engine.scene.Load();

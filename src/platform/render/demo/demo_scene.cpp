@@ -87,13 +87,13 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   floor->SetEulerAngles({0, 90, 0});  // planks along the throw
   auto court = textures::CourtFloor(256);
   AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1),
-              Material::Make(ShaderKind::Lit, Color::White(), court));
+                  Material::Make(ShaderKind::Lit, Color::White(), court));
 
   // The hoop: the rim ring with the cloth net hanging from it.
   hoop = scene.CreateNode("Hoop");
   hoop->SetPosition({0, 0, 0.4f});
   AddMeshRenderer(hoop, meshes::Torus(1.0f, 0.08f, 40, 12),
-              Material::Make(ShaderKind::Lit, {1.0f, 0.35f, 0.12f, 1}));
+                  Material::Make(ShaderKind::Lit, {1.0f, 0.35f, 0.12f, 1}));
   Node* net = scene.CreateNode("Net", hoop);
   auto& cloth = net->AddComponent<Cloth>();
   cloth.segments = 16;
@@ -117,8 +117,8 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   for (auto& b : kBalls) {
     Node* ball = scene.CreateNode("Ball");
     ball->SetLocalScale(Vec3(2));
-    auto& r = AddMeshRenderer(ball, ballMesh,
-                          Material::Make(ShaderKind::Lit, Color::White(), textures::Basketball()));
+    auto& r = AddMeshRenderer(
+        ball, ballMesh, Material::Make(ShaderKind::Lit, Color::White(), textures::Basketball()));
     Node* shadow = scene.CreateNode("BallShadow");
     AddMeshRenderer(shadow, shadowMesh, shadowMat);
     auto& flight = ball->AddComponent<DemoFlight>();
@@ -160,7 +160,8 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
     text.text = "+2";
     text.fontSize = 64;
     text.characterSize = 0.02f;
-    AddMeshRenderer(score, nullptr, Material::Make(ShaderKind::Transparent, {1.0f, 0.82f, 0.25f, 1}));
+    AddMeshRenderer(score, nullptr,
+                    Material::Make(ShaderKind::Transparent, {1.0f, 0.82f, 0.25f, 1}));
   }
   BuildUi(cam);
   scene.Load();
