@@ -137,9 +137,9 @@ def sessions(count, seed, extra_modes):
     for k in range(10):
         skill = round(0.1 * (k + 1), 1)
         modes.append((f"default skill {skill}", [f"--autoplay={skill}", "--runs", "2", "--max-frames", "3000"], None))
-    modes.append(("revive taken", ["--autoplay=0.4", "--max-frames", "40000"], REVIVE_TAKEN))
-    modes.append(("revive declined", ["--autoplay=0.4", "--max-frames", "40000"], REVIVE_DECLINED))
-    modes.append(("revive failed", ["--autoplay=0.4", "--max-frames", "40000"], REVIVE_FAILED))
+    modes.append(("revive taken", ["--autoplay=0.3", "--max-frames", "40000"], REVIVE_TAKEN))
+    modes.append(("revive declined", ["--autoplay=0.3", "--max-frames", "40000"], REVIVE_DECLINED))
+    modes.append(("revive failed", ["--autoplay=0.3", "--max-frames", "40000"], REVIVE_FAILED))
     modes.append(("screens visited", ["--autoplay=0.7", "--max-frames", "40000"], SCREENS_VISITED))
     modes.append(("away mid-run, clock jumps", ["--autoplay=0.7", "--max-frames", "6000"], AWAY_MID_RUN))
     modes.extend(extra_modes())
@@ -183,7 +183,7 @@ def extra_mode_table(help_text):
 # A revive is offered only when the score is a fair share of the best: the revive sessions
 # start with one of these best scores, and a run that scores outside the share goes straight to
 # game over (counted as "not offered", not as a failure).
-SEEDED_BEST = [2, 3, 5, 8, 13]
+SEEDED_BEST = [2, 2, 3, 3, 4]
 NOT_OFFERED = re.compile(r"still 'gameover' after \d+ frames, not 'revive'")
 
 
