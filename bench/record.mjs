@@ -64,7 +64,9 @@ function runBenchProgram(program) {
 
 // What a phone downloads: the web build's own files, as gzip (what a server sends) and brotli.
 function webDownload() {
-  const dir = path.join(root, 'build/web');
+  // The site folder holds exactly what the server sends (hashed names, no build files).
+  const site = path.join(root, 'build/web/site');
+  const dir = fs.existsSync(path.join(site, 'index.html')) ? site : path.join(root, 'build/web');
   if (!fs.existsSync(path.join(dir, 'index.html'))) return false;
   const served = /\.(html|js|mjs|css|wasm|data|json|webmanifest|png|ico|txt)$/;
   const skip = /^(compile_commands\.json|CMakeCache\.txt)$/;
@@ -75,9 +77,9 @@ function webDownload() {
     const g = zlib.gzipSync(body, { level: 9 }).length;
     const b = zlib.brotliCompressSync(body).length;
     raw += body.length; gz += g; br += b;
-    note(`web file ${e.name}`, g / 1024, 'KiB gzip', 'build/web', { raw: body.length, brotli: b });
+    note(`web file ${e.name}`, g / 1024, 'KiB gzip', path.relative(root, dir), { raw: body.length, brotli: b });
   }
-  note('web download', gz / 1024, 'KiB gzip', 'build/web', { raw, brotli: br });
+  note('web download', gz / 1024, 'KiB gzip', path.relative(root, dir), { raw, brotli: br });
   return true;
 }
 
