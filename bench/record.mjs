@@ -70,9 +70,13 @@ function webDownload() {
   if (!fs.existsSync(path.join(dir, 'index.html'))) return false;
   const served = /\.(html|js|mjs|css|wasm|data|json|webmanifest|png|ico|txt)$/;
   const skip = /^(compile_commands\.json|CMakeCache\.txt)$/;
+  // The site keeps the previous build's files for pages still running it: count this build's.
+  const builds = path.join(dir, '.builds.json');
+  const current = fs.existsSync(builds) ? new Set(JSON.parse(fs.readFileSync(builds, 'utf8')).current) : null;
   let gz = 0, br = 0, raw = 0;
   for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
     if (!e.isFile() || !served.test(e.name) || skip.test(e.name)) continue;
+    if (current && !current.has(e.name)) continue;
     const body = fs.readFileSync(path.join(dir, e.name));
     const g = zlib.gzipSync(body, { level: 9 }).length;
     const b = zlib.brotliCompressSync(body).length;
