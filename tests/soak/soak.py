@@ -27,6 +27,7 @@ REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|Und
 # Scripts a player's sessions follow; the bot (--autoplay) steers during runs.
 REVIVE_TAKEN = """start
 until revive 40000
+wait 30
 press reviveButton
 until run 4000
 until gameover 40000
@@ -35,6 +36,7 @@ until menu 4000
 """
 REVIVE_DECLINED = """start
 until revive 40000
+wait 30
 press reviveSkipButton
 until gameover 4000
 restart
@@ -42,6 +44,7 @@ until menu 4000
 """
 REVIVE_FAILED = """start
 until revive 40000
+wait 30
 press reviveButton
 wait 30
 press overlayCloseButton
