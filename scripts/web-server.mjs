@@ -123,4 +123,11 @@ const host = process.env.HF_WEB_HOST || '127.0.0.1';
 server.listen(port, host, () => {
   console.log(`serving http://${host}:${server.address().port}/`);
 });
-for (const sig of ['SIGINT', 'SIGTERM']) process.on(sig, () => server.close(() => process.exit(0)));
+// A browser keeps its connections open: waiting for them to end could take forever.
+for (const sig of ['SIGINT', 'SIGTERM']) {
+  process.on(sig, () => {
+    server.closeAllConnections();
+    server.close(() => process.exit(0));
+    setTimeout(() => process.exit(0), 500).unref();
+  });
+}
