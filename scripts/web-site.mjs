@@ -66,8 +66,49 @@ for (const [dir, name] of [[opts.program, 'hoopfall.js'], [opts.program, 'hoopfa
   renamed[name] = hashedName(name, bytes);
   put(renamed[name], bytes);
 }
+// The painter's deflate is quick rather than small: the icons' image data is packed again at
+// zlib's best level (about a third smaller), every other chunk kept as it is.
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const b of bytes) {
+    crc ^= b;
+    for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+function repackPng(bytes) {
+  const chunks = [];
+  const idat = [];
+  for (let at = 8; at + 12 <= bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    if (at + 12 + length > bytes.length) return bytes;  // not a PNG we made: leave it
+    if (type === 'IDAT') idat.push(bytes.subarray(at + 8, at + 8 + length));
+    if (type !== 'IDAT' || idat.length === 1) chunks.push({ type, body: bytes.subarray(at + 8, at + 8 + length) });
+    at += 12 + length;
+  }
+  let packed;
+  try {
+    packed = zlib.deflateSync(zlib.inflateSync(Buffer.concat(idat)), { level: 9, memLevel: 9 });
+  } catch {
+    return bytes;
+  }
+  const parts = [bytes.subarray(0, 8)];
+  for (const { type, body } of chunks) {
+    const data = type === 'IDAT' ? packed : body;
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+    parts.push(head, data, crc);
+  }
+  const out = Buffer.concat(parts);
+  return out.length < bytes.length ? out : bytes;
+}
 for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon.ico']) {
-  put(name, read(opts.icons, name));
+  const bytes = read(opts.icons, name);
+  put(name, name.endsWith('.png') ? repackPng(bytes) : bytes);
 }
 put('manifest.webmanifest', read(opts.page, 'manifest.webmanifest'));
 

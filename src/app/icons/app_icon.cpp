@@ -13,6 +13,8 @@ namespace {
 constexpr Color kBackdropTop{0.102f, 0.129f, 0.231f};     // #1a213b
 constexpr Color kBackdropBottom{0.071f, 0.090f, 0.165f};  // #12172a
 constexpr Color kRim{0.949f, 0.322f, 0.184f};             // the hoop's orange-red rim
+constexpr Color kLeather{0.95f, 0.45f, 0.10f};            // the basketball's orange
+constexpr Color kSeam{0.06f, 0.04f, 0.03f};
 
 Color Mix(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
@@ -32,7 +34,8 @@ Color Over(Color under, Color top, float alpha) {
 }
 
 // Coverage of a shape whose signed distance (pixels, negative inside) is d.
-float Coverage(float d) { return Clamp01(0.5f - d); }
+// Quantised to eighths so the blends along the edges keep the picture within a palette.
+float Coverage(float d) { return std::round(Clamp01(0.5f - d) * 8) / 8; }
 
 // Signed distance to a rounded square of half-size h and corner radius r, centred at 0.
 float RoundedSquare(float x, float y, float h, float r) {
@@ -74,7 +77,8 @@ std::shared_ptr<Texture> PaintAppIcon(int size, IconShape shape) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-      Color c = Mix(kBackdropTop, kBackdropBottom, fy / s);
+      // The backdrop's gradient in eight steps, a palette's worth with the edges' blends.
+      Color c = Mix(kBackdropTop, kBackdropBottom, std::floor(fy / s * 8) / 7);
       if (shape == IconShape::Rounded)
         c.a = Coverage(RoundedSquare(fx - half, fy - half, half, 0.22f * s));
 
@@ -97,14 +101,19 @@ std::shared_ptr<Texture> PaintAppIcon(int size, IconShape shape) {
         // y).
         const float ca = 0.8f, sa = 0.6f;
         float py = -ny * ca + nz * sa, pz = ny * sa + nz * ca;
-        Color leather = SampleBall(*ball, nx, py, pz);
+        // The leather as a drawn icon has it: one orange and the dark seams, shaded in a few
+        // flat bands. The grain of the game's texture would make the picture all but
+        // incompressible (once a fifth of the page's whole download).
+        Color sample = SampleBall(*ball, nx, py, pz);
+        bool seam = sample.r + sample.g + sample.b < 0.6f;
+        Color leather = seam ? kSeam : kLeather;
         float light = 0.35f + 0.75f * std::max(0.0f, nx * lx + ny * ly + nz * lz);
         float spec = std::pow(std::max(0.0f, nx * -0.3f + ny * -0.4f + nz * 0.87f), 40.0f) * 0.35f;
-        // Shading in a few flat bands, as a drawn icon has: the leather's grain would make the
-        // picture all but incompressible (a fifth of the page's whole download).
-        auto band = [](float v) { return std::round(std::min(1.0f, v) * 7) / 7; };
-        Color shaded{band(leather.r * light + spec), band(leather.g * light + spec),
-                     band(leather.b * light + spec), 1};
+        auto band = [](float v) { return std::round(std::min(1.0f, v) * 5) / 5; };
+        float shade = band(light), shine = seam ? 0 : band(spec);
+        Color shaded{std::min(1.0f, leather.r * shade + shine),
+                     std::min(1.0f, leather.g * shade + shine),
+                     std::min(1.0f, leather.b * shade + shine), 1};
         c = Over(c, shaded, Coverage(edge));
       }
       if (ringFront) c = Over(c, kRim, ring);

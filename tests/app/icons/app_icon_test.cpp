@@ -68,6 +68,38 @@ TEST(AppIcon, IcoWrapsOnePngAndRefusesWhatItCannotHold) {
   EXPECT_TRUE(EncodePng(*std::make_shared<Texture>()).empty());
 }
 
+// A PNG as an image reader sees it, through a file.
+std::vector<uint8_t> DecodedPixels(const std::vector<uint8_t>& png, const std::string& path) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  std::string error;
+  auto t = Texture::Load(path, &error);
+  EXPECT_TRUE(t) << error;
+  return t ? t->pixels : std::vector<uint8_t>{};
+}
+
+TEST(AppIcon, PngHoldsExactlyThePaintedPixelsInEitherForm) {
+  test::TempFolder dir("hoopfall-icon-png");
+  // The painted icons fit a palette (one byte a pixel); a picture of many colours falls back to
+  // RGBA. Both must read back as the very same pixels, transparency included.
+  auto many = std::make_shared<Texture>();
+  many->Resize(40, 40);
+  for (int i = 0; i < 1600; ++i)
+    many->SetPixel(i % 40, i / 40, Color{float(i % 40) / 40, float(i / 40) / 40, 0.5f, 0.75f});
+  struct Case {
+    std::shared_ptr<Texture> picture;
+    uint8_t colourType;  // 3 = indexed, 6 = RGBA
+  } cases[] = {{PaintAppIcon(512, IconShape::Rounded), 3},
+               {PaintAppIcon(180, IconShape::Square), 3},
+               {many, 6}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> png = EncodePng(*c.picture);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], c.colourType) << c.picture->width;
+    EXPECT_EQ(DecodedPixels(png, dir / "icon.png"), c.picture->pixels) << c.picture->width;
+  }
+}
+
 // The PNG's size from its header, or -1 when it is not a PNG.
 int PngWidth(const std::vector<uint8_t>& b, size_t at = 0) {
   static const uint8_t kSig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
