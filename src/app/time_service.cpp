@@ -1,6 +1,6 @@
 #include "app/time_service.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "app/game_app.h"
 #include "persistence/server_time_source.h"
@@ -40,7 +40,9 @@ TimeService MakeTimeService(HostKind host, const std::string& knob, const std::s
   std::string url = !server.empty() ? server : settings.GetString("timeServer", "");
   if (url.empty()) url = !sceneServer.empty() ? sceneServer : kDefaultTimeServer;
   std::string caFile = !ca.empty() ? ca : settings.GetString("timeServerCa", "");
-  if (!caFile.empty() && !std::ifstream(caFile)) {
+  std::FILE* trust = caFile.empty() ? nullptr : std::fopen(caFile.c_str(), "rb");
+  if (trust) std::fclose(trust);
+  if (!caFile.empty() && !trust) {
     HF_ERROR("time: the trust file %s cannot be read; no answer of %s will be trusted",
              caFile.c_str(), url.c_str());
   }

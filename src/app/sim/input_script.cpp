@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
+#include "app/sim/line_words.h"
 #include "app/sim/replay_log.h"
 #include "platform/core/file_read.h"
 
@@ -12,26 +12,20 @@ namespace hf::app {
 
 bool ParseInputScript(const std::string& text, const std::string& file,
                       std::vector<ScriptCommand>* out, std::string* error) {
-  std::istringstream in(text);
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) {
-    ++n;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string cmd;
-    if (!(words >> cmd) || cmd[0] == '#') continue;
+  return ForEachLine(text, [&](std::string_view lineText, int n) {
+    const std::vector<std::string_view> words = SplitWords(lineText);
+    if (words.empty() || words[0][0] == '#') return true;
+    const std::string line(lineText), cmd(words[0]);
     auto fail = [&](const std::string& why) {
       *error = file + ":" + std::to_string(n) + ": " + why;
       return false;
     };
-    std::string arg, extra;
-    bool hasArg = bool(words >> arg);
-    bool hasExtra = bool(words >> extra);
-    std::string more;
+    bool hasArg = words.size() > 1, hasExtra = words.size() > 2;
+    std::string arg = hasArg ? std::string(words[1]) : "",
+                extra = hasExtra ? std::string(words[2]) : "";
     if (hasExtra && cmd != "until" && cmd != "resize")
       return fail("too many words in '" + line + "'");
-    if (words >> more) return fail("too many words in '" + line + "'");
+    if (words.size() > 3) return fail("too many words in '" + line + "'");
     ScriptCommand c{};
     c.line = n;
     if (cmd == "start" || cmd == "up" || cmd == "restart") {
@@ -104,8 +98,8 @@ bool ParseInputScript(const std::string& text, const std::string& file,
       return fail("unknown command '" + cmd + "'");
     }
     out->push_back(c);
-  }
-  return true;
+    return true;
+  });
 }
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>* out, std::string* error) {

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
+#include "app/sim/line_words.h"
 #include "platform/core/file_read.h"
 
 namespace hf::app {
@@ -72,73 +72,67 @@ bool ReplayLog::Save(const std::string& path, std::string* error) const {
 
 bool ReplayLog::Parse(const std::string& text, const std::string& file, ReplayLog* out,
                       std::string* error) {
-  std::istringstream in(text);
-  std::string line;
-  int n = 0;
   bool header = false, ended = false;
   int64_t last = 0;
-  while (std::getline(in, line)) {
-    ++n;
-    if (line.empty()) continue;
+  bool ok = ForEachLine(text, [&](std::string_view line, int n) {
+    const std::vector<std::string_view> w = SplitWords(line);
+    if (w.empty()) return true;
     auto fail = [&](const std::string& why) {
       *error = file + ":" + std::to_string(n) + ": " + why;
       return false;
     };
-    std::istringstream w(line);
-    std::string a, b;
-    w >> a;
+    auto word = [&](size_t i) { return i < w.size() ? w[i] : std::string_view{}; };
+    const std::string_view a = w[0];
     if (!header) {
       int version = 0;
-      if (a != "hoopfall-replay" || !(w >> version) || version != 1)
+      if (a != "hoopfall-replay" || !ParseWhole(word(1), &version) || version != 1)
         return fail("not a hoopfall replay (version 1)");
       header = true;
-      continue;
+      return true;
     }
     if (ended) return fail("lines after 'end'");
     if (a == "seed") {
-      if (!(w >> out->seed)) return fail("bad seed");
+      if (!ParseWhole(word(1), &out->seed)) return fail("bad seed");
     } else if (a == "bestScore") {
-      if (!(w >> out->bestScore)) return fail("bad bestScore");
+      if (!ParseWhole(word(1), &out->bestScore)) return fail("bad bestScore");
     } else if (a == "end") {
-      if (!(w >> out->endFrame) || out->endFrame < last || out->endFrame > kMaxSessionFrames)
+      if (!ParseWhole(word(1), &out->endFrame) || out->endFrame < last ||
+          out->endFrame > kMaxSessionFrames)
         return fail("bad end frame (at most " + std::to_string(kMaxSessionFrames) + ")");
       ended = true;
     } else {
       InputEvent e{InputEvent::Start, 0, 0};
-      try {
-        size_t used = 0;
-        e.frame = std::stoll(a, &used);
-        if (used != a.size()) return fail("bad frame number");
-      } catch (...) {
-        return fail("bad frame number");
-      }
+      if (!ParseWhole(a, &e.frame)) return fail("bad frame number");
       if (e.frame < last) return fail("frames must not go back");
       if (e.frame > kMaxSessionFrames)
         return fail("frame beyond " + std::to_string(kMaxSessionFrames));
       last = e.frame;
-      if (!(w >> b)) return fail("missing event");
-      if (b == "start")
+      const std::string_view b = word(1);
+      if (b.empty()) return fail("missing event");
+      if (b == "start") {
         e.kind = InputEvent::Start;
-      else if (b == "restart")
+      } else if (b == "restart") {
         e.kind = InputEvent::Restart;
-      else if (b == "up") {
+      } else if (b == "up") {
         e.kind = InputEvent::Up;
         float x, y;
-        if (w >> x >> y) {
+        if (ParseWhole(word(2), &x) && ParseWhole(word(3), &y)) {
           e.x = x;
           e.y = y;
         }
       } else if (b == "down" || b == "move") {
         e.kind = b == "down" ? InputEvent::Down : InputEvent::Move;
-        if (!(w >> e.x)) return fail("missing x");
+        if (!ParseWhole(word(2), &e.x)) return fail("missing x");
         float y;
-        if (w >> y) e.y = y;
+        if (ParseWhole(word(3), &y)) e.y = y;
       } else {
-        return fail("unknown event '" + b + "'");
+        return fail("unknown event '" + std::string(b) + "'");
       }
       out->events.push_back(e);
     }
-  }
+    return true;
+  });
+  if (!ok) return false;
   if (!header) {
     *error = file + ": empty or not a replay";
     return false;
