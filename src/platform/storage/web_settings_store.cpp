@@ -20,9 +20,9 @@ namespace {
 EM_JS(int, hf_ls_dump_size, (), {
   var out = {};
   try {
-    for (var i = 0; i < localStorage.length; i++) {
-      var k = localStorage.key(i);
-      if (k && k.indexOf("hoopfall.") == 0) out[k.substring(9)] = localStorage.getItem(k);
+    for (var i = 0; i < window.localStorage.length; i++) {
+      var k = window.localStorage.key(i);
+      if (k && k.indexOf("hoopfall.") == 0) out[k.substring(9)] = window.localStorage.getItem(k);
     }
   } catch (e) {
     out = {};
@@ -38,7 +38,7 @@ EM_JS(void, hf_ls_dump_copy, (char* buf, int size), {
 
 EM_JS(int, hf_ls_set, (const char* key, const char* value), {
   try {
-    localStorage.setItem("hoopfall." + UTF8ToString(key), UTF8ToString(value));
+    window.localStorage.setItem("hoopfall." + UTF8ToString(key), UTF8ToString(value));
     return 1;
   } catch (e) {
     return 0;
@@ -49,7 +49,7 @@ EM_JS(int, hf_ls_set, (const char* key, const char* value), {
 EM_JS(int, hf_ls_get_size, (const char* key), {
   var v = null;
   try {
-    v = localStorage.getItem("hoopfall." + UTF8ToString(key));
+    v = window.localStorage.getItem("hoopfall." + UTF8ToString(key));
   } catch (e) {
   }
   if (v == null) return 0;
