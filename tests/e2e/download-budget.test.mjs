@@ -1,14 +1,17 @@
 // The whole download stays within the budget: every file the browser receives from the
 // game's origin while the page loads, shows the menu and plays a run (the page, the program,
 // its data, icons, workers, whatever the build names them), each counted gzipped at level 9,
-// stays within the ceiling the whole game of this round may not pass (600 KiB); the smaller
-// target the download is being cut towards is the benchmark record's (bench/targets.json).
+// stays within the budget of the whole game, shop, challenges and prize machine included
+// (400 KiB, the benchmark record's target in bench/targets.json).
 // Prints each file raw, gzip and brotli.
 //   node tests/e2e/download-budget.test.mjs      (after `npm ci` in tests/e2e)
+import fs from 'node:fs';
+import path from 'node:path';
 import zlib from 'node:zlib';
-import { check, phone, runCases, startRun } from './harness.mjs';
+import { check, phone, repoRoot, runCases, startRun } from './harness.mjs';
 
-const kBudget = 600 * 1024;
+const targets = JSON.parse(fs.readFileSync(path.join(repoRoot, 'bench/targets.json'), 'utf8'));
+const kBudget = targets['web download'].max * 1024;
 const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
 await runCases([

@@ -7,7 +7,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  check, copySite, phone, repoRoot, runCases, startRun, startServer, waitForFirstFrame, waitUntil,
+  check, copySite, phone, repoRoot, runCases, startRun, startServer, tapButton, waitForFirstFrame, waitForState,
+  waitUntil,
 } from './harness.mjs';
 
 // A phone page at `url`, its first frame drawn and the service worker in charge of it.
@@ -52,6 +53,15 @@ await runCases([
       await waitUntil(page, 'menu offline', () => window.hoopfall.state().screen === 'menu');
       const menu = await page.evaluate(() => window.hoopfall.state());
       check(menu.bestScore === over.bestScore, `offline: best ${menu.bestScore}, was ${over.bestScore}`);
+      // With no server to tell the time, the prize machine's countdown waits on it.
+      await waitUntil(page, 'the menu\'s buttons pop in',
+                      () => window.hoopfall.buttons().some((b) => b.name === 'prizeMachineButton'));
+      await tapButton(page, 'prize machine offline', 'prizeMachineButton');
+      await waitForState(page, 'prize screen offline', (s) => s.screen === 'prize');
+      await page.waitForTimeout(2000);  // the time request has failed by now
+      const prize = (await page.evaluate(() => window.hoopfall.state())).prize;
+      check(!prize.connected && prize.display === 'connecting', `offline countdown: ${JSON.stringify(prize)}`);
+      await tapButton(page, 'back offline', 'prizeBackButton');
       await startRun(page);
     } finally {
       await context.close();
