@@ -3,9 +3,13 @@
 // drags the list up and down (the game frame plus building what the screen draws).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "alloc_counter.h"
 #include "challenges/challenges_controller.h"
+#include "platform/graphics/camera.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/widgets.h"
 #include "support/busy_run.h"
 
 using namespace hf;
@@ -23,6 +27,7 @@ void BM_ChallengeRunFrame(benchmark::State& state) {
   // Challenge 7 (flipped, reversed) with a clock that stays under ten seconds: it blinks.
   game.ui->challengesController->challenges[6].effects.push_back(
       {ChallengeEffectType::TIME_LIMIT, 9});
+  hf::test::HoldThrows(game.ui->challengesController->challenges[6]);  // the step throws
   game.ui->challengesController->challengeNumberCandidate = 7;
   game.ui->ChallengesToGameplay();
   // The hoop sways at the court's edge (reversed: on the other side), clear of the balls:
@@ -33,22 +38,39 @@ void BM_ChallengeRunFrame(benchmark::State& state) {
   game.hoopCentre = 3.6f;
   game.hoopSway = 0.3f;
   game.shake = false;
+  // Near its end the clock's run starts again, outside the timing and the count: the run
+  // never ends and its clock keeps blinking.
+  const Text* clock = game.ui->gameplayChallengeTimeField;
+  long long restartAllocs = 0;
   auto step = [&](int frame) {
-    if (g->timeLimit < 3) g->timeLimit = 9;
+    if (clock->text == "00:02") {
+      long long at = bench::g_allocations.load();
+      g->StartGame(GameMode::CHALLENGE);
+      game.Fire();
+      restartAllocs += bench::g_allocations.load() - at;
+    }
     game.Step(frame);
   };
   int frame = 0;
   for (int i = 0; i < 600; ++i) step(frame++);  // warm every pool and every clock text
   long long before = bench::g_allocations.load();
+  restartAllocs = 0;
   long long frames = 0;
   for (auto _ : state) {
-    step(frame++);
+    if (clock->text == "00:02") {
+      state.PauseTiming();
+      step(frame++);
+      state.ResumeTiming();
+    } else {
+      step(frame++);
+    }
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      double(bench::g_allocations.load() - before) / double(frames);
+      double(bench::g_allocations.load() - before - restartAllocs) / double(frames);
   state.counters["playing"] = g->playing;
-  state.counters["flipped"] = g->flippedView;
+  state.counters["flipped"] =
+      std::fabs(g->player->cam->node()->eulerAngles().z) > 90;  // upside down
 }
 BENCHMARK(BM_ChallengeRunFrame)->Unit(benchmark::kMicrosecond);
 

@@ -14,11 +14,6 @@ namespace hf {
 
 ChallengesController::ChallengesController() : challenges(BuildChallengeCatalogue()) {}
 
-void ChallengesController::RemapReferences(const CloneContext& ctx) {
-  challengeButtonPrefab = ctx.Map(challengeButtonPrefab);
-  container = ctx.Map(container);
-}
-
 void ChallengesController::Init() {
   if (!challengeButtonPrefab || !container) {
     HF_LOG("challenges: no button template or container, no challenge buttons");

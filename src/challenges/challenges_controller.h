@@ -22,9 +22,8 @@ class Node;
 
 class ChallengesController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(ChallengesController)
+  HF_COMPONENT_NEVER_CLONED(ChallengesController)
   ChallengesController();
-  void RemapReferences(const CloneContext& ctx) override;
 
   Node* challengeButtonPrefab = nullptr;
   Gradient difficultyGradient;

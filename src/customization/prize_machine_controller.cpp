@@ -26,22 +26,6 @@ PrizeMachineController::~PrizeMachineController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void PrizeMachineController::RemapReferences(const CloneContext& ctx) {
-  lever = ctx.Map(lever);
-  for (auto*& w : wheels) w = ctx.Map(w);
-  for (auto*& l : lamps) l = ctx.Map(l);
-  launchParticleSystem = ctx.Map(launchParticleSystem);
-  confettiParticleSystem = ctx.Map(confettiParticleSystem);
-  wonItem = ctx.Map(wonItem);
-  prizeMachineTimer = ctx.Map(prizeMachineTimer);
-  shop = ctx.Map(shop);
-  prizeBackButton = ctx.Map(prizeBackButton);
-  prizeLaunchButton = ctx.Map(prizeLaunchButton);
-  prizeLaunchButtonVideo = ctx.Map(prizeLaunchButtonVideo);
-  prizeTimeNotificationContainer = ctx.Map(prizeTimeNotificationContainer);
-  prizeStatusField = ctx.Map(prizeStatusField);
-}
-
 void PrizeMachineController::Play(const AudioClip* clip, float volume, float pitch) {
   if (hooks.playClip) hooks.playClip(clip, pitch, volume);
 }

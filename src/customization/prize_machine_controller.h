@@ -49,8 +49,7 @@ struct PrizeMachineHooks {
 
 class PrizeMachineController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(PrizeMachineController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(PrizeMachineController)
   ~PrizeMachineController() override;
 
   Node* lever = nullptr;

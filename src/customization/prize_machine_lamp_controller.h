@@ -14,8 +14,7 @@ class MeshRenderer;
 
 class PrizeMachineLampController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(PrizeMachineLampController)
-  void RemapReferences(const CloneContext& ctx) override { renderer_ = nullptr; }
+  HF_COMPONENT_NEVER_CLONED(PrizeMachineLampController)
 
   int waitDelay = 0;
   int flashDelay = 60;

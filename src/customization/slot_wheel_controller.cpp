@@ -12,10 +12,6 @@ namespace {
 float Now() { return float(Engine::Get().time.unscaledTime); }
 }  // namespace
 
-void SlotWheelController::RemapReferences(const CloneContext& ctx) {
-  for (Node*& n : icons) n = ctx.Map(n);
-}
-
 int SlotWheelController::ResultAngle(int result) const {
   int n = int(icons.size());
   if (n == 0) return 0;  // a drum without icons has nothing to turn to

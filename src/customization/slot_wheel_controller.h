@@ -27,8 +27,7 @@ using ClipPlayer = std::function<void(const AudioClip* clip, float pitch, float 
 
 class SlotWheelController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(SlotWheelController)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(SlotWheelController)
 
   float accel = 1;
   float maxAccel = 45;

@@ -84,7 +84,6 @@ void GameController::StartGame(GameMode mode) {
   soundController->Play(Sounds::STARTUP, 0.8f);
   UI->gameplayScoreField->fontSize = kDefaultFontSize;
   needExactScore = false;
-  perfectCount = 0;
   onlyPerfects = false;
   onlyBursts = false;
   timeLimit = -1;
@@ -116,11 +115,11 @@ void GameController::ResetAllEffects() {
 }
 
 void GameController::Reset() {
-  ballsThrown = 0;
-  reviveUsed = false;
+  ballsThrown_ = 0;
+  stats_.revived = false;
   dt = 0;
-  combo = 0;
-  comboExtra = 0;
+  stats_.combo = 0;
+  stats_.comboExtra = 0;
   score = 0;
   ResetAllBallsEffects();
   ShowScore();
@@ -142,7 +141,7 @@ void GameController::Restart() {
 void GameController::Update() {
   if (!playing) return;
   ++stats_.frames;
-  float t = std::min(float(ballsThrown) / kProgressThrows, 1.0f);
+  float t = std::min(float(ballsThrown_) / kProgressThrows, 1.0f);
   float c = difficulty.Evaluate(t);
   float s = gameMode == GameMode::CHALLENGE ? float(challengeSpeed - 1) * kSpeedUpFrames / 3.0f
                                             : c * kSpeedUpFrames;
@@ -156,12 +155,12 @@ void GameController::Update() {
 
 void GameController::SpawnBall() {
   Random& random = Engine::Get().random;
-  bool burst = random.Value() > kBurstChance && ballsThrown > kBurstMinThrown;
+  bool burst = random.Value() > kBurstChance && ballsThrown_ > kBurstMinThrown;
   if (gameMode == GameMode::CHALLENGE) burst = burst || onlyBursts;
   if (burst && spawnQueueSize == 0) {
     int n = random.Range(2, 4);
     spawnQueueSize = n;
-    ballsThrown -= n;
+    ballsThrown_ -= n;
     skipNextSpawn = true;
     if (gameMode == GameMode::CHALLENGE && onlyBursts)
       prevBallPosition = random.Range(-kSpawnSpread, kSpawnSpread);
@@ -173,7 +172,7 @@ void GameController::SpawnBall() {
       ball = b;
       break;
     }
-  GameComboState state = GameComboState(combo);
+  GameComboState state = GameComboState(stats_.combo);
   if (skipNextSpawn) {
     ball->SpawnAtZ(state, prevBallPosition);
     if (--spawnQueueSize == 0) {

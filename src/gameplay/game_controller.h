@@ -10,6 +10,8 @@
 // Scene wiring: UI, player, difficulty. soundController is the SoundController on the same
 // node, found at creation; all three are checked at assembly (CheckWiring) and trusted after.
 // Social links default to the publisher's pages and may be rewired.
+// The working state of a run is private: others read it through stats() (the combo, the
+// perfects, whether the run was revived) and the run observer's events.
 #include <string>
 #include <vector>
 
@@ -38,35 +40,13 @@ class GameController : public Behaviour {
   PlayerController* player = nullptr;
   std::vector<BallController*> balls;
   static constexpr int BALLS_POOL_SIZE = 10;
-  int dt = 0;
-  int combo = 0;
-  int comboExtra = 0;
   int score = 0;
   bool newRecord = false;
-  int ballsThrown = 0;
   bool playing = false;
-  bool reviveUsed = false;
-  int gameoverCount = 0;
   AnimationCurve difficulty;
-  VideoAdTarget currentVideoAdTarget = VideoAdTarget::NONE;
   GameMode gameMode = GameMode::DEFAULT;
-  Challenge challengeCache;
   bool shouldRequestReview = false;
   bool reviewRequestApproved = false;
-  bool needExactScore = false;
-  int perfectCount = 0;
-  bool onlyPerfects = false;
-  bool onlyBursts = false;
-  int timeLimit = -1;
-  int timeLimitValueCache = 0;
-  bool hasTimeLimit = false;
-  int challengeTimeDt = 0;
-  bool flippedView = false;
-  int challengeSpeed = 1;
-  int timeLimitBeforeRevive = 0;
-  bool skipNextSpawn = false;
-  int spawnQueueSize = 0;
-  float prevBallPosition = 0;
 
   // Social links of the game-over screen.
   std::string facebookAppLink = "fb://page/quorvale";
@@ -80,6 +60,10 @@ class GameController : public Behaviour {
   // Rule events for the headless trace and tests; not owned.
   RunObserver* observer = nullptr;
   const RunStats& stats() const { return stats_; }
+  // Catches walked along the difficulty curve (a burst takes its size off).
+  int ballsThrown() const { return ballsThrown_; }
+  int gameoverCount() const { return gameoverCount_; }
+  VideoAdTarget currentVideoAdTarget() const { return videoTarget_; }
 
   void Awake() override;
   void CheckWiring(WiringReport& report) const override;
@@ -148,8 +132,30 @@ class GameController : public Behaviour {
   int ChallengeNumber() const;      // the picked challenge's number, 0 before any pick
   float PlayPlaneDistance() const;  // where the score and clock stand in front of the camera
 
-  RunStats stats_;
+  RunStats stats_;  // also holds the combo, the perfects and whether the run was revived
   int streak_ = 0;
+  int ballsThrown_ = 0;
+  int gameoverCount_ = 0;
+  VideoAdTarget videoTarget_ = VideoAdTarget::NONE;
+  int dt = 0;  // per-frame steps since the last throw; held far below zero during a revive
+  bool skipNextSpawn = false;  // a burst is under way: its balls come from one place
+  int spawnQueueSize = 0;      // balls of the burst still to come
+  float prevBallPosition = 0;
+
+  // The picked challenge and its effects on this run.
+  Challenge challengeCache;
+  bool needExactScore = false;
+  bool onlyPerfects = false;
+  bool onlyBursts = false;
+  bool flippedView = false;
+  int challengeSpeed = 1;
+  // The challenge clock: seconds left (-1 while stopped), frames to the next second, the
+  // limit it started from and where it stood at the counted miss.
+  bool hasTimeLimit = false;
+  int timeLimit = -1;
+  int challengeTimeDt = 0;
+  int timeLimitValueCache = 0;
+  int timeLimitBeforeRevive = 0;
   int quorvaleSquareGameoverCount = 0;  // the game over that next shows the square
 };
 

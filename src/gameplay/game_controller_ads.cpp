@@ -21,7 +21,7 @@ constexpr int kSquareEvery = 3;
 }  // namespace
 
 void GameController::OnVideoCompleted() {
-  switch (currentVideoAdTarget) {
+  switch (videoTarget_) {
     case VideoAdTarget::REVIVE:
       Revive();
       break;
@@ -37,13 +37,13 @@ void GameController::OnVideoCompleted() {
 }
 
 void GameController::OnVideoFailed() {
-  if (currentVideoAdTarget == VideoAdTarget::REVIVE) UI->GameplayToGameover(true);
+  if (videoTarget_ == VideoAdTarget::REVIVE) UI->GameplayToGameover(true);
 }
 
 void GameController::TryRevive() {
   CustomUtils::DesignEvent("Game:ReviveAccepted");
   UI->ResetRevive();
-  currentVideoAdTarget = VideoAdTarget::REVIVE;
+  videoTarget_ = VideoAdTarget::REVIVE;
   CustomUtils::ShowRewardedVideo();
 }
 
@@ -54,13 +54,13 @@ void GameController::SkipRevive() {
 
 void GameController::TryTry() {
   CustomUtils::DesignEvent("Game:TryAccepted");
-  currentVideoAdTarget = VideoAdTarget::TRY;
+  videoTarget_ = VideoAdTarget::TRY;
   CustomUtils::ShowRewardedVideo();
 }
 
 void GameController::TrySpin() {
   CustomUtils::DesignEvent("Game:TrySpin");
-  currentVideoAdTarget = VideoAdTarget::SPIN;
+  videoTarget_ = VideoAdTarget::SPIN;
   CustomUtils::ShowRewardedVideo();
 }
 
@@ -69,10 +69,10 @@ void GameController::Revive() {
   player->Reset();
   UI->ReviveToGameplay();
   playing = true;
-  reviveUsed = true;
-  comboExtra = 0;
+  stats_.revived = true;
+  stats_.comboExtra = 0;
   dt = kHeldBackDt;
-  combo = 0;
+  stats_.combo = 0;
   streak_ = 0;
   UI->gameplay->planeDistance = PlayPlaneDistance();
 }
@@ -97,9 +97,9 @@ void GameController::OnInterstitielClosed() {
     return;
   }
   UI->GameplayToGameOverVisual();
-  if (gameoverCount > 0 && gameoverCount >= quorvaleSquareGameoverCount) {
+  if (gameoverCount_ > 0 && gameoverCount_ >= quorvaleSquareGameoverCount) {
     Invoke("PresentQuorvaleSquare", kSquareDelaySeconds);
-    quorvaleSquareGameoverCount = gameoverCount + kSquareEvery;
+    quorvaleSquareGameoverCount = gameoverCount_ + kSquareEvery;
   }
   if (newRecord) {
     UI->confettiParticles->node()->SetActive(true);

@@ -122,7 +122,7 @@ void GameController::RefreshChallengeProgress() {
       UI->gameplayScoreField->SetText("SURVIVE");
       return;
     case ChallengeGoalType::PERFECT_SCORE:
-      progress = needExactScore ? combo + comboExtra : perfectCount;
+      progress = needExactScore ? stats_.combo + stats_.comboExtra : stats_.perfects;
       break;
     case ChallengeGoalType::SCORE:
       break;
@@ -133,7 +133,7 @@ void GameController::RefreshChallengeProgress() {
 bool GameController::CheckPerfectGoal() {
   const ChallengeGoal& goal = challengeCache.goal;
   if (goal.type != ChallengeGoalType::PERFECT_SCORE) return false;
-  int reached = needExactScore ? combo + comboExtra : perfectCount;
+  int reached = needExactScore ? stats_.combo + stats_.comboExtra : stats_.perfects;
   bool met = needExactScore ? reached == goal.value : reached >= goal.value;
   if (!met) return false;
   ChallengeCompleted();
@@ -154,7 +154,7 @@ void GameController::CheckScoreGoals() {
     }
   }
   // A completion on this catch has already ended play; the failure then changes nothing.
-  if (onlyPerfects && combo == 0) ChallengeFailed();
+  if (onlyPerfects && stats_.combo == 0) ChallengeFailed();
 }
 
 void GameController::ChallengeCompleted() {

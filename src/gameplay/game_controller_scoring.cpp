@@ -31,14 +31,14 @@ constexpr float kReviveMinShare = 0.2f;
 void GameController::Score(bool perfect) {
   if (!playing) return;
   if (perfect) {
-    ++combo;
-    if (combo > kFireCombo)
-      ++comboExtra;
+    ++stats_.combo;
+    if (stats_.combo > kFireCombo)
+      ++stats_.comboExtra;
     else
-      SetAllBallsState(GameComboState(combo));
-    combo = std::min(kFireCombo, combo);
-    float pitch = 1.0f + 0.1f * float(comboExtra);
-    if (combo == kFireCombo) {
+      SetAllBallsState(GameComboState(stats_.combo));
+    stats_.combo = std::min(kFireCombo, stats_.combo);
+    float pitch = 1.0f + 0.1f * float(stats_.comboExtra);
+    if (stats_.combo == kFireCombo) {
       soundController->Play(Sounds::FIRE2, 0.5f);
       soundController->Play(Sounds::FIRE_THROW, 1.0f);
       soundController->PlayPitch(Sounds::PERFECT, pitch, 0.4f);
@@ -47,25 +47,24 @@ void GameController::Score(bool perfect) {
     } else {
       GetHaptics().Play(HapticKind::HeavyImpact);
     }
-    player->PlayComboEffect(GameComboState(combo));
+    player->PlayComboEffect(GameComboState(stats_.combo));
     player->ShowPerfectRing();
     soundController->PlayPitch(Sounds::SWISH, pitch, 1.0f);
-    ++perfectCount;
     ++stats_.perfects;
     if (gameMode == GameMode::CHALLENGE && CheckPerfectGoal()) return;
   } else {
-    combo = 0;
-    comboExtra = 0;
+    stats_.combo = 0;
+    stats_.comboExtra = 0;
     ResetAllBallsEffects();
     player->ResetComboEffects();  // the streak is over: so is its flame
     soundController->Play(Sounds::NET, 0.4f);
   }
   if (!playing) return;
-  int points = combo + comboExtra + 1;
-  player->PlayScoreEffect(GameComboState(combo), comboExtra, points);
+  int points = stats_.combo + stats_.comboExtra + 1;
+  player->PlayScoreEffect(GameComboState(stats_.combo), stats_.comboExtra, points);
   score += points;
   ShowScore();
-  ++ballsThrown;
+  ++ballsThrown_;
 
   streak_ = perfect ? streak_ + 1 : 0;
   if (perfect) NotePerfectStreak();
@@ -118,7 +117,7 @@ void GameController::ReviveDecision() {
     float r = Storage::bestScore != 0 ? float(score) / float(Storage::bestScore) : 0.0f;
     qualifies = Storage::bestScore != 0 && r > kReviveMinShare && r <= 1.0f;
   }
-  if (qualifies && ready && !reviveUsed) {
+  if (qualifies && ready && !stats_.revived) {
     CustomUtils::DesignEvent("Game:ReviveSuggested");
     UI->GameplayToRevive();
   } else {
@@ -127,8 +126,8 @@ void GameController::ReviveDecision() {
 }
 
 void GameController::Gameover() {
-  ++gameoverCount;
-  CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount));
+  ++gameoverCount_;
+  CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount_));
   if (gameMode == GameMode::DEFAULT && score > Storage::bestScore) {
     Storage::Save(keys::kBestScore, score);
     BestScores::Record(score, Engine::Get().deviceClock().NowMicros() / 1000000);

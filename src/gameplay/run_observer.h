@@ -25,6 +25,9 @@ struct RunStats {
   int score = 0;
   int perfects = 0;
   int longestStreak = 0;
+  int combo = 0;       // the streak's ball state: 0 plain up to 3 on fire
+  int comboExtra = 0;  // perfects past fire, each worth a point more
+  bool revived = false;
   int throws = 0;
   int64_t startFrame = -1;
   int64_t frames = 0;          // per-frame steps taken while playing

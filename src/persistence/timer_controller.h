@@ -40,7 +40,7 @@ class TimerEvent {
 
 class TimerController : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(TimerController)
+  HF_COMPONENT_NEVER_CLONED(TimerController)
   TimerController() = default;
   TimerController(const TimerController& o);  // listeners and readings are not copied
   ~TimerController() override;

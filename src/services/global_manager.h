@@ -15,7 +15,7 @@ enum class GameOptions : int { None = 0 };
 
 class GlobalManager : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(GlobalManager)
+  HF_COMPONENT_NEVER_CLONED(GlobalManager)
   ~GlobalManager() override;
 
   static GlobalManager* instance;

@@ -11,6 +11,7 @@
 #include "gameplay/game_controller.h"
 #include "platform/physics/physics.h"
 #include "rig/player_controller.h"
+#include "support/held_throws.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -42,8 +43,8 @@ class ScenePlay : public ::testing::Test {
     game_ = GameController::instance;
     ASSERT_NE(game_, nullptr);
     ASSERT_EQ(game_->balls.size(), 10u);
-    Frames(40);            // the hoop drops to play height
-    game_->dt = -1000000;  // hold back the cadence: these tests throw by hand
+    Frames(40);                // the hoop drops to play height
+    test::HoldThrows(*game_);  // these tests throw by hand
   }
   void TearDown() override { app_.reset(); }
   void Frames(int n) {
@@ -62,7 +63,7 @@ class ScenePlay : public ::testing::Test {
     EXPECT_NE(ball, nullptr);
     Flight f;
     if (!ball) return f;
-    int scoreBefore = game_->score, perfectsBefore = game_->perfectCount;
+    int scoreBefore = game_->score, perfectsBefore = game_->stats().perfects;
     ball->SpawnAtZ(GameComboState::DEFAULT, z);
     float hoopY = game_->player->node()->position().y;
     float prevY = ball->node()->position().y;
@@ -75,7 +76,7 @@ class ScenePlay : public ::testing::Test {
     }
     EXPECT_TRUE(ball->dead) << "the ball never reached the Die volume";
     f.caught = game_->score > scoreBefore;
-    f.perfect = game_->perfectCount > perfectsBefore;
+    f.perfect = game_->stats().perfects > perfectsBefore;
     return f;
   }
   test::TempFolder dir_{"hoopfall-play"};

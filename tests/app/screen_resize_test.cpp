@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_layout.h"
 #include "services/custom_utils.h"
+#include "support/held_throws.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -63,7 +64,7 @@ class Session {
     if (screen == "prize") ui->MenuToPrize();
     if (screen == "run" || screen == "revive" || screen == "gameover") {
       ui->MenuToGameplay();
-      gc->dt = -1000000;  // no throws: the run ends by hand
+      test::HoldThrows(*gc);  // no throws: the run ends by hand
       Frames(60);
     }
     if (screen == "revive" || screen == "gameover") {

@@ -29,7 +29,6 @@ TEST_F(Rules, ExactScoreOvershootFailsAndTheReviveResumesOneBelow) {
   EXPECT_EQ(gc_->score, 19);
   EXPECT_EQ(ui_->gameplayTemporaryInfoField->text, "Challenge\nfailed!");
   ASSERT_TRUE(TakeRevive());
-  HoldThrows();
   EXPECT_EQ(gc_->score, 19);
   EXPECT_EQ(ScoreText(), "19/20");
   Catches(1);
@@ -59,7 +58,7 @@ TEST_F(Rules, ExactPerfectGoalCountsTheStreak) {
   EXPECT_LT(events_.completedAt, 0);
   Catches(1, true);
   EXPECT_GE(events_.completedAt, 0);
-  EXPECT_EQ(gc_->perfectCount, 8);
+  EXPECT_EQ(gc_->stats().perfects, 8);
 }
 
 TEST_F(Rules, ScoreGoalWithOnlyPerfects) {
@@ -137,7 +136,6 @@ TEST_F(Rules, TheClockAfterARevive) {
     Frames(200);
     EXPECT_EQ(events_.clocks.back().display, atMiss);  // stopped
     ASSERT_TRUE(TakeRevive());
-    HoldThrows();
     Frames(1);
     EXPECT_EQ(events_.clocks.back().display, c.resumesAt ? c.resumesAt : atMiss);
     EXPECT_TRUE(ui_->gameplayChallengeTimeField->node()->activeSelf());

@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "challenges/challenges_controller.h"
+#include "customization/prize_machine_controller.h"
+#include "customization/prize_machine_lamp_controller.h"
+#include "customization/slot_wheel_controller.h"
 #include "gameplay/test_scene.h"
+#include "persistence/timer_controller.h"
 #include "platform/core/log.h"
+#include "services/global_manager.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -17,8 +23,19 @@ namespace {
 struct Run : ::testing::Test {
   TestScene s;
   int64_t Now() const { return s.engine.time.frameCount; }
-  // Throws on the next per-frame step.
-  void ThrowNext() { s.gc->dt = 90; }
+  // Runs the per-frame steps before the next regular throw (curve 0: the 91st step of the
+  // run, then every 90th), so that draws scripted now are the throw's own.
+  void UpToTheNextThrow() {
+    int64_t next = s.observer.throws.empty() ? s.gc->stats().startFrame + 91
+                                             : s.observer.throws.back().first + 90;
+    s.Frames(int(next - Now() - 1));
+  }
+  // Plain catches that count towards a burst; the points are taken back so that a ball
+  // falling past the hoop is, as before the first point, no miss.
+  void CatchesWithoutPoints(int n) {
+    for (int i = 0; i < n; ++i) s.gc->Score(false);
+    s.gc->score = 0;
+  }
   // Ends the run on a counted miss and waits out the pause before the revive decision.
   void MissAndWait(float pauseSeconds = 1.0f) {
     s.gc->Miss(Vec3(-3, 0, 1), true);
@@ -63,30 +80,34 @@ INSTANTIATE_TEST_SUITE_P(Curve, CadenceTest,
 TEST_F(Run, NoRandomBurstUpToTenCaughtBalls) {
   s.Build();
   s.StartRun();
-  s.gc->ballsThrown = 10;
+  CatchesWithoutPoints(10);
+  UpToTheNextThrow();
   s.engine.random.Script({0.99f});
-  ThrowNext();
   s.Frames(1);
-  EXPECT_EQ(s.gc->spawnQueueSize, 0);
-  EXPECT_FALSE(s.gc->skipNextSpawn);
-  EXPECT_EQ(s.gc->ballsThrown, 10);
+  ASSERT_EQ(s.observer.throws.size(), 1u);
+  s.Frames(20);
+  EXPECT_EQ(s.observer.throws.size(), 1u) << "no burst ball follows";
+  EXPECT_EQ(s.gc->ballsThrown(), 10);
 }
 
 TEST_F(Run, BurstOfThreeTakesItsSizeOffAndComesFromOnePlace) {
   s.Build();
   s.StartRun();
-  s.gc->ballsThrown = 11;
-  s.gc->prevBallPosition = 1.5f;
-  s.engine.random.Script({0.99f, 0.9f});  // a burst, of 3
-  ThrowNext();
+  CatchesWithoutPoints(11);
+  UpToTheNextThrow();
+  s.engine.random.Script({0.0f, 0.8f});  // no burst, thrown at 1.5
   s.Frames(1);
-  EXPECT_EQ(s.gc->ballsThrown, 8);
-  EXPECT_EQ(s.gc->spawnQueueSize, 2);
-  EXPECT_TRUE(s.gc->skipNextSpawn);
+  ASSERT_EQ(s.observer.throws.size(), 1u);
+  ASSERT_FLOAT_EQ(s.observer.throws[0].second, 1.5f);
+  UpToTheNextThrow();
+  s.observer.throws.clear();
+  s.engine.random.Script({0.99f, 0.9f});  // a burst, of 3
+  s.Frames(1);
+  EXPECT_EQ(s.gc->ballsThrown(), 8);
+  EXPECT_EQ(s.observer.throws.size(), 1u) << "two of the burst still to come";
   s.Frames(20);
   ASSERT_EQ(s.observer.throws.size(), 3u);
   for (auto& t : s.observer.throws) EXPECT_FLOAT_EQ(t.second, 1.5f);
-  EXPECT_FALSE(s.gc->skipNextSpawn);
 
   // The next regular throw comes 45 frames later than a regular interval would give.
   int64_t last = s.observer.throws.back().first;
@@ -98,10 +119,10 @@ TEST_F(Run, BurstOfThreeTakesItsSizeOffAndComesFromOnePlace) {
 TEST_F(Run, BurstStartedBeforeAMissFinishesAfterIt) {
   s.Build();
   s.StartRun();
-  s.gc->ballsThrown = 20;
+  for (int i = 0; i < 20; ++i) s.gc->Score(false);
   s.gc->score = 5;
+  UpToTheNextThrow();
   s.engine.random.Script({0.99f, 0.9f});
-  ThrowNext();
   s.Frames(1);
   s.gc->Miss(Vec3(-3, 0, 0), false);
   EXPECT_FALSE(s.gc->playing);
@@ -118,9 +139,9 @@ TEST_F(Run, PerfectStreakPointsThenPlainCatch) {
       {2, true}, {3, true}, {4, true}, {5, true}, {1, false}};
   EXPECT_EQ(s.observer.scores, expected);
   EXPECT_EQ(s.gc->score, 15);
-  EXPECT_EQ(s.gc->combo, 0);
-  EXPECT_EQ(s.gc->comboExtra, 0);
-  EXPECT_EQ(s.gc->ballsThrown, 5);
+  EXPECT_EQ(s.gc->stats().combo, 0);
+  EXPECT_EQ(s.gc->stats().comboExtra, 0);
+  EXPECT_EQ(s.gc->ballsThrown(), 5);
   EXPECT_EQ(s.ui->gameplayScoreField->text, "15");
   EXPECT_EQ(s.gc->stats().longestStreak, 4);
   EXPECT_EQ(s.gc->stats().perfects, 4);
@@ -233,10 +254,39 @@ TEST(Wiring, EachMissingReferenceIsNamedInOneLine) {
     EXPECT_TRUE(lines.Contains(field)) << field;
 }
 
+// A hidden node holding a C: it never wakes, only its copy is asked for.
+template <class C>
+Node* Holding(TestScene& s) {
+  Node* n = s.Make("original");
+  n->SetActive(false);
+  n->AddComponent<C>();
+  return n;
+}
+
+// The controllers, the services' manager and the parts of the prize machine (its drums, lamps
+// and timer) are built in place and never copied: a copy asked for by mistake stops with the
+// type's name instead of sharing references.
 TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
-  TestScene s;
-  s.Build();
-  EXPECT_DEATH(s.engine.scene.Instantiate(*s.gc->node()), "Controller is one of a kind");
+  struct Case {
+    const char* type;
+    Node* (*holding)(TestScene&);
+  };
+  const Case cases[] = {
+      {"GameController", &Holding<GameController>},
+      {"ChallengesController", &Holding<ChallengesController>},
+      {"PrizeMachineController", &Holding<PrizeMachineController>},
+      {"SlotWheelController", &Holding<SlotWheelController>},
+      {"PrizeMachineLampController", &Holding<PrizeMachineLampController>},
+      {"TimerController", &Holding<TimerController>},
+      {"GlobalManager", &Holding<GlobalManager>},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TestScene s;
+    s.Build();
+    Node* original = c.holding(s);
+    EXPECT_DEATH(s.engine.scene.Instantiate(*original), std::string(c.type) + " is one of a kind");
+  }
 }
 
 struct WrongStateCall {
@@ -268,15 +318,15 @@ TEST(WrongState, CallsInTheWrongStateChangeNothing) {
       for (int i = 0; i < 3; ++i) s.gc->Score(true);  // on fire: a late catch would be loud
       s.gc->Miss(Vec3(-3, 0, 0), true);
     }
-    const int score = s.gc->score, combo = s.gc->combo, extra = s.gc->comboExtra;
+    const int score = s.gc->score, combo = s.gc->stats().combo, extra = s.gc->stats().comboExtra;
     const bool playing = s.gc->playing;
     const size_t sounds = s.audio.plays.size(), haptics = s.haptics.played.size();
     const size_t scores = s.observer.scores.size();
     const int misses = s.observer.misses;
     c.call(s);
     EXPECT_EQ(s.gc->score, score);
-    EXPECT_EQ(s.gc->combo, combo);
-    EXPECT_EQ(s.gc->comboExtra, extra);
+    EXPECT_EQ(s.gc->stats().combo, combo);
+    EXPECT_EQ(s.gc->stats().comboExtra, extra);
     EXPECT_EQ(s.gc->playing, playing);
     EXPECT_EQ(s.audio.ClipsSince(sounds), std::vector<std::string>{});
     EXPECT_EQ(s.haptics.played.size(), haptics);
@@ -303,10 +353,10 @@ TEST_P(ReviveQualification, OfferedOnlyBetweenAFifthOfTheBestAndTheBest) {
   s.gc->Miss(Vec3(-3, 0, 0), true);
   s.Frames(59);
   EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
-  EXPECT_EQ(s.gc->gameoverCount, 0);
+  EXPECT_EQ(s.gc->gameoverCount(), 0);
   s.Frames(2);
   EXPECT_EQ(s.ui->reviveContainer->activeSelf(), c.offered);
-  EXPECT_EQ(s.gc->gameoverCount, c.offered ? 0 : 1);
+  EXPECT_EQ(s.gc->gameoverCount(), c.offered ? 0 : 1);
   EXPECT_EQ(s.analytics.Count("Game:ReviveSuggested"), c.offered ? 1 : 0);
   EXPECT_FLOAT_EQ(s.ui->gameplay->planeDistance, 2.6f);
 }
@@ -323,7 +373,7 @@ TEST_F(Run, NoVideoReadyGoesStraightToGameOver) {
   s.StartRun();
   s.gc->score = 30;
   MissAndWait();
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
   EXPECT_TRUE(s.ui->gameover->activeSelf());
 }
 
@@ -332,8 +382,8 @@ TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
   s.publisher.videoReady = true;
   s.Build();
   s.StartRun();
+  for (int i = 0; i < 19; ++i) s.gc->Score(false);
   s.gc->Score(true);
-  s.gc->ballsThrown = 20;
   s.gc->score = 30;
   MissAndWait();
   ASSERT_TRUE(s.ui->reviveContainer->activeSelf());
@@ -341,17 +391,21 @@ TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
   ASSERT_TRUE(s.publisher.videoPending());
   s.publisher.FinishVideo(true);
   EXPECT_TRUE(s.gc->playing);
-  EXPECT_TRUE(s.gc->reviveUsed);
-  EXPECT_EQ(s.gc->combo, 0);
+  EXPECT_TRUE(s.gc->stats().revived);
+  EXPECT_EQ(s.gc->stats().combo, 0);
   EXPECT_EQ(s.gc->score, 30);
-  EXPECT_EQ(s.gc->ballsThrown, 20);
+  EXPECT_EQ(s.gc->ballsThrown(), 20);
   EXPECT_FLOAT_EQ(s.ui->gameplay->planeDistance, 30.0f);
   size_t throwsBefore = s.observer.throws.size();
   s.Frames(181);  // the restart countdown: 3 s
-  EXPECT_EQ(s.gc->dt, 1);
   EXPECT_EQ(s.observer.throws.size(), throwsBefore);
+  // The cadence counts afresh from the countdown's end: a full interval to the next throw.
+  s.Frames(89);
+  EXPECT_EQ(s.observer.throws.size(), throwsBefore);
+  s.Frames(1);
+  EXPECT_EQ(s.observer.throws.size(), throwsBefore + 1);
   MissAndWait();
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
   EXPECT_EQ(s.analytics.Count("Game:ReviveSuggested"), 1);
 }
 
@@ -359,7 +413,7 @@ TEST_F(Run, FailedReviveVideoEndsInGameOver) {
   EndOnTheReviveOffer();
   s.gc->TryRevive();
   s.publisher.FinishVideo(false);
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
   EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
   EXPECT_FALSE(s.gc->playing);
 }
@@ -371,12 +425,12 @@ TEST_F(Run, AVideoReportedTwicePaysOutOnce) {
   EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
   s.Frames(181);
   MissAndWait();
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
   s.gc->TryTry();  // a failed video reported twice ends nothing twice either
   s.publisher.FinishVideoTwice(false);
   s.gc->TryRevive();
   s.publisher.FinishVideoTwice(false);
-  EXPECT_EQ(s.gc->gameoverCount, 2);
+  EXPECT_EQ(s.gc->gameoverCount(), 2);
 }
 
 struct RecordCase {
@@ -421,7 +475,7 @@ TEST_F(Run, ChallengeRunNeverChangesTheBestScore) {
   s.ui->GameplayToGameover(false);
   EXPECT_EQ(Storage::bestScore, 10);
   EXPECT_FALSE(s.gc->newRecord);
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
 }
 
 TEST_F(Run, SquareOnGameOversOneFourSeven) {
@@ -433,7 +487,7 @@ TEST_F(Run, SquareOnGameOversOneFourSeven) {
     s.gc->score = 1;
     int before = s.publisher.squaresShown;
     MissAndWait();
-    ASSERT_EQ(s.gc->gameoverCount, run);
+    ASSERT_EQ(s.gc->gameoverCount(), run);
     s.Frames(60);
     if (s.publisher.squaresShown > before) shownOn.push_back(run);
     s.gc->Restart();
@@ -486,14 +540,14 @@ TEST_F(Run, WithAllTenAliveTheFirstBallIsThrownAgain) {
   s.StartRun();
   ASSERT_EQ(s.gc->balls.size(), 10u);
   for (int i = 0; i < 10; ++i) {
-    ThrowNext();
+    UpToTheNextThrow();
     s.Frames(1);
   }
   EXPECT_EQ(s.Alive(), 10);
   Node* first = s.gc->balls[0]->node();
   first->SetPosition(Vec3(0, 2, 0));
   s.gc->balls[0]->ballBody->SetPosition(Vec3(0, 2, 0));
-  ThrowNext();
+  UpToTheNextThrow();
   s.Frames(1);
   EXPECT_FLOAT_EQ(first->position().x, 17.7f);
   EXPECT_FLOAT_EQ(first->position().y, -10.0f);
@@ -503,37 +557,48 @@ TEST_F(Run, WithAllTenAliveTheFirstBallIsThrownAgain) {
 TEST_F(Run, RunStartClearsTheLastRun) {
   s.Build();
   s.StartRun();
+  for (int i = 0; i < 29; ++i) s.gc->Score(false);
   s.gc->Score(true);
-  s.gc->ballsThrown = 30;
   s.gc->score = 1;
   MissAndWait();
   s.gc->Restart();
   s.ui->MenuToGameplay();
   EXPECT_EQ(s.gc->score, 0);
-  EXPECT_EQ(s.gc->ballsThrown, 0);
-  EXPECT_EQ(s.gc->combo, 0);
-  EXPECT_EQ(s.gc->dt, 0);
-  EXPECT_FALSE(s.gc->reviveUsed);
+  EXPECT_EQ(s.gc->ballsThrown(), 0);
+  EXPECT_EQ(s.gc->stats().combo, 0);
+  EXPECT_FALSE(s.gc->stats().revived);
   EXPECT_EQ(s.ui->gameplayScoreField->text, "0");
   EXPECT_EQ(s.ui->gameplayScoreField->fontSize, 140);
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
+  // The cadence starts afresh: the first throw on the 91st step.
+  ASSERT_TRUE(s.observer.throws.empty());
+  s.Frames(90);
+  EXPECT_TRUE(s.observer.throws.empty());
+  s.Frames(1);
+  EXPECT_EQ(s.observer.throws.size(), 1u);
 }
 
 TEST_F(Run, RunStartUndoesTheCameraAndControlEffects) {
   s.Build();
+  auto* challenges = &s.ui->node()->AddComponent<ChallengesController>();
+  challenges->challenges = {Challenge{{ChallengeGoalType::SCORE, 5},
+                                      {{ChallengeEffectType::FLIP_VIEW, 0},
+                                       {ChallengeEffectType::SMALL, 0},
+                                       {ChallengeEffectType::REVERSED_CONTROLS, 0}}}};
+  challenges->challengeNumberCandidate = 1;
+  s.ui->challengesController = challenges;
   s.ToMenu();
   Node* cam = s.camera->node();
   Vec3 e = cam->eulerAngles();
-  cam->SetEulerAngles(Vec3(e.x, e.y, 180));
-  s.gc->flippedView = true;
-  s.camera->fieldOfView = s.player->fov / 0.625f;
-  s.player->inversedControls = true;
+  s.gc->StartGame(GameMode::CHALLENGE);  // upside down, tiny and reversed
+  ASSERT_NEAR(cam->eulerAngles().z, 180, 1e-3);
+  ASSERT_FLOAT_EQ(s.camera->fieldOfView, s.player->fov / 0.625f);
+  ASSERT_TRUE(s.player->inversedControls);
   s.ui->MenuToGameplay();
   EXPECT_NEAR(std::fmod(cam->eulerAngles().z + 180, 360) - 180, 0, 1e-3);
   EXPECT_NEAR(cam->eulerAngles().x, e.x, 1e-3);
   EXPECT_FLOAT_EQ(s.camera->fieldOfView, s.player->fov);
   EXPECT_FALSE(s.player->inversedControls);
-  EXPECT_FALSE(s.gc->flippedView);
 }
 
 TEST_F(Run, VideoTargetsDispatchOnTheirOutcome) {
@@ -551,8 +616,8 @@ TEST_F(Run, VideoTargetsDispatchOnTheirOutcome) {
   EXPECT_EQ(s.shop->selectedHoop, s.shop->hoops[0]);
   s.gc->TrySpin();
   s.publisher.FinishVideo(false);
-  EXPECT_EQ(s.gc->currentVideoAdTarget, VideoAdTarget::SPIN);
-  EXPECT_EQ(s.gc->gameoverCount, 0);
+  EXPECT_EQ(s.gc->currentVideoAdTarget(), VideoAdTarget::SPIN);
+  EXPECT_EQ(s.gc->gameoverCount(), 0);
   EXPECT_EQ(s.analytics.Count("Game:TryAccepted"), 2);
   EXPECT_EQ(s.analytics.Count("Game:TrySpin"), 1);
   EXPECT_EQ(s.analytics.Count("Ads:Rewarded"), 3);

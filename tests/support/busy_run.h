@@ -12,6 +12,7 @@
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "rig/player_controller.h"
+#include "support/held_throws.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -41,10 +42,16 @@ struct BusyRun {
     ui = app->scene().ui;
   }
   ~BusyRun() { app.reset(); }
+  // Five perfects: at fire with two past it. The points are taken back, so that a ball
+  // falling past the hoop is no miss (before the first point none counts), and the run's
+  // cadence is held back: the step throws the balls itself.
+  void Fire() {
+    for (int i = 0; i < 5; ++i) g->Score(true);
+    g->score = 0;
+    HoldThrows(*g);
+  }
   void Step(int frame) {
-    g->dt = -1000000;
-    g->combo = 3;
-    g->comboExtra = 2;
+    if (g->stats().combo < 3) Fire();
     for (size_t i = 0; i < g->balls.size(); ++i) {
       BallController* b = g->balls[i];
       if (b->dead) b->SpawnAtZ(GameComboState::FIRE, firstBallZ + ballSpacing * float(i));

@@ -16,6 +16,7 @@
 #include "platform/services/analytics.h"
 #include "platform/ui/button_list.h"
 #include "platform/ui/widgets.h"
+#include "support/held_throws.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -87,15 +88,14 @@ class ChallengeGame : public ::testing::Test {
     return names;
   }
   // Challenge n started as Go starts it, with the cadence held back: the tests catch and miss
-  // by hand.
+  // by hand (the challenge's held speed lasts through a revive too).
   void Start(int n) {
+    HoldThrows(cc_->challenges[size_t(n - 1)]);
     if (app_->ScreenName() == "menu") ui_->MenuToChallenges();
     cc_->challengeNumberCandidate = n;
     ui_->ChallengesToGameplay();
     ASSERT_TRUE(gc_->playing);
-    HoldThrows();
   }
-  void HoldThrows() { gc_->dt = -100000000; }
   void Catches(int plain, bool perfect = false) {
     for (int i = 0; i < plain; ++i) gc_->Score(perfect);
   }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   ao.settingsDir = out + "/settings";
   ao.screenWidth = window.framebufferWidth();
   ao.screenHeight = window.framebufferHeight();
-  ao.videoSeconds = 600;  // the video never ends by itself here; the shots grant the revive
+  ao.videoSeconds = 0.1f;  // the revive's video is over before the countdown's shot
   GameApp app(ao);
   window.AttachInput(&app.engine().input);
   if (argc > 5) {
@@ -90,10 +90,7 @@ int main(int argc, char** argv) {
   gc->Miss(Vec3(-3, 0, 0), true);
   frames(150);
   shot("revive");
-  // As a revive video watched to the end, without the overlay in the picture.
-  ui->ResetRevive();
-  gc->currentVideoAdTarget = VideoAdTarget::REVIVE;
-  gc->OnVideoCompleted();
+  gc->TryRevive();  // the video watched to the end
   frames(40);
   shot("countdown");
   frames(200);

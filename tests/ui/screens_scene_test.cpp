@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
+#include "support/held_throws.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
@@ -89,7 +90,7 @@ TEST_F(ScreensScene, ANewBestIsSaidListedAndShownOnTheMenu) {
   } steps[] = {{25, true}, {12, false}};
   for (const Step& step : steps) {
     ASSERT_TRUE(Press("startGameButton"));
-    gc_->dt = -1000000;
+    test::HoldThrows(*gc_);
     gc_->score = step.score;
     gc_->Miss(Vec3(-3, 0, 0), true);
     Frames(70);
@@ -189,7 +190,7 @@ TEST_F(ScreensScene, StartAreaReviveOfferAndGameOverButtons) {
   ASSERT_TRUE(Press("startGameButton", false));
   EXPECT_TRUE(gc_->playing);  // at touch-down
   Release();
-  gc_->dt = -1000000;  // no throws: this run ends by hand
+  test::HoldThrows(*gc_);  // no throws: this run ends by hand
   gc_->score = 15;
   gc_->Miss(Vec3(-3, 0, 0), true);
   Frames(70);
@@ -209,14 +210,14 @@ TEST_F(ScreensScene, StartAreaReviveOfferAndGameOverButtons) {
 
   Frames(90);
   ASSERT_TRUE(Press("startGameButton"));
-  gc_->dt = -1000000;
+  test::HoldThrows(*gc_);
   gc_->score = 15;
   gc_->Miss(Vec3(-3, 0, 0), true);
   Frames(70);
   ASSERT_EQ(app_->ScreenName(), "revive");
   Frames(30);
   ASSERT_TRUE(Press("reviveButton"));
-  EXPECT_EQ(gc_->currentVideoAdTarget, VideoAdTarget::REVIVE);
+  EXPECT_EQ(gc_->currentVideoAdTarget(), VideoAdTarget::REVIVE);
   std::string counter = ui_->reviveCounter->text;
   Frames(120);
   EXPECT_EQ(ui_->reviveCounter->text, counter);  // the countdown stopped for the video
@@ -317,7 +318,7 @@ TEST_F(TryFlow, ALockedBallIsWornForOneRun) {
   Frames(90);
   Storage::Save("bestScore", 20);
   ASSERT_TRUE(Press("startGameButton"));
-  gc_->dt = -1000000;
+  test::HoldThrows(*gc_);
   gc_->score = 15;  // near the best: the revive is offered
   gc_->Miss(Vec3(-3, 0, 0), true);
   Frames(70);
@@ -375,7 +376,7 @@ TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
   ASSERT_TRUE(Press("infoCloseButton"));
   Frames(30);
   ASSERT_TRUE(Press("prizeLaunchButtonVideo"));
-  EXPECT_EQ(gc_->currentVideoAdTarget, VideoAdTarget::SPIN);
+  EXPECT_EQ(gc_->currentVideoAdTarget(), VideoAdTarget::SPIN);
   Frames(60);
   ASSERT_TRUE(Press("overlayCloseButton"));  // closed early: no spin
   Frames(5);

@@ -90,14 +90,14 @@ TEST_F(Screens, ReviveOfferCountsDownFromFiveThenEndsInGameOver) {
     s.Frames(sec == 0 ? 5 : 60);
     shown.push_back(ui->reviveCounter->text);
     if (sec < 5) {
-      EXPECT_EQ(s.gc->gameoverCount, 0);
+      EXPECT_EQ(s.gc->gameoverCount(), 0);
     }
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
   std::vector<float> pitches = ClockPitches(from);
   ASSERT_EQ(pitches.size(), 5u);
   for (size_t i = 0; i < pitches.size(); ++i) EXPECT_NEAR(pitches[i], 1.0f + 0.1f * float(i), 1e-6);
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
   EXPECT_FALSE(ui->reviveContainer->activeSelf());
 }
 
@@ -107,12 +107,12 @@ TEST_F(Screens, DecliningStopsTheCountdownAtOnce) {
   EXPECT_EQ(ui->reviveCounter->text, "3");
   size_t from = s.audio.plays.size();
   s.gc->SkipRevive();
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
   EXPECT_FALSE(ui->reviveContainer->activeSelf());
   s.Frames(300);
   EXPECT_EQ(ui->reviveCounter->text, "3");
   EXPECT_TRUE(ClockPitches(from).empty());
-  EXPECT_EQ(s.gc->gameoverCount, 1);
+  EXPECT_EQ(s.gc->gameoverCount(), 1);
 }
 
 TEST_F(Screens, AcceptedReviveCountsThreeBeforePlayResumes) {
@@ -121,8 +121,9 @@ TEST_F(Screens, AcceptedReviveCountsThreeBeforePlayResumes) {
   s.gc->TryRevive();
   s.Frames(120);
   EXPECT_EQ(ui->reviveCounter->text, "4");  // frozen while the video plays
-  EXPECT_EQ(s.gc->gameoverCount, 0);
+  EXPECT_EQ(s.gc->gameoverCount(), 0);
   s.publisher.FinishVideo(true);
+  const size_t thrown = s.observer.throws.size();
   EXPECT_FALSE(ui->reviveContainer->activeSelf());
   EXPECT_FALSE(ui->gameplayScoreField->node()->activeSelf());
   std::vector<std::string> shown;
@@ -132,11 +133,12 @@ TEST_F(Screens, AcceptedReviveCountsThreeBeforePlayResumes) {
     EXPECT_TRUE(ui->startFromReviveCounter->node()->activeSelf());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
-  EXPECT_LT(s.gc->dt, 0);
+  EXPECT_EQ(s.observer.throws.size(), thrown) << "no throw while counting";
   s.Frames(60);
   EXPECT_FALSE(ui->startFromReviveCounter->node()->activeSelf());
   EXPECT_TRUE(ui->gameplayScoreField->node()->activeSelf());
-  EXPECT_GE(s.gc->dt, 0);
+  s.Frames(91);  // then the cadence runs again: a throw within one interval
+  EXPECT_EQ(s.observer.throws.size(), thrown + 1);
   EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
 }
 

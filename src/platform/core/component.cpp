@@ -8,7 +8,7 @@
 namespace hf {
 
 void AbortNeverCloned(const char* type) {
-  HF_ERROR("%s is one of a kind in the scene and cannot be copied", type);
+  HF_ERROR("%s is one of a kind in the scene, or part of one, and cannot be copied", type);
   std::abort();
 }
 

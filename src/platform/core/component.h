@@ -65,7 +65,8 @@ class Component {
 };
 
 // Stops the program with a message naming `type`: a component that is one of a kind in the
-// scene (a controller) was asked for a copy.
+// scene (a controller, or a part of one such as a drum of the prize machine) was asked for a
+// copy.
 [[noreturn]] void AbortNeverCloned(const char* type);
 
 // Implements Clone() for a component with a usable copy constructor.
