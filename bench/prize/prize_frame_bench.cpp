@@ -8,14 +8,10 @@
 #include <cstdio>
 
 #include "alloc_counter.h"
-#include "app/game_app.h"
 #include "customization/prize_machine_controller.h"
+#include "drawn_game.h"
 #include "persistence/storage.h"
 #include "platform/render/gl.h"
-#include "platform/render/renderer.h"
-#include "platform/text/font.h"
-#include "platform/window/window.h"
-#include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -24,45 +20,26 @@ using namespace hf::app;
 namespace {
 
 // Built and warmed once: the benchmark library calls the function again for each trial.
-struct PrizeScreen {
-  hf::test::TempFolder dir{"hoopfall-bench-prize"};
-  Window window;
-  Renderer renderer;
-  std::unique_ptr<GameApp> app;
+struct PrizeScreen : bench::DrawnGame {
   UIController* ui = nullptr;
   PrizeMachineController* m = nullptr;
-  std::string error;
-  int w = 0, h = 0;
 
-  PrizeScreen() {
-    if (!window.Create(WindowOptions{}, &error) || !renderer.Init(&error)) return;
-    GameAppOptions o;
-    o.settingsDir = dir.path();
-    o.ads = "never";
-    o.screenWidth = w = window.framebufferWidth();
-    o.screenHeight = h = window.framebufferHeight();
-    app = std::make_unique<GameApp>(o);
-    if (!app->Start(&error)) return;
-    for (int i = 0; i < 600 && app->ScreenName() != "menu"; ++i) app->RunFrame();
+  PrizeScreen() : DrawnGame("hoopfall-bench-prize") {
+    if (!DrawnGame::ok()) return;
     ui = app->scene().ui;
     ui->MenuToPrize();
     m = ui->prizeMachine;
-    // The desktop game rasterises the common characters at start-up; the headless host does not.
-    app->scene().font->Prepare(
-        " !\"#$%&'()*+,-./"
-        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
     // Warm every pool, texture and text: a whole jackpot (the first spin wins), then a whole
     // loss, then spins that win half the time.
-    for (int i = 0; i < 540; ++i) Frame();
+    for (int i = 0; i < 540; ++i) SpinFrame();
     Storage::Save(PrizeMachineController::kPrizeStepKey, 1);
     app->engine().random.Script({0.2f, 0.1f, 0.1f, 0.5f});
-    for (int i = 0; i < 1800; ++i) Frame();
+    for (int i = 0; i < 1800; ++i) SpinFrame();
   }
   bool ok() const { return m != nullptr; }
-  void Frame() {
+  void SpinFrame() {
     if (!m->processing) m->Launch(false);
-    app->RunFrame();
-    renderer.Render(app->engine(), w, h);
+    Frame();
   }
 };
 
@@ -81,8 +58,7 @@ void BM_PrizeFrame(benchmark::State& state) {
     if (!m->processing) m->Launch(false);  // the launch frame is not a steady frame
     long long before = bench::g_allocations.load();
     state.ResumeTiming();
-    s.app->RunFrame();
-    s.renderer.Render(s.app->engine(), s.w, s.h);
+    s.Frame();
     state.PauseTiming();
     allocs += bench::g_allocations.load() - before;
     ++frames;

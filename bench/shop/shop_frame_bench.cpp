@@ -6,11 +6,8 @@
 #include <cstdio>
 
 #include "alloc_counter.h"
-#include "app/game_app.h"
+#include "drawn_game.h"
 #include "platform/render/gl.h"
-#include "platform/render/renderer.h"
-#include "platform/window/window.h"
-#include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -18,43 +15,21 @@ using namespace hf::app;
 
 namespace {
 
-struct ShopScreen {
-  hf::test::TempFolder dir{"hoopfall-bench-shop"};
-  Window window;
-  Renderer renderer;
-  std::unique_ptr<GameApp> app;
-  bool ok = false;
-  ShopScreen() {
-    std::string error;
-    if (!window.Create(WindowOptions{}, &error) || !renderer.Init(&error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return;
-    }
-    GameAppOptions o;
-    o.host = HostKind::Desktop;
-    o.settingsDir = dir.path();
-    o.ads = "never";
-    o.screenWidth = window.framebufferWidth();
-    o.screenHeight = window.framebufferHeight();
-    app = std::make_unique<GameApp>(o);
-    if (!app->Start(&error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return;
-    }
-    for (int i = 0; i < 600 && app->ScreenName() != "menu"; ++i) app->RunFrame();
+// The shop opened from the menu, the balls tab showing.
+struct ShopScreen : bench::DrawnGame {
+  ShopScreen() : DrawnGame("hoopfall-bench-shop") {
+    if (!DrawnGame::ok()) return;
     app->scene().ui->MenuToShop();
-    ok = app->ScreenName() == "shop";
+    open = app->ScreenName() == "shop";
   }
-  void Frame() {
-    app->RunFrame();
-    renderer.Render(app->engine(), window.framebufferWidth(), window.framebufferHeight());
-  }
+  bool ok() const { return DrawnGame::ok() && open; }
+  bool open = false;
 };
 
 void BM_ShopFrame(benchmark::State& state) {
   static ShopScreen s;
-  if (!s.ok) {
-    state.SkipWithError("no display or GL ES 3.0 (run under xvfb-run)");
+  if (!s.ok()) {
+    state.SkipWithError(s.error.empty() ? "the shop did not open" : s.error.c_str());
     return;
   }
   for (int i = 0; i < 120; ++i) s.Frame();  // warm: pop-ins over, textures uploaded

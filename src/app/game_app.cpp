@@ -147,14 +147,23 @@ void GameApp::SpareWork() {
   // Not while a finger is on the screen or just left it: a tap's answer comes first.
   const Input& in = engine_.input;
   if (in.GetPointer() || in.GetPointerDown() || in.GetPointerUp()) return;
-  if (PaintDeferredTexture()) return;
+  SpareStep();
+}
+
+bool GameApp::SpareStep() {
+  if (PaintDeferredTexture()) return true;
   static constexpr std::string_view kCommon =
       " !\"#$%&'()*+,-./"
       "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
   constexpr size_t kPerFrame = 12;
-  if (scene_.font && preparedChars_ < kCommon.size()) {
-    scene_.font->Prepare(kCommon.substr(preparedChars_, kPerFrame));
-    preparedChars_ += kPerFrame;
+  if (!scene_.font || preparedChars_ >= kCommon.size()) return false;
+  scene_.font->Prepare(kCommon.substr(preparedChars_, kPerFrame));
+  preparedChars_ += kPerFrame;
+  return true;
+}
+
+void GameApp::FinishSpareWork() {
+  while (SpareStep()) {
   }
 }
 

@@ -80,9 +80,15 @@ class GameApp {
 
   static std::string DefaultAssetsDir();
 
+  // Does at once what a drawn game does a little a frame once its first screen shows (the
+  // skins left unpainted, the common characters rasterised): for benchmarks that measure the
+  // steady frames of a game that has been open a while.
+  void FinishSpareWork();
+
  private:
   void InstallServices();
   void SpareWork();
+  bool SpareStep();  // one piece of it; false once there is nothing left
   // The remote configuration's source: the "remoteConfig" setting (an address or a file), else
   // remote-config.json in the settings folder when there is one, else none.
   std::string RemoteConfigSource() const;
