@@ -11,14 +11,12 @@
 namespace hf {
 
 void UIController::OpenBestScores() {
-  if (!bestScoresPanel) return;
   std::string lines;
   for (const BestScores::Entry& e : BestScores::List()) {
     if (!lines.empty()) lines += '\n';
     lines += std::to_string(e.score) + "    " + BestScores::Date(e.unixSeconds);
   }
-  if (bestScoresList)
-    bestScoresList->SetText(lines.empty() ? std::string("No best score yet") : lines);
+  bestScoresList->SetText(lines.empty() ? std::string("No best score yet") : lines);
   CustomUtils::RemoveQuorvaleSquare();  // the publisher's square would stand over the list
   SetShown(bestScoresPanel, true);
   // The dimmed backdrop takes presses at once; the sheet on it (its first child) pops in.

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_wiring.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 
 namespace hf {
@@ -21,37 +22,45 @@ PlayerController* Rig() {
 }
 }  // namespace
 
+void UIController::CheckChallengesWiring(WiringReport& report) const {
+  HF_UI_REQUIRE(report, challenges);
+  report.Require(
+      "UIController.challengesController (or a ChallengesController on the challenges "
+      "canvas)",
+      WiredOrOnCanvas<ChallengesController>(challengesController, challenges));
+  HF_UI_REQUIRE(report, challengesBackButton);
+  HF_UI_REQUIRE(report, challengesScreenProgressBar);
+}
+
 void UIController::InitChallenges() {
   if (auto* cc = challenges->node()->GetComponent<ChallengesController>())
     challengesController = cc;
-  if (!challengesController) return;
   challengesController->openInfo = [this] { OpenInfo(InfoType::UNLOCKED_CHALLENGE); };
   challengesController->Init();
 }
 
 void UIController::RefreshChallengesProgress() {
-  if (challengesScreenProgressBar && challengesController)
-    challengesScreenProgressBar->Refresh(challengesController->GetCompletedChallengesCount(),
-                                         challengesController->GetTotalChallengesCount());
+  challengesScreenProgressBar->Refresh(challengesController->GetCompletedChallengesCount(),
+                                       challengesController->GetTotalChallengesCount());
 }
 
 void UIController::MenuToChallenges() {
   ResetMenu();
   SetShown(RootCanvasNode(), false);
   SetShown(menu, false);
-  if (challenges) SetShown(challenges->node(), true);
+  SetShown(challenges->node(), true);
   if (PlayerController* rig = Rig()) rig->node()->SetActive(false);
-  if (challengesController) challengesController->Refresh();
+  challengesController->Refresh();
   SetShown(challengesButtonAttention, false);
   ShowUIElement(challengesBackButton, kBackButtonDelay);
-  if (Node* list = challengesController ? challengesController->container : nullptr)
+  if (Node* list = challengesController->container)
     if (auto* rt = list->GetComponent<RectTransform>())
       rt->SetAnchoredPosition(Vec2(rt->anchoredPosition().x, kListTopY));
   RefreshChallengesProgress();
 }
 
 void UIController::ChallengesToMenu() {
-  if (challenges) SetShown(challenges->node(), false);
+  SetShown(challenges->node(), false);
   SetShown(RootCanvasNode(), true);
   SetShown(menu, true);
   InitMenu();
@@ -64,32 +73,28 @@ void UIController::ChallengesToMenu() {
 void UIController::ChallengesToGameplay() {
   GameController* gc = GameController::instance;
   // A candidate outside the list starts nothing: the player stays on the challenge screen.
-  if (!challengesController || !challengesController->Candidate()) {
-    HF_LOG("challenges: no challenge %d to start",
-           challengesController ? challengesController->challengeNumberCandidate : 0);
+  if (!challengesController->Candidate()) {
+    HF_LOG("challenges: no challenge %d to start", challengesController->challengeNumberCandidate);
     return;
   }
   if (PlayerController* rig = Rig()) rig->node()->SetActive(true);
-  if (gameplay) {
-    SetShown(gameplay->node(), true);
-    gameplay->planeDistance = kPlayPlaneDistance;
-  }
-  if (challenges) SetShown(challenges->node(), false);
+  SetShown(gameplay->node(), true);
+  gameplay->planeDistance = kPlayPlaneDistance;
+  SetShown(challenges->node(), false);
   CloseInfo();
   if (gc) gc->StartGame(GameMode::CHALLENGE);
 }
 
 void UIController::GameplayToChallenges() {
   ResetGameover();
-  if (gameplay) SetShown(gameplay->node(), false);
+  SetShown(gameplay->node(), false);
   if (PlayerController* rig = Rig()) rig->Reset();
   if (GameController* gc = GameController::instance) gc->ResetGameFromChallenge();
   if (PlayerController* rig = Rig()) rig->node()->SetActive(false);
-  if (challenges) SetShown(challenges->node(), true);
+  SetShown(challenges->node(), true);
   // A failed run offers the same challenge again.
-  if (challengesController && !challengesController->challengeCandidateCompleted)
-    OpenInfo(InfoType::UNLOCKED_CHALLENGE);
-  if (challengesController) challengesController->Refresh();
+  if (!challengesController->challengeCandidateCompleted) OpenInfo(InfoType::UNLOCKED_CHALLENGE);
+  challengesController->Refresh();
   ShowUIElement(challengesBackButton, kBackButtonDelay);
   RefreshChallengesProgress();
 }

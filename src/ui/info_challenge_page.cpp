@@ -14,14 +14,13 @@ constexpr float kGoPunchDelay = 0.4f;
 
 bool UIController::FillChallengePage() {
   ChallengesController* cc = challengesController;
-  const Challenge* challenge = cc ? cc->Candidate() : nullptr;
+  const Challenge* challenge = cc->Candidate();
   if (!challenge) {
-    HF_LOG("info: no challenge %d to describe", cc ? cc->challengeNumberCandidate : 0);
+    HF_LOG("info: no challenge %d to describe", cc->challengeNumberCandidate);
     return false;
   }
-  if (challengeInfoNumberText)
-    challengeInfoNumberText->SetText(ChallengeTitle(cc->challengeNumberCandidate));
-  if (challengeInfoText) challengeInfoText->SetText(ChallengeInfoText(*challenge));
+  challengeInfoNumberText->SetText(ChallengeTitle(cc->challengeNumberCandidate));
+  challengeInfoText->SetText(ChallengeInfoText(*challenge));
   SetShown(challengeInfoButtonUnlock, false);
   SetShown(challengeInfoButtonGo, true);
   FeatureUIElement(challengeInfoButtonGo, kGoPunchDelay);

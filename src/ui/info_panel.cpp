@@ -5,6 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_wiring.h"
+#include "ui/widgets/custom_progress_bar_controller.h"
+#include "ui/widgets/video_ads_button.h"
 
 namespace hf {
 
@@ -15,8 +18,30 @@ constexpr float kOpenPitch = 1.5f;
 constexpr float kOpenVolume = 0.5f;
 }  // namespace
 
+void UIController::CheckInfoWiring(WiringReport& report) const {
+  HF_UI_REQUIRE(report, info);
+  HF_UI_REQUIRE(report, infoCloseButton);
+  HF_UI_REQUIRE(report, shopInfo);
+  HF_UI_REQUIRE(report, shopInfoText);
+  HF_UI_REQUIRE(report, shopInfoModel);
+  HF_UI_REQUIRE(report, shopInfoButtonTry);
+  if (shopInfoButtonTry)
+    report.Require("UIController.shopInfoButtonTry's VideoAdsButton",
+                   shopInfoButtonTry->GetComponent<VideoAdsButton>());
+  HF_UI_REQUIRE(report, shopInfoButtonEquip);
+  HF_UI_REQUIRE(report, shopInfoProgressBar);
+  if (shopInfoProgressBar)
+    report.Require("UIController.shopInfoProgressBar's CustomProgressBarController",
+                   shopInfoProgressBar->GetComponent<CustomProgressBarController>());
+  HF_UI_REQUIRE(report, challengeInfo);
+  HF_UI_REQUIRE(report, challengeInfoNumberText);
+  HF_UI_REQUIRE(report, challengeInfoText);
+  HF_UI_REQUIRE(report, challengeInfoButtonUnlock);
+  HF_UI_REQUIRE(report, challengeInfoButtonGo);
+  HF_UI_REQUIRE(report, allUnlockedInfo);
+}
+
 void UIController::OpenInfo(InfoType type) {
-  if (!info) return;
   SetShown(info->node(), true);
   for (Node* page : {shopInfo, challengeInfo, allUnlockedInfo}) SetShown(page, false);
   Node* page = nullptr;
@@ -39,7 +64,7 @@ void UIController::OpenInfo(InfoType type) {
       break;
   }
   // Nothing sound to describe (no skin, no such challenge): the panel stays closed.
-  if (!filled || !page) {
+  if (!filled) {
     CloseInfo();
     return;
   }
@@ -49,14 +74,11 @@ void UIController::OpenInfo(InfoType type) {
   page->SetLocalScale(Vec3(kOpenScale));
   tw.Scale(page, 1.0f, kOpenSeconds).SetEase(Ease::OutExpo);
   if (GameController* gc = GameController::instance)
-    if (gc->soundController)
-      gc->soundController->PlayPitch(Sounds::STARTUP, kOpenPitch, kOpenVolume);
+    gc->soundController->PlayPitch(Sounds::STARTUP, kOpenPitch, kOpenVolume);
 }
 
-void UIController::CloseInfo() {
-  if (info) SetShown(info->node(), false);
-}
+void UIController::CloseInfo() { SetShown(info->node(), false); }
 
-bool UIController::InfoOpen() const { return info && info->node()->activeSelf(); }
+bool UIController::InfoOpen() const { return info->node()->activeSelf(); }
 
 }  // namespace hf

@@ -51,14 +51,14 @@ bool UIController::FillSkinPage(InfoType type) {
   ShopController* sc = shopController;
   Node* skin = nullptr;
   ItemType kind = ItemType::BALL;
-  if (type == InfoType::LOCKED_ITEM && sc) {
+  if (type == InfoType::LOCKED_ITEM) {
     skin = sc->tryCandidate;
     kind = sc->tryCandidateType;
   } else if (type == InfoType::UNLOCKED_ITEM && PrizeWonItem) {
     skin = PrizeWonItem(&kind);
   }
   const MeshRenderer* look = skin ? skin->GetComponent<MeshRenderer>() : nullptr;
-  if (!look || !shopInfoModel) {
+  if (!look) {
     HF_LOG("info panel: no skin to show");
     return false;
   }
@@ -66,23 +66,23 @@ bool UIController::FillSkinPage(InfoType type) {
   if (type == InfoType::LOCKED_ITEM) {
     SetShown(shopInfoButtonTry, true);
     SetShown(shopInfoButtonEquip, false);
-    auto* video = shopInfoButtonTry ? shopInfoButtonTry->GetComponent<VideoAdsButton>() : nullptr;
-    if (video && video->readyForAds) FeatureUIElement(shopInfoButtonTry, kPunchDelay);
+    if (shopInfoButtonTry->GetComponent<VideoAdsButton>()->readyForAds)
+      FeatureUIElement(shopInfoButtonTry, kPunchDelay);
     const auto* info = skin->GetComponent<CustomSkinInfo>();
     SkinUnlockType unlock = info ? info->unlockType : SkinUnlockType::REGULAR;
     if (unlock == SkinUnlockType::REGULAR) {
-      if (shopInfoText) shopInfoText->SetText("\navailable in slot machine");
+      shopInfoText->SetText("\navailable in slot machine");
     } else if (unlock == SkinUnlockType::CHALLENGE) {
       SetShown(shopInfoProgressBar, true);
       // The best streak the player has made, towards the ten that win every such skin.
       int best =
           std::min(Storage::GetInt(ShopController::kBestStreakKey), ShopController::kStreakToWin);
-      if (auto* bar = shopInfoProgressBar->GetComponent<CustomProgressBarController>())
-        bar->Refresh(std::max(best, 0), ShopController::kStreakToWin);
-      if (shopInfoText) shopInfoText->SetText("make 10 perfects in a row");
+      shopInfoProgressBar->GetComponent<CustomProgressBarController>()->Refresh(
+          std::max(best, 0), ShopController::kStreakToWin);
+      shopInfoText->SetText("make 10 perfects in a row");
     }
   } else {
-    if (shopInfoText) shopInfoText->SetText("\nunlocked!");
+    shopInfoText->SetText("\nunlocked!");
     SetShown(shopInfoButtonTry, false);
     SetShown(shopInfoButtonEquip, true);
     ShowSkinAttention(kind);

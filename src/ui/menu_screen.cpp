@@ -12,6 +12,7 @@
 #include "services/custom_native.h"
 #include "services/custom_utils.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_wiring.h"
 
 namespace hf {
 
@@ -20,41 +21,58 @@ constexpr float kFingerReach = 100;
 constexpr float kFingerSeconds = 1;
 }  // namespace
 
+void UIController::CheckMenuWiring(WiringReport& report) const {
+  // A part of a field is named only when the field itself is there: one line per fault.
+  HF_UI_REQUIRE(report, tutorialFinger);
+  if (tutorialFinger)
+    report.Require("UIController.tutorialFinger's parent (the hint group)",
+                   tutorialFinger->parent());
+  HF_UI_REQUIRE(report, menuBestScoreText);
+  if (menuBestScoreText)
+    report.Require("UIController.menuBestScoreText's parent", menuBestScoreText->node()->parent());
+  HF_UI_REQUIRE(report, settingsButton);
+  HF_UI_REQUIRE(report, soundButton);
+  HF_UI_REQUIRE(report, soundOff);
+  HF_UI_REQUIRE(report, vibrationButton);
+  HF_UI_REQUIRE(report, vibrationOff);
+  HF_UI_REQUIRE(report, gdprButton);
+  HF_UI_REQUIRE(report, customizationButton);
+  HF_UI_REQUIRE(report, customizationButtonAttention);
+  HF_UI_REQUIRE(report, customizationProgressBar);
+  HF_UI_REQUIRE(report, challengesButton);
+  HF_UI_REQUIRE(report, challengesButtonAttention);
+  HF_UI_REQUIRE(report, challengesProgressBar);
+  HF_UI_REQUIRE(report, prizeMachineButton);
+  HF_UI_REQUIRE(report, prizeMachineAttention);
+}
+
 void UIController::InitMenu() {
-  if (menu) {
-    menu->SetActive(true);
-    if (Node* first = menu->child(0)) first->SetActive(true);
-  }
+  menu->SetActive(true);
+  if (Node* first = menu->child(0)) first->SetActive(true);
   ShowUIElement(logo, 0);
   ShowUIElement(settingsButton, 0.5f);
-  if (menuBestScoreText) {
-    // The goal to beat; nothing to show before the first score.
-    SetShown(menuBestScoreText->node()->parent(), Storage::bestScore > 0);
-    menuBestScoreText->SetText(std::to_string(Storage::bestScore));
-    ShowUIElement(menuBestScoreText->node()->parent(), 0.5f);
-  }
+  // The goal to beat; nothing to show before the first score.
+  SetShown(menuBestScoreText->node()->parent(), Storage::bestScore > 0);
+  menuBestScoreText->SetText(std::to_string(Storage::bestScore));
+  ShowUIElement(menuBestScoreText->node()->parent(), 0.5f);
   // The settings buttons start closed.
   SetShown(soundButton, false);
   SetShown(vibrationButton, false);
   SetShown(gdprButton, false);
-  if (tutorialFinger) {
-    Vec3 p = tutorialFinger->localPosition();
-    tutorialFinger->SetLocalPosition(Vec3(-kFingerReach, p.y, 0));
-    Engine::Get()
-        .tweens.LocalMoveX(tutorialFinger, kFingerReach, kFingerSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::PingPong);
-    ShowUIElement(tutorialFinger->parent(), 1.2f);
-  }
+  Vec3 p = tutorialFinger->localPosition();
+  tutorialFinger->SetLocalPosition(Vec3(-kFingerReach, p.y, 0));
+  Engine::Get()
+      .tweens.LocalMoveX(tutorialFinger, kFingerReach, kFingerSeconds)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::PingPong);
+  ShowUIElement(tutorialFinger->parent(), 1.2f);
   ShowUIElement(customizationButton, 0.6f);
   ShowUIElement(challengesButton, 0.7f);
   ShowUIElement(prizeMachineButton, 0.8f);
   ChangeSoundButtonState(true);
   ChangeVibrationButtonState(true);
-  ShowProgress(customizationProgressBar, customizationButton,
-               shopController ? shopController->GetUnlockedPercent() : 0);
-  ShowProgress(challengesProgressBar, challengesButton,
-               challengesController ? challengesController->GetProgressPercent() : 0);
+  ShowProgress(customizationProgressBar, customizationButton, shopController->GetUnlockedPercent());
+  ShowProgress(challengesProgressBar, challengesButton, challengesController->GetProgressPercent());
   GameController* gc = GameController::instance;
   if (gc && gc->shouldRequestReview && gc->reviewRequestApproved) {
     gc->shouldRequestReview = false;
@@ -65,19 +83,15 @@ void UIController::InitMenu() {
 }
 
 void UIController::ShowProgress(Node* bar, Node* button, float share) const {
-  if (!bar) return;
   bar->SetLocalScale(Vec3(share, 1, 1));
-  if (button)
-    if (auto* sh = button->GetComponent<Shadow>())
-      sh->effectColor = Lerp(defaultShadowColor, completedShadowColor, bar->localScale().x);
+  if (auto* sh = button->GetComponent<Shadow>())
+    sh->effectColor = Lerp(defaultShadowColor, completedShadowColor, bar->localScale().x);
 }
 
-void UIController::ResetMenu() {
-  if (tutorialFinger) Engine::Get().tweens.Kill(tutorialFinger, false);
-}
+void UIController::ResetMenu() { Engine::Get().tweens.Kill(tutorialFinger, false); }
 
 void UIController::ToggleSettings() {
-  if (soundButton && soundButton->activeSelf()) {
+  if (soundButton->activeSelf()) {
     SetShown(soundButton, false);
     SetShown(vibrationButton, false);
     SetShown(gdprButton, false);
@@ -107,7 +121,7 @@ void UIController::ChangeVibrationButtonState(bool refresh) {
   bool on = GetSettings().GetInt("vibration", 1) == 1;
   SetShown(vibrationOff, on);
   // Off reads as plainly as the sound's: the same red slash, not just missing buzz lines.
-  SetShown(vibrationOffSlash, !on);
+  if (vibrationOffSlash) SetShown(vibrationOffSlash, !on);
 }
 
 }  // namespace hf

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_wiring.h"
 
 namespace hf {
 
@@ -21,7 +22,7 @@ constexpr float kEntranceSeconds = 0.5f;
 
 void ShowRig(bool shown) {
   GameController* gc = GameController::instance;
-  if (gc && gc->player) gc->player->node()->SetActive(shown);
+  if (gc) gc->player->node()->SetActive(shown);
 }
 SoundController* Sound() {
   GameController* gc = GameController::instance;
@@ -29,9 +30,17 @@ SoundController* Sound() {
 }
 }  // namespace
 
+void UIController::CheckPrizeWiring(WiringReport& report) const {
+  HF_UI_REQUIRE(report, prize);
+  HF_UI_REQUIRE(report, prizeMachine);
+  HF_UI_REQUIRE(report, prizeLaunchButton);
+  HF_UI_REQUIRE(report, prizeLaunchButtonVideo);
+  HF_UI_REQUIRE(report, prizeTimeNotificationContainer);
+  HF_UI_REQUIRE(report, prizeBackButton);
+}
+
 void UIController::InitPrizeMachine() {
   PrizeMachineController* m = prizeMachine;
-  if (!m) return;
   m->node()->SetActive(false);
   PrizeMachineHooks& h = m->hooks;
   h.playClip = [](const AudioClip* clip, float pitch, float volume) {
@@ -53,8 +62,8 @@ void UIController::InitPrizeMachine() {
   // The skin pages and Equip read the machine's last win.
   PrizeWonItem = [](ItemType* type) -> Node* {
     GameController* gc = GameController::instance;
-    PrizeMachineController* pm = gc && gc->UI ? gc->UI->prizeMachine : nullptr;
-    if (!pm) return nullptr;
+    if (!gc) return nullptr;
+    PrizeMachineController* pm = gc->UI->prizeMachine;
     *type = pm->wonItemType;
     return pm->wonItem;
   };
@@ -62,8 +71,7 @@ void UIController::InitPrizeMachine() {
     if (GameController* gc = GameController::instance) gc->shouldRequestReview = true;
   };
   h.canLaunchEarned = [this] {
-    return prize && prize->node()->activeInHierarchy() &&
-           !(info && info->node()->activeInHierarchy());
+    return prize->node()->activeInHierarchy() && !info->node()->activeInHierarchy();
   };
   // The mark and the buttons follow the timer as soon as it connects or runs out.
   if (TimerController* t = m->prizeMachineTimer) {
@@ -76,48 +84,44 @@ void UIController::MenuToPrize() {
   PrizeMachineController* m = prizeMachine;
   // With nothing left to win (every skin, or every regular skin, unlocked) the machine is
   // not offered: the all-unlocked page says so.
-  bool allWon = shopController && shopController->GetUnlockedPercent() == 1;
-  if (allWon || (m && !m->HasPrizeLeft())) {
+  bool allWon = shopController->GetUnlockedPercent() == 1;
+  if (allWon || !m->HasPrizeLeft()) {
     RefreshPrize();  // the mark goes too
     OpenInfo(InfoType::ALL_UNLOCKED);
     return;
   }
   ResetMenu();
-  if (prize) prize->node()->SetActive(true);
+  prize->node()->SetActive(true);
   SetShown(RootCanvasNode(), false);
   ShowRig(false);
-  if (m) {
-    m->node()->SetActive(true);
-    m->Init();
-  }
+  m->node()->SetActive(true);
+  m->Init();
   ShowUIElement(prizeBackButton, kBackButtonDelay);
   ShowUIElement(prizeLaunchButton, kLaunchButtonsDelay);
   ShowUIElement(prizeLaunchButtonVideo, kLaunchButtonsDelay);
   RefreshPrize();
-  if (m) {
-    Node* n = m->node();
-    Vec3 p = n->position();
-    n->SetPosition(Vec3(p.x, p.y, kEntranceZ));
-    Engine::Get().tweens.MoveZ(n, 0, kEntranceSeconds).SetEase(Ease::OutCubic);
-  }
+  Node* n = m->node();
+  Vec3 p = n->position();
+  n->SetPosition(Vec3(p.x, p.y, kEntranceZ));
+  Engine::Get().tweens.MoveZ(n, 0, kEntranceSeconds).SetEase(Ease::OutCubic);
 }
 
 void UIController::RefreshPrize() {
   PrizeMachineController* m = prizeMachine;
-  if (!m || m->processing) return;
+  if (m->processing) return;
   bool ready = m->prizeMachineTimer && m->prizeMachineTimer->IsReady();
   SetShown(prizeLaunchButton, ready);
   SetShown(prizeLaunchButtonVideo, !ready);
   SetShown(prizeTimeNotificationContainer, !ready);
-  bool left = m->HasPrizeLeft() && !(shopController && shopController->GetUnlockedPercent() >= 1);
+  bool left = m->HasPrizeLeft() && !(shopController->GetUnlockedPercent() >= 1);
   SetShown(prizeMachineAttention, ready && left);
 }
 
 void UIController::PrizeToMenu() {
-  if (prize) prize->node()->SetActive(false);
+  prize->node()->SetActive(false);
   SetShown(RootCanvasNode(), true);
   ShowRig(true);
-  if (prizeMachine) prizeMachine->node()->SetActive(false);
+  prizeMachine->node()->SetActive(false);
   InitMenu();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_wiring.h"
 
 namespace hf {
 
@@ -27,8 +28,8 @@ SoundController* Sfx() {
 
 // A step of a countdown: the counter's text less one. False when the pulse is not back at
 // rest (the end of a growing loop).
-bool StepCounter(Node* pulsing, Text* counter, int& n) {
-  if (!pulsing || !counter || std::fabs(pulsing->localScale().x - 1.0f) > 0.1f) return false;
+bool StepCounter(const Node* pulsing, Text* counter, int& n) {
+  if (std::fabs(pulsing->localScale().x - 1.0f) > 0.1f) return false;
   n = std::atoi(counter->text.c_str()) - 1;
   counter->SetText(std::to_string(n));
   return true;
@@ -37,10 +38,36 @@ bool StepCounter(Node* pulsing, Text* counter, int& n) {
 void StartPulse(Node* n, float z) { n->SetLocalScale(Vec3(1, 1, z)); }
 }  // namespace
 
+void UIController::CheckRunScreensWiring(WiringReport& report) const {
+  // socialGlyph is optional: the picture alone tells the networks apart.
+  HF_UI_REQUIRE(report, gameplay);
+  HF_UI_REQUIRE(report, gameplayScoreField);
+  HF_UI_REQUIRE(report, gameplayTemporaryInfoField);
+  HF_UI_REQUIRE(report, gameplayChallengeTimeField);
+  HF_UI_REQUIRE(report, reviveContainer);
+  HF_UI_REQUIRE(report, startFromReviveCounter);
+  HF_UI_REQUIRE(report, reviveButton);
+  HF_UI_REQUIRE(report, reviveCounter);
+  HF_UI_REQUIRE(report, gameover);
+  HF_UI_REQUIRE(report, bestScoreText);
+  HF_UI_REQUIRE(report, bestScoreIcon);
+  HF_UI_REQUIRE(report, newBestText);
+  HF_UI_REQUIRE(report, socialIcon);
+  HF_UI_REQUIRE(report, socialButton);
+  report.Require("UIController.instagram", instagram.get());
+  report.Require("UIController.fb", fb.get());
+  HF_UI_REQUIRE(report, restartButton);
+  HF_UI_REQUIRE(report, leaderboardButton);
+  HF_UI_REQUIRE(report, bestScoresPanel);
+  HF_UI_REQUIRE(report, bestScoresList);
+  HF_UI_REQUIRE(report, backToChallengesButton);
+  HF_UI_REQUIRE(report, backToMenuChallengesButton);
+  HF_UI_REQUIRE(report, confettiParticles);
+}
+
 void UIController::GameplayToRevive() {
   SetShown(reviveContainer, true);
-  if (reviveCounter) reviveCounter->SetText(std::to_string(kReviveSeconds));
-  if (!reviveButton) return;
+  reviveCounter->SetText(std::to_string(kReviveSeconds));
   StartPulse(reviveButton, reviveButton->localScale().z);
   Engine::Get()
       .tweens.Scale(reviveButton, kPulseScale, kPulseSeconds)
@@ -59,14 +86,11 @@ void UIController::GameplayToRevive() {
       .OnComplete([this] { GameplayToGameover(true); });
 }
 
-void UIController::ResetRevive() {
-  if (reviveButton) Engine::Get().tweens.Kill(reviveButton, false);
-}
+void UIController::ResetRevive() { Engine::Get().tweens.Kill(reviveButton, false); }
 
 void UIController::ReviveToGameplay() {
   SetShown(reviveContainer, false);
   SetShown(gameplayScoreField, false);
-  if (!startFromReviveCounter) return;
   Node* counter = startFromReviveCounter->node();
   counter->SetActive(true);
   startFromReviveCounter->SetText(std::to_string(kRestartSeconds));
@@ -94,23 +118,18 @@ void UIController::GameplayToGameOverVisual() {
   if (SoundController* s = Sfx()) s->Play(Sounds::STARTUP, 0.8f);
   SetShown(RootCanvasNode(), true);
   SetShown(gameover, true);
-  if (bestScoreText) {
-    SetShown(bestScoreText, true);
-    bestScoreText->SetText(std::to_string(Storage::bestScore));
-  }
+  SetShown(bestScoreText, true);
+  bestScoreText->SetText(std::to_string(Storage::bestScore));
   SetShown(bestScoreIcon, true);
-  if (newBestText) {
-    // Said in words beside the confetti: the best row alone reads the same either way.
-    GameController* gc = GameController::instance;
-    bool record = gc && gc->newRecord;
-    SetShown(newBestText, record);
-    if (record) ShowUIElement(newBestText->node(), 0.3f);
-  }
+  // Said in words beside the confetti: the best row alone reads the same either way.
+  GameController* gc = GameController::instance;
+  bool record = gc && gc->newRecord;
+  SetShown(newBestText, record);
+  if (record) ShowUIElement(newBestText->node(), 0.3f);
   CloseBestScores();
   RandomizeSocialButtonState();
   ShowUIElement(socialButton, 0.2f);
-  if (GameController* gc = GameController::instance)
-    if (gc->player) gc->player->PutAside(2.5f);
+  if (gc) gc->player->PutAside(2.5f);
   SetShown(restartButton, true);
   SetShown(backToChallengesButton, false);
   SetShown(backToMenuChallengesButton, false);
@@ -119,7 +138,7 @@ void UIController::GameplayToGameOverVisual() {
 }
 
 void UIController::ResetGameover() {
-  if (!shopController || shopController->tryState != TryAttemptState::FINISHED) return;
+  if (shopController->tryState != TryAttemptState::FINISHED) return;
   if (GameController* gc = GameController::instance) {
     gc->ApplyBall();
     gc->ApplyHoop();
@@ -131,14 +150,11 @@ void UIController::ResetGameover() {
 void UIController::RandomizeSocialButtonState() {
   float v = Engine::Get().random.Value();
   bool insta = v > 0.5f;
-  if (socialIcon) socialIcon->sprite = insta ? instagram : fb;
+  socialIcon->sprite = insta ? instagram : fb;
   if (socialGlyph) socialGlyph->SetText(insta ? instagramGlyph : fbGlyph);
 }
 
-bool UIController::IsFacebookButton() const { return socialIcon && fb && socialIcon->sprite == fb; }
-
-bool UIController::IsInstagramButton() const {
-  return socialIcon && instagram && socialIcon->sprite == instagram;
-}
+bool UIController::IsFacebookButton() const { return socialIcon->sprite == fb; }
+bool UIController::IsInstagramButton() const { return socialIcon->sprite == instagram; }
 
 }  // namespace hf

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "rig/player_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_wiring.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 
 namespace hf {
@@ -22,30 +23,46 @@ PlayerController* Rig() {
 }
 }  // namespace
 
+void UIController::CheckShopWiring(WiringReport& report) const {
+  HF_UI_REQUIRE(report, shop);
+  const ShopController* catalogue = WiredOrOnCanvas<ShopController>(shopController, shop);
+  report.Require("UIController.shopController (or a ShopController on the shop canvas)", catalogue);
+  if (catalogue) {  // the tabs the screen opens and closes
+    report.Require("UIController.shopController's ballsTab", catalogue->ballsTab);
+    report.Require("UIController.shopController's hoopsTab", catalogue->hoopsTab);
+    report.Require("UIController.shopController's netsTab", catalogue->netsTab);
+  }
+  HF_UI_REQUIRE(report, shopBallsTabActive);
+  HF_UI_REQUIRE(report, shopHoopsTabActive);
+  HF_UI_REQUIRE(report, shopNetsTabActive);
+  HF_UI_REQUIRE(report, shopBallsTabAttention);
+  HF_UI_REQUIRE(report, shopHoopsTabAttention);
+  HF_UI_REQUIRE(report, shopNetsTabAttention);
+  HF_UI_REQUIRE(report, shopBackButton);
+  HF_UI_REQUIRE(report, customizationScreenProgressBar);
+}
+
 void UIController::SetGameCameraOrthographic(bool orthographic) {
-  if (PlayerController* rig = Rig(); rig && rig->cam) rig->cam->orthographic = orthographic;
+  if (PlayerController* rig = Rig()) rig->cam->orthographic = orthographic;
 }
 
 void UIController::MenuToShop() {
   SetShown(RootCanvasNode(), false);
-  if (shop) SetShown(shop->node(), true);
+  SetShown(shop->node(), true);
   ResetMenu();
   if (PlayerController* rig = Rig()) rig->PutAside(0);
   SetGameCameraOrthographic(true);
   if (PlayerController* rig = Rig()) rig->node()->SetActive(false);
   ShopBallsTab();
-  if (shopController) {
-    shopController->RefreshShop();
-    if (customizationScreenProgressBar)
-      customizationScreenProgressBar->Refresh(shopController->GetUnlockedSkinsCount(),
-                                              shopController->GetTotalSkinsCount());
-  }
+  shopController->RefreshShop();
+  customizationScreenProgressBar->Refresh(shopController->GetUnlockedSkinsCount(),
+                                          shopController->GetTotalSkinsCount());
   ShowUIElement(shopBackButton, kBackButtonDelay);
 }
 
 void UIController::ShopToMenu() {
   SetShown(RootCanvasNode(), true);
-  if (shop) SetShown(shop->node(), false);
+  SetShown(shop->node(), false);
   InitMenu();
   if (PlayerController* rig = Rig()) rig->PutAside(2);
   SetGameCameraOrthographic(false);
@@ -55,9 +72,7 @@ void UIController::ShopToMenu() {
 // One rule for the three tabs: open the tab and its marker, clear its attention mark, and the
 // customization mark with it once no other tab calls for attention.
 void UIController::OpenShopTab(ItemType type) {
-  ShopController* sc = shopController;
-  Node* tabs[3] = {sc ? sc->ballsTab : nullptr, sc ? sc->hoopsTab : nullptr,
-                   sc ? sc->netsTab : nullptr};
+  Node* tabs[3] = {shopController->ballsTab, shopController->hoopsTab, shopController->netsTab};
   Node* active[3] = {shopBallsTabActive, shopHoopsTabActive, shopNetsTabActive};
   Node* attention[3] = {shopBallsTabAttention, shopHoopsTabAttention, shopNetsTabAttention};
   const int open = int(type);
@@ -67,7 +82,7 @@ void UIController::OpenShopTab(ItemType type) {
     SetShown(active[i], i == open);
     if (i == open) {
       SetShown(attention[i], false);
-    } else if (attention[i] && attention[i]->activeSelf()) {
+    } else if (attention[i]->activeSelf()) {
       othersCalm = false;
     }
   }
@@ -82,7 +97,7 @@ void UIController::Equip() {
   CloseInfo();
   ItemType type = ItemType::BALL;
   Node* won = PrizeWonItem ? PrizeWonItem(&type) : nullptr;
-  if (!won || !shopController) {
+  if (!won) {
     HF_LOG("Equip: no won skin to put on");
     return;
   }
@@ -92,7 +107,7 @@ void UIController::Equip() {
 void UIController::Try() {
   ShopController* sc = shopController;
   GameController* gc = GameController::instance;
-  if (!sc || !gc) return;
+  if (!gc) return;
   // Wearing no skin, or a skin of another kind, would leave the run without balls or hoop.
   if (!sc->Holds(sc->tryCandidate, sc->tryCandidateType)) return;
   // The candidate goes into the kind's field only while it is applied: the selection stays.

@@ -9,7 +9,6 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
-#include "platform/core/wiring.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/particles/particle_system.h"
 #include "platform/services/haptics.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
+#include "ui/ui_wiring.h"
 
 namespace hf {
 
@@ -30,83 +30,51 @@ PlayerController* Rig() {
   return gc ? gc->player : nullptr;
 }
 
-void SetAnchored(Node* n, Vec2 p) {
-  if (!n) return;
-  if (auto* rt = n->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
-}
+void SetAnchored(Node* n, Vec2 p) { n->GetComponent<RectTransform>()->SetAnchoredPosition(p); }
 }  // namespace
 
 UIController::~UIController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void UIController::SetShown(Node* n, bool shown) {
-  if (n) n->SetActive(shown);
-}
-void UIController::SetShown(Text* t, bool shown) {
-  if (t) t->node()->SetActive(shown);
-}
+void UIController::SetShown(Node* n, bool shown) { n->SetActive(shown); }
+void UIController::SetShown(Text* t, bool shown) { t->node()->SetActive(shown); }
 
 Node* UIController::RootCanvasNode() const { return node(); }
 
 void UIController::CheckWiring(WiringReport& report) const {
-  // socialGlyph is optional. The menu's own controls and the shop, prize and challenge
-  // canvases are still guarded where they are used, until those screens check their own.
-#define HF_REQUIRE(field) report.Require("UIController." #field, field)
-  HF_REQUIRE(menu);
-  HF_REQUIRE(logo);
-  HF_REQUIRE(logoBall);
-  HF_REQUIRE(gameplay);
-  HF_REQUIRE(gameplayScoreField);
-  HF_REQUIRE(gameplayTemporaryInfoField);
-  HF_REQUIRE(gameplayChallengeTimeField);
-  HF_REQUIRE(reviveContainer);
-  HF_REQUIRE(startFromReviveCounter);
-  HF_REQUIRE(reviveButton);
-  HF_REQUIRE(reviveCounter);
-  HF_REQUIRE(gameover);
-  HF_REQUIRE(bestScoreText);
-  HF_REQUIRE(bestScoreIcon);
-  HF_REQUIRE(socialIcon);
-  HF_REQUIRE(socialButton);
-  HF_REQUIRE(restartButton);
-  HF_REQUIRE(leaderboardButton);
-  HF_REQUIRE(backToChallengesButton);
-  HF_REQUIRE(backToMenuChallengesButton);
-  HF_REQUIRE(confettiParticles);
-  HF_REQUIRE(quorvaleSquarePic);
-#undef HF_REQUIRE
-  report.Require("UIController.instagram", instagram.get());
-  report.Require("UIController.fb", fb.get());
-  const ShopController* catalogue = shopController ? shopController
-                                    : shop         ? shop->node()->GetComponent<ShopController>()
-                                                   : nullptr;
-  report.Require("UIController.shopController (or a ShopController on the shop canvas)", catalogue);
+  report.Require("UIController's Canvas (the root canvas)", node()->GetComponent<Canvas>());
+  HF_UI_REQUIRE(report, menu);
+  HF_UI_REQUIRE(report, logo);
+  if (logo)
+    report.Require("UIController.logo's RectTransform", logo->GetComponent<RectTransform>());
+  HF_UI_REQUIRE(report, logoBall);
+  HF_UI_REQUIRE(report, quorvaleSquarePic);
+  CheckMenuWiring(report);
+  CheckRunScreensWiring(report);
+  CheckShopWiring(report);
+  CheckInfoWiring(report);
+  CheckPrizeWiring(report);
+  CheckChallengesWiring(report);
 }
 
 void UIController::Init() {
   TweenEngine& tw = Engine::Get().tweens;
   FitCanvasesToScreen();
-  if (challenges) {
-    SetShown(challenges->node(), false);
-    InitChallenges();
-  }
-  if (shop)
-    if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
-  if (shopController) {
-    ShopController::OnLeaveShop = [] {
-      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->ShopToMenu();
-    };
-    ShopController::OnOpenInfo = [](InfoType type) {
-      if (GameController* gc = GameController::instance; gc && gc->UI) gc->UI->OpenInfo(type);
-    };
-    shopController->Init();
-  }
+  SetShown(challenges->node(), false);
+  InitChallenges();
+  if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
+  ShopController::OnLeaveShop = [] {
+    if (GameController* gc = GameController::instance) gc->UI->ShopToMenu();
+  };
+  ShopController::OnOpenInfo = [](InfoType type) {
+    if (GameController* gc = GameController::instance) gc->UI->OpenInfo(type);
+  };
+  shopController->Init();
   InitPrizeMachine();
   CloseInfo();
   SetShown(RootCanvasNode(), true);
-  for (Canvas* c : {shop, prize, gameplay})
-    if (c) SetShown(c->node(), false);
+  for (Canvas* c : {shop, prize, gameplay}) SetShown(c->node(), false);
   SetShown(gameover, false);
   SetShown(reviveContainer, false);
   SetAnchored(logo, Vec2(0));
@@ -115,16 +83,14 @@ void UIController::Init() {
     rig->node()->SetPosition(Vec3(0));
   }
   // Loading: only the logo group ("Logo..." children, case-sensitive) stays on the menu.
-  if (menu)
-    for (size_t i = 0; i < menu->childCount(); ++i) {
-      Node* c = menu->child(i);
-      if (c->name().rfind("Logo", 0) != 0) c->SetActive(false);
-    }
-  if (logo) tw.Scale(logo, 1.1f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
-  if (logoBall)
-    tw.LocalRotate(logoBall->node(), Vec3(-360, 0, 0), 0.5f, RotateMode::LocalAxisAdd)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, LoopType::Incremental);
+  for (size_t i = 0; i < menu->childCount(); ++i) {
+    Node* c = menu->child(i);
+    if (c->name().rfind("Logo", 0) != 0) c->SetActive(false);
+  }
+  tw.Scale(logo, 1.1f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
+  tw.LocalRotate(logoBall->node(), Vec3(-360, 0, 0), 0.5f, RotateMode::LocalAxisAdd)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Incremental);
 }
 
 void UIController::FitCanvasesToScreen() {
@@ -134,7 +100,6 @@ void UIController::FitCanvasesToScreen() {
   bool wide = in.screenHeight() > 0 &&
               float(in.screenWidth()) / float(in.screenHeight()) > PlayerController::kNineBySixteen;
   for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize}) {
-    if (!c) continue;
     auto kept = std::find_if(designMatch_.begin(), designMatch_.end(),
                              [c](const auto& d) { return d.first == c; });
     if (kept == designMatch_.end()) kept = designMatch_.insert(kept, {c, c->matchWidthOrHeight});
@@ -143,23 +108,17 @@ void UIController::FitCanvasesToScreen() {
 }
 
 void UIController::Update() {
-  if (gameover && gameover->activeInHierarchy())
-    CustomUtils::FollowQuorvaleSquare(quorvaleSquarePic);
+  if (gameover->activeInHierarchy()) CustomUtils::FollowQuorvaleSquare(quorvaleSquarePic);
 }
 
 void UIController::ProceedToGame() {
   TweenEngine& tw = Engine::Get().tweens;
-  if (logoBall) {
-    tw.Kill(logoBall->node());
-    logoBall->node()->SetLocalEulerAngles(kLogoBallRest);
-  }
-  if (logo) {
-    tw.Kill(logo);
-    SetAnchored(logo, kLogoMenuPosition);
-  }
+  tw.Kill(logoBall->node());
+  logoBall->node()->SetLocalEulerAngles(kLogoBallRest);
+  tw.Kill(logo);
+  SetAnchored(logo, kLogoMenuPosition);
   if (PlayerController* rig = Rig()) rig->node()->SetActive(true);
-  if (menu)
-    for (size_t i = 0; i < menu->childCount(); ++i) menu->child(i)->SetActive(true);
+  for (size_t i = 0; i < menu->childCount(); ++i) menu->child(i)->SetActive(true);
   InitMenu();
 }
 
@@ -167,31 +126,27 @@ void UIController::MenuToGameplay() {
   ResetMenu();
   SetShown(menu, false);
   SetShown(RootCanvasNode(), false);
-  if (gameplay) {
-    gameplay->node()->SetActive(true);
-    gameplay->planeDistance = kPlayPlaneDistance;
-  }
+  gameplay->node()->SetActive(true);
+  gameplay->planeDistance = kPlayPlaneDistance;
   if (GameController* gc = GameController::instance) gc->StartGame(GameMode::DEFAULT);
 }
 
 void UIController::GameoverToMenu() {
   CustomUtils::RemoveQuorvaleSquare();
   ResetGameover();
-  if (confettiParticles) {
-    confettiParticles->Stop(true);  // the record was this game-over's, not the menu's
-    SetShown(confettiParticles->node(), false);
-  }
+  confettiParticles->Stop(true);  // the record was this game-over's, not the menu's
+  SetShown(confettiParticles->node(), false);
   CloseBestScores();
   SetShown(gameover, false);
-  if (gameplay) SetShown(gameplay->node(), false);
+  SetShown(gameplay->node(), false);
   SetShown(menu, true);
   if (PlayerController* rig = Rig()) rig->PutAside(2);
   InitMenu();
 }
 
 void UIController::ApplyBallToLogo() {
-  Node* skin = shopController ? shopController->selectedBall : nullptr;
-  if (!logoBall || !skin) return;
+  Node* skin = shopController->selectedBall;
+  if (!skin) return;  // no ball applied yet
   if (auto* r = skin->GetComponent<MeshRenderer>()) {
     logoBall->SetSharedMaterial(r->sharedMaterial());
     logoBall->mesh = r->mesh;
@@ -203,19 +158,17 @@ void UIController::ApplyBallToLogo() {
 }
 
 void UIController::ShowUIElement(Node* obj, float delay) {
-  if (!obj) return;
   obj->SetLocalScale(Vec3(0));
   Engine::Get().tweens.Scale(obj, 1.0f, 0.5f).SetEase(Ease::OutBack).SetDelay(delay);
 }
 
 void UIController::FeatureUIElement(Node* obj, float delay) {
-  if (!obj) return;
   TweenEngine& tw = Engine::Get().tweens;
   tw.Kill(obj, true);
   tw.PunchScale(obj, Vec3(0.1f), 0.5f, 5, 1).SetDelay(delay);
   tw.DelayedCall(delay, [] {
       if (GameController* gc = GameController::instance)
-        if (gc->soundController) gc->soundController->PlayPitch(Sounds::STARTUP, 0.85f, 1.0f);
+        gc->soundController->PlayPitch(Sounds::STARTUP, 0.85f, 1.0f);
       GetHaptics().Play(HapticKind::LightImpact);
     }).SetTarget(this);
 }

@@ -5,12 +5,13 @@
 // shared pop-in and feature punch; revive_gameover_screens.cpp holds the revive countdown,
 // the restart countdown and the game-over screen.
 //
-// Scene wiring: every field except shopController and challengesController (Init takes them
-// from the shop and challenges canvases; until then they may be wired directly). menu_screen.cpp
-// holds the menu's own controls (settings buttons, switches, progress, marks);
-// shop_screen.cpp the shop screen, its tabs, Try and Equip; challenges_screen.cpp those of
-// the challenge screen; prize_screen.cpp the prize screen; info_panel.cpp and the
-// info_*_page.cpp files the info panel.
+// Scene wiring: every field not marked optional below, checked at assembly (CheckWiring) and
+// trusted after; each screen's file names the fields it needs. shopController and
+// challengesController may instead sit on the shop and challenges canvases (Init takes them
+// from there). menu_screen.cpp holds the menu's own controls (settings buttons, switches,
+// progress, marks); shop_screen.cpp the shop screen, its tabs, Try and Equip;
+// challenges_screen.cpp those of the challenge screen; prize_screen.cpp the prize screen;
+// info_panel.cpp and the info_*_page.cpp files the info panel.
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,7 +42,7 @@ class UIController : public Behaviour {
 
   // Menu.
   Node* menu = nullptr;
-  Node* tutorialFinger = nullptr;     // its parent is the hint group
+  Node* tutorialFinger = nullptr;     // its parent is the hint group, which pops in
   Node* soundOff = nullptr;           // shown while the stored "sound" is 0
   Node* vibrationOff = nullptr;       // shown while the stored "vibration" is 1 (vibration on)
   Node* vibrationOffSlash = nullptr;  // optional: the red slash shown while vibration is off
@@ -49,7 +50,7 @@ class UIController : public Behaviour {
   Node* vibrationButton = nullptr;
   Node* gdprButton = nullptr;
   Node* settingsButton = nullptr;
-  Node* settingsButtonGear = nullptr;
+  Node* settingsButtonGear = nullptr;   // optional: held for the scene, no screen reads it
   Node* customizationButton = nullptr;  // its Shadow shows the unlocked share of skins
   Node* challengesButton = nullptr;     // its Shadow shows the completed share of challenges
   Node* prizeMachineButton = nullptr;
@@ -87,7 +88,7 @@ class UIController : public Behaviour {
   Node* backToMenuChallengesButton = nullptr;
   ParticleSystem* confettiParticles = nullptr;
   Text* newBestText = nullptr;        // "NEW BEST!" beside the confetti of a new best score
-  Text* menuBestScoreText = nullptr;  // the best score on the menu
+  Text* menuBestScoreText = nullptr;  // the best score on the menu; its parent pops in
   Node* bestScoresPanel = nullptr;    // the player's own best scores, from the leaderboard button
   Text* bestScoresList = nullptr;
 
@@ -122,7 +123,7 @@ class UIController : public Behaviour {
   Node* prizeLaunchButton = nullptr;       // bound to prizeMachine->Launch(true)
   Node* prizeLaunchButtonVideo = nullptr;  // bound to GameController::TrySpin
   Node* prizeTimeNotificationContainer = nullptr;
-  Text* prizeStatusField = nullptr;
+  Text* prizeStatusField = nullptr;  // optional here: the machine shows its own copy
   Node* prizeBackButton = nullptr;
   Canvas* challenges = nullptr;
   ChallengesController* challengesController = nullptr;
@@ -140,6 +141,7 @@ class UIController : public Behaviour {
   static constexpr int kRestartSeconds = 3;
 
   ~UIController() override;
+  // Every screen's required fields, one line per missing one; each screen's file checks its own.
   void CheckWiring(WiringReport& report) const override;
 
   // Start-up and menu.
@@ -218,6 +220,13 @@ class UIController : public Behaviour {
   Node* RootCanvasNode() const;
   // Start-up: the machine hidden, its calls to the screens and the run installed.
   void InitPrizeMachine();
+  // The screens' parts of CheckWiring, beside the code that trusts them.
+  void CheckMenuWiring(WiringReport& report) const;        // menu_screen.cpp
+  void CheckRunScreensWiring(WiringReport& report) const;  // revive_gameover_screens.cpp
+  void CheckShopWiring(WiringReport& report) const;        // shop_screen.cpp
+  void CheckInfoWiring(WiringReport& report) const;        // info_panel.cpp
+  void CheckPrizeWiring(WiringReport& report) const;       // prize_screen.cpp
+  void CheckChallengesWiring(WiringReport& report) const;  // challenges_screen.cpp
 
   std::vector<std::pair<Canvas*, float>> designMatch_;  // each canvas's design-time scaling
 };

@@ -2,7 +2,8 @@
 // A minimal game scene built by hand: the run controller with its sound banks, the player
 // rig with hoop, "Score" trigger, net cloth and effects, "Miss" and "Die" volumes, a camera,
 // a shop with a few skins (the ball skins complete balls with shadow and three effects), the
-// root and gameplay canvases with the texts a run touches. Services are in-memory and
+// root and gameplay canvases with the texts a run touches, and stand-ins for the rest of the
+// screens. Services are in-memory and
 // scripted, so every path of the rules can be driven from a test.
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
+#include "support/screen_stand_ins.h"
 #include "ui/ui_controller.h"
 
 namespace hf::test {
@@ -291,6 +293,7 @@ struct TestScene {
     ui->reviveButton = Make("ReviveButton", ui->reviveContainer);
     ui->reviveCounter = TextNode("ReviveCounter", ui->reviveContainer);
     ui->confettiParticles = Effect("Confetti", play);
+    ScreenStandIns(engine.scene, *ui).Fill(*shop);
     gc->UI = ui;
 
     // A scene the tests wire by hand is held to the same check as the game's.

@@ -130,7 +130,7 @@ TEST_F(Menu, CustomizationProgressShowsTheUnlockedShareOnBarAndShadow) {
   EXPECT_NEAR(got.r, want.r, 1e-6);
   EXPECT_NEAR(got.g, want.g, 1e-6);
   EXPECT_NEAR(got.b, want.b, 1e-6);
-  // No challenge catalogue yet: its share is 0.
+  // No challenge completed yet: its share is 0.
   EXPECT_EQ(ui->challengesProgressBar->localScale().x, 0);
 }
 

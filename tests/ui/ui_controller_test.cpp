@@ -2,7 +2,11 @@
 // countdown, the game-over screen and its social button, the end of a try, the pop-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "gameplay/test_scene.h"
+#include "platform/core/log.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -237,6 +241,37 @@ TEST_F(Screens, FeaturePunchCompletesTheLastAndSoundsAfterItsDelay) {
   EXPECT_EQ(s.haptics.played.back(), HapticKind::LightImpact);
   s.Frames(40);
   EXPECT_NEAR(n->localScale().x, 1, 1e-5);
+}
+
+TEST_F(Screens, EachMisWiredScreenFieldIsNamedInOneLine) {
+  // The optional fields (socialGlyph, vibrationOffSlash) are left out of the built scene.
+  EXPECT_TRUE(s.engine.scene.CheckWiring().empty());
+  Node* plain = s.Make("Plain");  // no parent, no components
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"UIController.settingsButton", [&] { ui->settingsButton = nullptr; }},
+      {"UIController.tutorialFinger's parent (the hint group)",
+       [&] { ui->tutorialFinger = plain; }},
+      {"UIController.newBestText", [&] { ui->newBestText = nullptr; }},
+      {"UIController.shopController's netsTab", [&] { s.shop->netsTab = nullptr; }},
+      {"UIController.shopInfoButtonTry's VideoAdsButton", [&] { ui->shopInfoButtonTry = plain; }},
+      {"UIController.challengeInfoText", [&] { ui->challengeInfoText = nullptr; }},
+      {"UIController.prizeMachine", [&] { ui->prizeMachine = nullptr; }},
+      {"UIController.challengesScreenProgressBar",
+       [&] { ui->challengesScreenProgressBar = nullptr; }},
+  };
+  std::vector<std::string> want;
+  for (const auto& [field, miswire] : cases) {
+    miswire();
+    want.push_back(std::string(field) + " is not wired (node 'Canvas')");
+  }
+  MemoryLogSink lines;
+  hf::log::SetSink(&lines);
+  std::vector<std::string> missing = s.engine.scene.CheckWiring();
+  hf::log::SetSink(nullptr);
+  std::sort(want.begin(), want.end());
+  std::sort(missing.begin(), missing.end());
+  EXPECT_EQ(missing, want);
+  EXPECT_EQ(lines.lines.size(), want.size());
 }
 
 }  // namespace

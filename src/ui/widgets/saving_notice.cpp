@@ -1,15 +1,20 @@
 #include "ui/widgets/saving_notice.h"
 
 #include "platform/core/node.h"
+#include "platform/core/wiring.h"
 #include "platform/storage/settings_store.h"
 
 namespace hf {
 
 void SavingNotice::RemapReferences(const CloneContext& ctx) { label = ctx.Map(label); }
 
+void SavingNotice::CheckWiring(WiringReport& report) const {
+  report.Require("SavingNotice.label", label);
+}
+
 void SavingNotice::Update() {
   const bool failing = GetSettings().SavingFails();
-  if (!label || failing == shown_) return;
+  if (failing == shown_) return;
   shown_ = failing;
   label->SetActive(failing);
 }

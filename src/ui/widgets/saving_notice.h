@@ -12,6 +12,7 @@ class SavingNotice : public Behaviour {
  public:
   HF_COMPONENT_CLONE(SavingNotice)
   void RemapReferences(const CloneContext& ctx) override;
+  void CheckWiring(WiringReport& report) const override;
   void Update() override;
 
   Node* label = nullptr;  // shown while saving fails
