@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { check, phone, repoRoot, runCases, siteDir, startRun, waitForFirstFrame, waitUntil } from './harness.mjs';
+import { check, openPhonePage, phone, repoRoot, runCases, siteDir, startRun, waitForFirstFrame, waitUntil } from './harness.mjs';
 
 const shots = path.join(repoRoot, 'build/e2e');
 fs.mkdirSync(shots, { recursive: true });
@@ -22,19 +22,17 @@ fs.mkdirSync(shots, { recursive: true });
 // A phone page that records every content-policy violation and console line; `best` is the
 // saved best score before the game reads it.
 async function openPage(browser, url, { best = null, viewport = phone.viewport } = {}) {
-  const context = await browser.newContext({ ...phone, viewport });
-  await context.addInitScript((b) => {
-    window.__violations = [];
-    document.addEventListener('securitypolicyviolation',
-      (e) => window.__violations.push(`${e.violatedDirective} ${e.blockedURI}`));
-    if (b !== null) localStorage.setItem('hoopfall.bestScore', 'i:' + b);
-  }, best);
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
-  await page.goto(url);
-  await waitForFirstFrame(page);
-  return { context, page, log };
+  const opened = await openPhonePage(browser, url, {
+    device: { ...phone, viewport },
+    stored: best === null ? null : { 'hoopfall.bestScore': 'i:' + best },
+    init: () => {
+      window.__violations = [];
+      document.addEventListener('securitypolicyviolation',
+        (e) => window.__violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+    },
+  });
+  await waitForFirstFrame(opened.page);
+  return opened;
 }
 
 const violations = async (page, log) => [

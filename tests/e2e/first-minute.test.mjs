@@ -6,7 +6,7 @@
 //   node tests/e2e/first-minute.test.mjs   (after `npm ci` in tests/e2e; screenshots in build/e2e/)
 import fs from 'node:fs';
 import path from 'node:path';
-import { check, phone, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
+import { check, openPhonePage, phone, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
 
 const shots = path.join(repoRoot, 'build/e2e');
 fs.mkdirSync(shots, { recursive: true });
@@ -15,26 +15,20 @@ const shot = (page, name) => page.screenshot({ path: path.join(shots, name) });
 // A fresh page on `device` (a phone by default) with `best` as the saved best score. The page's
 // window.open is recorded, so a test sees the tabs the game asks for.
 async function openPage(browser, url, { device = phone, best = 0, insets = null } = {}) {
-  const context = await browser.newContext(device);
-  await context.addInitScript((b) => {
-    if (b) localStorage.setItem('hoopfall.bestScore', 'i:' + b);
-    window.hfOpened = [];
-    window.open = (u, target) => {
-      window.hfOpened.push({ url: String(u), target: String(target) });
-      return null;
-    };
-  }, best);
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
-  page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
-  if (insets) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
-  }
-  await page.goto(url);
-  await waitForFirstFrame(page);
-  return { context, page, log };
+  const opened = await openPhonePage(browser, url, {
+    device,
+    insets,
+    stored: best ? { 'hoopfall.bestScore': 'i:' + best } : null,
+    init: () => {
+      window.hfOpened = [];
+      window.open = (u, target) => {
+        window.hfOpened.push({ url: String(u), target: String(target) });
+        return null;
+      };
+    },
+  });
+  await waitForFirstFrame(opened.page);
+  return opened;
 }
 
 async function waitFor(page, step, done, timeoutMs = 30000) {

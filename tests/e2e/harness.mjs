@@ -74,13 +74,27 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
-// Opens `url` in a fresh phone context; collects the console and page errors.
-export async function openPhonePage(browser, url) {
-  const context = await browser.newContext(phone);
+// Opens `url` in a fresh context of `device` (a phone by default); collects the console and
+// page errors. `stored`: localStorage entries in place before the game reads them; `init`: a
+// script of the test's own, run before the page's (given `initArg`); `insets`: safe-area insets
+// in CSS pixels.
+export async function openPhonePage(browser, url,
+                                    { device = phone, stored = null, init = null, initArg = null, insets = null } = {}) {
+  const context = await browser.newContext(device);
+  if (stored) {
+    await context.addInitScript((entries) => {
+      for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+    }, stored);
+  }
+  if (init) await context.addInitScript(init, initArg);
   const page = await context.newPage();
   const log = [];
   page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
+  if (insets) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  }
   await page.goto(url);
   return { context, page, log };
 }

@@ -8,22 +8,16 @@
 // so the exact score varies: with a best score of 4 any score from 1 to 4 is offered the revive.
 import fs from 'node:fs';
 import path from 'node:path';
-import { check, phone, repoRoot, runCases, tapButton as tap, waitForFirstFrame, waitForState as waitFor } from './harness.mjs';
+import { check, openPhonePage, repoRoot, runCases, tapButton as tap, waitForFirstFrame, waitForState as waitFor } from './harness.mjs';
 
 const shots = path.join(repoRoot, 'build/e2e');
 fs.mkdirSync(shots, { recursive: true });
 
 // A fresh phone page whose saved best score is 4 before the game reads it.
 async function openLoopPage(browser, url) {
-  const context = await browser.newContext(phone);
-  await context.addInitScript(() => localStorage.setItem('hoopfall.bestScore', 'i:4'));
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
-  page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
-  await page.goto(url);
-  await waitForFirstFrame(page);
-  return { context, page, log };
+  const opened = await openPhonePage(browser, url, { stored: { 'hoopfall.bestScore': 'i:4' } });
+  await waitForFirstFrame(opened.page);
+  return opened;
 }
 
 // The game-over screen comes in over a moment; its buttons are listed once they can be hit.

@@ -2,20 +2,12 @@
 // never read as 0 and overwritten; and a best score another tab stored meanwhile is never
 // lowered by this one's (the game reads the entry again before it writes a growing key).
 //   node tests/e2e/settings.test.mjs         (after `npm ci` in tests/e2e)
-import { check, phone, runCases, startRun, waitForFirstFrame } from './harness.mjs';
+import { check, openPhonePage, runCases, startRun, waitForFirstFrame } from './harness.mjs';
 
 async function openPage(browser, url, stored) {
-  const context = await browser.newContext(phone);
-  await context.addInitScript((entries) => {
-    for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
-  }, stored);
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
-  page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
-  await page.goto(url);
-  await waitForFirstFrame(page);
-  return { context, page, log };
+  const opened = await openPhonePage(browser, url, { stored });
+  await waitForFirstFrame(opened.page);
+  return opened;
 }
 
 await runCases([
