@@ -14,6 +14,7 @@
 #include "persistence/timer_controller.h"
 #include "platform/core/log.h"
 #include "services/global_manager.h"
+#include "ui/widgets/saving_notice.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -264,7 +265,7 @@ Node* Holding(TestScene& s) {
 }
 
 // The controllers, the services' manager and the parts of the prize machine (its drums, lamps
-// and timer) are built in place and never copied: a copy asked for by mistake stops with the
+// and timer) and the saving notice are built in place and never copied: a copy asked for by mistake stops with the
 // type's name instead of sharing references.
 TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
   struct Case {
@@ -279,6 +280,7 @@ TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
       {"PrizeMachineLampController", &Holding<PrizeMachineLampController>},
       {"TimerController", &Holding<TimerController>},
       {"GlobalManager", &Holding<GlobalManager>},
+      {"SavingNotice", &Holding<SavingNotice>},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -6,8 +6,6 @@
 
 namespace hf {
 
-void SavingNotice::RemapReferences(const CloneContext& ctx) { label = ctx.Map(label); }
-
 void SavingNotice::CheckWiring(WiringReport& report) const {
   report.Require("SavingNotice.label", label);
 }

@@ -10,8 +10,7 @@ class Node;
 
 class SavingNotice : public Behaviour {
  public:
-  HF_COMPONENT_CLONE(SavingNotice)
-  void RemapReferences(const CloneContext& ctx) override;
+  HF_COMPONENT_NEVER_CLONED(SavingNotice)
   void CheckWiring(WiringReport& report) const override;
   void Update() override;
 
