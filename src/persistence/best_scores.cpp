@@ -66,7 +66,7 @@ std::string BestScores::Date(int64_t unixSeconds) {
   std::time_t t = std::time_t(unixSeconds);
   std::tm day{};
   if (!gmtime_r(&t, &day)) return "";
-  char buf[16];
+  char buf[40];  // room for any year an int holds
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
   return buf;
 }

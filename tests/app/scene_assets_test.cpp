@@ -98,8 +98,9 @@ TEST(Fonts, EveryTextOfTheSceneHasItsGlyphs) {
     ASSERT_TRUE(font) << *text;
     for (size_t i = 0; i < text->size();) {
       uint32_t cp = DecodeUtf8(*text, i);
-      if (cp != '\n')
+      if (cp != '\n') {
         EXPECT_TRUE(font->HasGlyph(cp)) << "U+" << std::hex << cp << " in \"" << *text << '"';
+      }
     }
   }
 }

@@ -160,7 +160,9 @@ TEST(ScreenResize, EveryButtonIsAFingerWideAndClearOfTheInsetBands) {
         EXPECT_GE(b.pixels.width / c.cssPixel, 44 - 0.01f) << b.path;
         // A row a scrolled list shows only in part is cut by the list's edge, not small.
         bool inList = b.path.find("List/") != std::string::npos;
-        if (!inList) EXPECT_GE(b.pixels.height / c.cssPixel, 44 - 0.01f) << b.path;
+        if (!inList) {
+          EXPECT_GE(b.pixels.height / c.cssPixel, 44 - 0.01f) << b.path;
+        }
         EXPECT_GE(b.pixels.y, safe.y - 0.5f) << b.path << " in the home-indicator band";
         EXPECT_LE(b.pixels.y + b.pixels.height, safe.y + safe.height + 0.5f)
             << b.path << " in the notch band";

@@ -83,13 +83,16 @@ TEST(ChallengeCatalogue, EveryRowFitsTheRules) {
   for (size_t i = 0; i < List().size(); ++i) {
     const Challenge& c = List()[i];
     const ChallengeEffect* limit = EffectOf(c, E::TIME_LIMIT);
-    if (c.goal.type == G::SURVIVAL) EXPECT_NE(limit, nullptr) << "challenge " << i + 1;
+    if (c.goal.type == G::SURVIVAL) {
+      EXPECT_NE(limit, nullptr) << "challenge " << i + 1;
+    }
     if (limit) {
       EXPECT_GT(limit->value, 0) << "challenge " << i + 1;
       EXPECT_LT(limit->value, 600) << "challenge " << i + 1;
     }
-    if (c.goal.type == G::SCORE && EffectOf(c, E::EXACT_MATCH))
+    if (c.goal.type == G::SCORE && EffectOf(c, E::EXACT_MATCH)) {
       EXPECT_GE(c.goal.value, 1) << "challenge " << i + 1;
+    }
     if (const ChallengeEffect* speed = EffectOf(c, E::SPEED)) {
       EXPECT_GE(speed->value, 1) << "challenge " << i + 1;
       EXPECT_LE(speed->value, 4) << "challenge " << i + 1;

@@ -103,7 +103,9 @@ TEST_F(Shop, AnIdOfNoSkinOfTheKindWearsTheKindsDefault) {
     EXPECT_EQ(worn, shop->GetItemPrefabById(c.fallback, c.type)) << c.key;
     EXPECT_EQ(s.store.GetString(c.key, ""), c.fallback) << c.key;
     EXPECT_EQ(lines.lines.size(), 1u) << c.key;
-    if (c.type == ItemType::HOOP) EXPECT_EQ(s.player->perfectRingColor, Color(1, 0, 0, 1));
+    if (c.type == ItemType::HOOP) {
+      EXPECT_EQ(s.player->perfectRingColor, Color(1, 0, 0, 1));
+    }
   }
   hf::log::SetSink(nullptr);
   s.Frames(1);

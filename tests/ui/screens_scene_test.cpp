@@ -94,7 +94,9 @@ TEST_F(ScreensScene, ANewBestIsSaidListedAndShownOnTheMenu) {
     gc_->score = step.score;
     gc_->Miss(Vec3(-3, 0, 0), true);
     Frames(70);
-    if (app_->ScreenName() == "revive") ASSERT_TRUE(Press("reviveSkipButton"));
+    if (app_->ScreenName() == "revive") {
+      ASSERT_TRUE(Press("reviveSkipButton"));
+    }
     ASSERT_EQ(app_->ScreenName(), "gameover");
     Frames(80);
     EXPECT_EQ(Shown(ui_->newBestText->node()), step.record) << step.score;

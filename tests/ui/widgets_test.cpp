@@ -53,7 +53,9 @@ TEST_F(Widgets, PressFeedbackShrinksAndClicksAtPressHapticOnReleaseOnlyWithVibra
     EXPECT_EQ(n->localScale(), Vec3(1));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(s.haptics.played.size(), feels + vibration) << "vibration " << vibration;
-    if (vibration) EXPECT_EQ(s.haptics.played.back(), HapticKind::LightImpact);
+    if (vibration) {
+      EXPECT_EQ(s.haptics.played.back(), HapticKind::LightImpact);
+    }
   }
 }
 
