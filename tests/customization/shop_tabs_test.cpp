@@ -33,7 +33,7 @@ struct ShopTabs : ::testing::Test {
   // Three tabs, each with its container, the nets container holding its own element, and the
   // button template: an image, a button, and the lock mark as its first child.
   void Wire(ShopController* shop) {
-    ScreenStandIns(s.engine.scene, *s.ui).FillShop(*shop, s.Make("ShopCanvas"));
+    StandInShopTabs(s.engine.scene, *shop, s.Make("ShopCanvas"));
     s.Make("Element", shop->netsTab->child(0))->AddComponent<RectTransform>();
     TestScene::ShopLooks(*shop);
   }

@@ -2,9 +2,9 @@
 // Stand-ins for the screens' fields a hand-built scene leaves unwired: plain nodes, texts and
 // hidden canvases of the kinds the screens need, so the scene passes the same wiring check as
 // the game's and each test wires only what it looks at. A field already wired is kept. The
-// marks start hidden, as the game's do; the prize machine deals from the given shop, its
-// recharge timer never connects, and the shop's and challenge screen's button templates are
-// hidden buttons of the shape their screens build from.
+// marks start hidden, as the game's do; the prize machine deals from the given shop and its
+// recharge timer never connects; the challenge list's button template is of the shape its
+// screen builds from.
 #include <memory>
 
 #include "challenges/challenges_controller.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "support/shop_stand_ins.h"
 #include "ui/ui_controller.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
@@ -59,7 +60,7 @@ class ScreenStandIns {
     HF_STAND_IN(bestScoresList, u.bestScoresPanel);
 
     Node* shopScreen = Screen(u.shop, "ShopCanvas");
-    FillShop(shop, shopScreen);
+    StandInShopTabs(scene_, shop, shopScreen);
     HF_STAND_IN(shopBallsTabActive, shopScreen);
     HF_STAND_IN(shopHoopsTabActive, shopScreen);
     HF_STAND_IN(shopNetsTabActive, shopScreen);
@@ -106,7 +107,7 @@ class ScreenStandIns {
     ChallengesController& list = *u.challengesController;
     Stand(list.container, "Container", challenges);
     if (!list.challengeButtonPrefab) {
-      list.challengeButtonPrefab = ButtonTemplate("ChallengeButton", challenges);
+      list.challengeButtonPrefab = StandInButtonTemplate(scene_, "ChallengeButton", challenges);
       scene_.CreateNode("Number", list.challengeButtonPrefab)->AddComponent<Text>();
       scene_.CreateNode("Mark", list.challengeButtonPrefab)->SetActive(false);
     }
@@ -115,32 +116,7 @@ class ScreenStandIns {
 #undef HF_STAND_IN
   }
 
-  // The shop's tabs, each with its container, and its button template (the lock mark as its
-  // first child).
-  void FillShop(ShopController& shop, Node* screen) {
-    for (auto [tab, name] :
-         {std::pair{&shop.ballsTab, "BallsTab"}, std::pair{&shop.hoopsTab, "HoopsTab"},
-          std::pair{&shop.netsTab, "NetsTab"}}) {
-      Stand(*tab, name, screen);
-      if ((*tab)->childCount() == 0)
-        scene_.CreateNode("Container", *tab)->AddComponent<RectTransform>();
-    }
-    if (!shop.shopButtonPrefab) {
-      shop.shopButtonPrefab = ButtonTemplate("ShopButton", screen);
-      scene_.CreateNode("Lock", shop.shopButtonPrefab);
-    }
-  }
-
  private:
-  // A hidden button template: a RectTransform, an Image and a Button.
-  Node* ButtonTemplate(const char* name, Node* parent) {
-    Node* n = scene_.CreateNode(name, parent);
-    n->AddComponent<RectTransform>();
-    n->AddComponent<Image>();
-    n->AddComponent<hf::Button>();
-    n->SetActive(false);
-    return n;
-  }
   Node* Lit(const char* name, Node* parent) {
     Node* n = scene_.CreateNode(name, parent);
     n->AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>());
