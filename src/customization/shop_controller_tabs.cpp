@@ -126,8 +126,8 @@ Node* ShopController::MakeButton(Node* skin, ItemType type, Node* container, Vec
 
 void ShopController::Init() {
   shopButtonPrefab->SetActive(false);
-  {
-    Node* container = Container(ballsTab);
+  Node* ballContainer = Container(ballsTab);
+  {  // the balls, a section per unlock kind
     float top = kTop;
     int n = 0;
     SkinUnlockType current = SkinUnlockType::REGULAR;
@@ -141,7 +141,7 @@ void ShopController::Init() {
         current = type;
       }
       Vec3 at(float(n % 3) * kColumn - kColumn, top - float(n / 3) * kRow, kDepth);
-      MakeButton(skin, ItemType::BALL, container, at, kBallShowcaseScale, Vec3(0),
+      MakeButton(skin, ItemType::BALL, ballContainer, at, kBallShowcaseScale, Vec3(0),
                  IdleRotationOf ? IdleRotationOf(*skin) : Vec3(0));
       ++n;
     }

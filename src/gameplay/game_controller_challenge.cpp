@@ -95,14 +95,13 @@ void GameController::SetupChallenge() {
       case ChallengeEffectType::SPEED:
         challengeSpeed = e.value;
         break;
-      case ChallengeEffectType::FLIP_VIEW:
+      case ChallengeEffectType::FLIP_VIEW: {
         flippedView = true;
-        {
-          Vec3 angles = cam->node()->eulerAngles();
-          cam->node()->SetEulerAngles(Vec3(angles.x, angles.y, kFlippedRoll));
-        }
+        Vec3 angles = cam->node()->eulerAngles();
+        cam->node()->SetEulerAngles(Vec3(angles.x, angles.y, kFlippedRoll));
         UI->gameplay->planeDistance = PlayPlaneDistance();
         break;
+      }
     }
   }
   RefreshChallengeProgress();
