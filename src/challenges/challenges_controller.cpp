@@ -7,6 +7,7 @@
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/wiring.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 
@@ -14,11 +15,22 @@ namespace hf {
 
 ChallengesController::ChallengesController() : challenges(BuildChallengeCatalogue()) {}
 
+void ChallengesController::CheckWiring(WiringReport& report) const {
+  report.Require("ChallengesController.container", container);
+  const Node* b = challengeButtonPrefab;
+  report.Require("ChallengesController.challengeButtonPrefab", b);
+  if (!b) return;
+  report.Require("ChallengesController.challengeButtonPrefab's RectTransform",
+                 b->GetComponent<RectTransform>());
+  report.Require("ChallengesController.challengeButtonPrefab's Button", b->GetComponent<Button>());
+  report.Require("ChallengesController.challengeButtonPrefab's Image", b->GetComponent<Image>());
+  report.Require("ChallengesController.challengeButtonPrefab's number (a Text as first child)",
+                 b->childCount() > 0 ? b->child(0)->GetComponent<Text>() : nullptr);
+  report.Require("ChallengesController.challengeButtonPrefab's mark (second child)",
+                 b->childCount() > 1 ? b->child(1) : nullptr);
+}
+
 void ChallengesController::Init() {
-  if (!challengeButtonPrefab || !container) {
-    HF_LOG("challenges: no button template or container, no challenge buttons");
-    return;
-  }
   Scene& scene = Engine::Get().scene;
   const float count = float(challenges.size());
   for (size_t i = 0; i < challenges.size(); ++i) {
@@ -27,27 +39,20 @@ void ChallengesController::Init() {
     button->SetName(name);
     button->SetActive(true);
     int col = int(i) % kColumns, row = int(i) / kColumns;
-    if (auto* rt = button->GetComponent<RectTransform>())
-      rt->SetAnchoredPosition(
-          Vec2(-kSpacing + kSpacing * float(col), kFirstRowY - kSpacing * float(row)));
-    if (auto* b = button->GetComponent<Button>())
-      b->onClick = [this, name] { OpenChallengeInfo(name); };
+    button->GetComponent<RectTransform>()->SetAnchoredPosition(
+        Vec2(-kSpacing + kSpacing * float(col), kFirstRowY - kSpacing * float(row)));
+    button->GetComponent<Button>()->onClick = [this, name] { OpenChallengeInfo(name); };
     button->SetLocalScale(Vec3(1));
     button->SetLocalEulerAngles(Vec3(0));
-    if (button->childCount() > 0)
-      if (auto* t = button->child(0)->GetComponent<Text>()) t->SetText(name);
-    if (auto* img = button->GetComponent<Image>())
-      img->color = difficultyGradient.Evaluate(float(i) / count);
+    button->child(0)->GetComponent<Text>()->SetText(name);
+    button->GetComponent<Image>()->color = difficultyGradient.Evaluate(float(i) / count);
   }
   Refresh();
 }
 
 void ChallengesController::Refresh() {
-  if (!container) return;
-  for (size_t k = 0; k < container->childCount(); ++k) {
-    Node* button = container->child(k);
-    if (button->childCount() > 1) button->child(1)->SetActive(IsCompleted(int(k) + 1));
-  }
+  for (size_t k = 0; k < container->childCount(); ++k)
+    container->child(k)->child(1)->SetActive(IsCompleted(int(k) + 1));
 }
 
 std::string ChallengesController::CompletionKey(int number) {

@@ -7,7 +7,7 @@
 // A challenge's completion flag is the stored integer "challenge" + its number; only 1 means
 // completed. Scene wiring: challengeButtonPrefab (a Button and an Image; child 0 carries the
 // number Text, child 1 is the completion mark), difficultyGradient, container (the scrolled
-// content). openInfo is installed by the UI.
+// content), checked at assembly (CheckWiring) and trusted after.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +31,8 @@ class ChallengesController : public Behaviour {
   int challengeNumberCandidate = 0;
   bool challengeCandidateCompleted = false;
   std::vector<Challenge> challenges;
-  // Opens the info panel on the candidate's page.
+  // Opens the info panel on the candidate's page. Optional: installed by the screens; unset, a
+  // pick only records the candidate.
   std::function<void()> openInfo;
 
   static constexpr int kColumns = 3;
@@ -54,6 +55,8 @@ class ChallengesController : public Behaviour {
 
   // The click handler of every button, given the button's name.
   void OpenChallengeInfo(const std::string& number);
+
+  void CheckWiring(WiringReport& report) const override;
 };
 
 }  // namespace hf

@@ -7,6 +7,7 @@
 #include "persistence/storage.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/widgets.h"
 
@@ -14,16 +15,41 @@ namespace hf {
 
 namespace {
 TweenEngine& Tweens() { return Engine::Get().tweens; }
-void SetShown(Node* n, bool shown) {
-  if (n) n->SetActive(shown);
-}
-void SetScale(Node* n, float s) {
-  if (n) n->SetLocalScale(Vec3(s));
-}
+void SetShown(Node* n, bool shown) { n->SetActive(shown); }
+void SetScale(Node* n, float s) { n->SetLocalScale(Vec3(s)); }
 }  // namespace
 
 PrizeMachineController::~PrizeMachineController() {
   if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
+}
+
+void PrizeMachineController::CheckWiring(WiringReport& report) const {
+  report.Require("PrizeMachineController.lever", lever);
+  report.RequireThat("PrizeMachineController.wheels (3, none empty)",
+                     wheels.size() == size_t(kWheels) &&
+                         std::find(wheels.begin(), wheels.end(), nullptr) == wheels.end());
+  report.RequireThat("PrizeMachineController.lamps (at least 4, none empty)",
+                     lamps.size() >= size_t(kLamps) &&
+                         std::find(lamps.begin(), lamps.end(), nullptr) == lamps.end());
+  report.Require("PrizeMachineController.launchParticleSystem", launchParticleSystem);
+  report.Require("PrizeMachineController.confettiParticleSystem", confettiParticleSystem);
+  report.Require("PrizeMachineController.failSound", failSound.get());
+  report.Require("PrizeMachineController.happySound", happySound.get());
+  report.Require("PrizeMachineController.jackpotSound", jackpotSound.get());
+  report.Require("PrizeMachineController.preItemSound", preItemSound.get());
+  report.Require("PrizeMachineController.startSound", startSound.get());
+  report.Require("PrizeMachineController.leverSound", leverSound.get());
+  report.Require("PrizeMachineController.unluckySound", unluckySound.get());
+  report.Require("PrizeMachineController.prizeMachineTimer", prizeMachineTimer);
+  report.RequireThat("PrizeMachineController.prizeMachineReloadTimes (not empty)",
+                     !prizeMachineReloadTimes.empty());
+  report.Require("PrizeMachineController.shop", shop);
+  report.Require("PrizeMachineController.prizeBackButton", prizeBackButton);
+  report.Require("PrizeMachineController.prizeLaunchButton", prizeLaunchButton);
+  report.Require("PrizeMachineController.prizeLaunchButtonVideo", prizeLaunchButtonVideo);
+  report.Require("PrizeMachineController.prizeTimeNotificationContainer",
+                 prizeTimeNotificationContainer);
+  report.Require("PrizeMachineController.prizeStatusField", prizeStatusField);
 }
 
 void PrizeMachineController::Play(const AudioClip* clip, float volume, float pitch) {
@@ -37,15 +63,13 @@ int PrizeMachineController::PrizeStep() const {
 }
 
 bool PrizeMachineController::HasPrizeLeft() const {
-  if (!shop) return false;
   for (ItemType k : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
     if (shop->HasAvailableLocked(k, SkinUnlockType::REGULAR)) return true;
   return false;
 }
 
 void PrizeMachineController::Init() {
-  for (SlotWheelController* w : wheels)
-    if (w) w->Reset();
+  for (SlotWheelController* w : wheels) w->Reset();
   processing = false;
   PlayAnimation(PrizeMachineAnimationType::IDLE);
 }
@@ -68,16 +92,14 @@ void PrizeMachineController::Update() {
 
 void PrizeMachineController::Launch(bool free) {
   if (processing) return;
-  if (free && (!prizeMachineTimer || !prizeMachineTimer->IsConnected())) return;
-  if (int(wheels.size()) < kWheels || int(lamps.size()) < kLamps) return;  // refused at load
+  if (free && !prizeMachineTimer->IsConnected()) return;
   TweenEngine& tw = Tweens();
 
   PlayAnimation(PrizeMachineAnimationType::NONE);
   node()->SetLocalScale(Vec3(1));
-  if (lever)
-    tw.LocalRotate(lever, Vec3(0, 0, 90), 0.5f)
-        .SetEase(Ease::OutCubic)
-        .SetLoops(2, LoopType::PingPong);
+  tw.LocalRotate(lever, Vec3(0, 0, 90), 0.5f)
+      .SetEase(Ease::OutCubic)
+      .SetLoops(2, LoopType::PingPong);
   shrink_ = tw.Scale(node(), 0.7f, 3).SetEase(Ease::InOutSine).SetDelay(0.2f).OnStart([this] {
     Play(startSound.get(), 1);
   });
@@ -99,7 +121,7 @@ void PrizeMachineController::Launch(bool free) {
   }
   tw.DelayedCall(2 + 6 * d, [this] { LaunchCompleted(); }).SetTarget(this);
 
-  if (launchParticleSystem) launchParticleSystem->Play();
+  launchParticleSystem->Play();
   processing = true;
   if (free) RefreshPrizeStep();
 
@@ -108,7 +130,7 @@ void PrizeMachineController::Launch(bool free) {
   SetShown(prizeLaunchButtonVideo, false);
   SetShown(prizeTimeNotificationContainer, false);
   SetScale(prizeTimeNotificationContainer, 1);
-  if (prizeStatusField) SetScale(prizeStatusField->node(), 1);
+  SetScale(prizeStatusField->node(), 1);
 }
 
 void PrizeMachineController::DrawOutcome(int step) {
@@ -116,7 +138,7 @@ void PrizeMachineController::DrawOutcome(int step) {
   SpinResult kinds[3];
   int count = 0;
   for (ItemType k : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
-    if (shop && shop->HasAvailableLocked(k, SkinUnlockType::REGULAR)) kinds[count++] = k;
+    if (shop->HasAvailableLocked(k, SkinUnlockType::REGULAR)) kinds[count++] = k;
   float threshold = step == 0 ? 0.0f : 0.5f;
   won_ = rnd.Value() > threshold && count > 0;
   if (won_) {
@@ -152,13 +174,12 @@ void PrizeMachineController::StopWheel(int i, SpinResult r) {
   wheels[size_t(spinStep)]->hasSound = false;
   if (spinStep <= 1) wheels[size_t(spinStep) + 1]->hasSound = true;
   spinStep += 1;
-  if (confettiParticleSystem)
-    confettiParticleSystem->node()->SetLocalPosition(
-        Vec3(-1.5f, -0.5f, 1.2f - float(spinStep - 1) * 1.2f));
+  confettiParticleSystem->node()->SetLocalPosition(
+      Vec3(-1.5f, -0.5f, 1.2f - float(spinStep - 1) * 1.2f));
   if (r == firstResult && r == prevResult) {
     node()->SetLocalScale(node()->localScale() + Vec3(0.1f));
     tw.PunchScale(node(), Vec3(0.1f), 0.2f, 7, 0.5f);
-    if (confettiParticleSystem) confettiParticleSystem->Emit(30);
+    confettiParticleSystem->Emit(30);
     Play(happySound.get(), 1, 1 + float(spinStep - 1) * 0.1f);
     lamps[0]->SetColor(lamps[0]->highlightedColor);
     lamps[size_t(i) + 1]->SetColor(lamps[size_t(i)]->highlightedColor);
@@ -170,7 +191,6 @@ void PrizeMachineController::StopWheel(int i, SpinResult r) {
 }
 
 void PrizeMachineController::ShowStatus(const char* text) {
-  if (!prizeStatusField) return;
   prizeStatusField->SetText(text);
   SetShown(prizeStatusField->node(), true);
   if (hooks.showUIElement) hooks.showUIElement(prizeStatusField->node(), 0);
@@ -182,20 +202,16 @@ void PrizeMachineController::LaunchCompleted() {
     JackpotEnding();
   else
     TryAgainEnding();
-  if (launchParticleSystem) {
-    launchParticleSystem->Clear();
-    launchParticleSystem->Stop();
-  }
+  launchParticleSystem->Clear();
+  launchParticleSystem->Stop();
 }
 
 void PrizeMachineController::JackpotEnding() {
   TweenEngine& tw = Tweens();
   Node* n = node();
   ShowStatus("JACKPOT!");
-  if (confettiParticleSystem) {
-    confettiParticleSystem->node()->SetLocalPosition(Vec3(-1.5f, -0.5f, 0));
-    confettiParticleSystem->Emit(30);
-  }
+  confettiParticleSystem->node()->SetLocalPosition(Vec3(-1.5f, -0.5f, 0));
+  confettiParticleSystem->Emit(30);
   tw.PunchScale(n, Vec3(0.5f), 0.2f, 7, 0.5f);
   Play(jackpotSound.get(), 0.5f);
   tw.DelayedCall(1.4f, [this] {
@@ -209,7 +225,7 @@ void PrizeMachineController::JackpotEnding() {
   tw.Scale(n, 1, 0.2f).SetEase(Ease::OutCubic).OnComplete([this, e] {
     Tweens().Scale(node(), 1, 3).SetEase(&launchCurve).OnComplete([this, e] {
       if (hooks.openWonItemInfo) hooks.openWonItemInfo();
-      if (prizeStatusField) SetShown(prizeStatusField->node(), false);
+      SetShown(prizeStatusField->node(), false);
       Reset();
       Tweens().Scale(node(), 1, 0.5f);
       Tweens().Rotate(node(), Vec3(0, e.y, e.z), 0.5f);
@@ -226,15 +242,13 @@ void PrizeMachineController::TryAgainEnding() {
   for (Node* b : {prizeTimeNotificationContainer, prizeLaunchButton, prizeLaunchButtonVideo})
     SetScale(b, 0);
   tw.DelayedCall(1, [this] {
-      if (prizeStatusField) {
-        Node* status = prizeStatusField->node();
-        Tweens().Scale(status, 0, 0.5f).SetEase(Ease::InBack).OnComplete([status] {
-          status->SetActive(false);
-        });
-      }
+      Node* status = prizeStatusField->node();
+      Tweens().Scale(status, 0, 0.5f).SetEase(Ease::InBack).OnComplete([status] {
+        status->SetActive(false);
+      });
       for (Node* b : {prizeTimeNotificationContainer, prizeLaunchButton, prizeLaunchButtonVideo}) {
         SetScale(b, 1);
-        if (b && hooks.showUIElement) hooks.showUIElement(b, 0.4f);
+        if (hooks.showUIElement) hooks.showUIElement(b, 0.4f);
       }
     }).SetTarget(this);
   Play(unluckySound.get(), 1);
@@ -249,16 +263,13 @@ void PrizeMachineController::Reset() {
 }
 
 void PrizeMachineController::RefreshPrizeStep() {
-  if (prizeMachineReloadTimes.empty()) return;  // refused at load
   int a = PrizeStep();
-  if (prizeMachineTimer) prizeMachineTimer->Reset(prizeMachineReloadTimes[size_t(a)]);
+  prizeMachineTimer->Reset(prizeMachineReloadTimes[size_t(a)]);
   Storage::Save(kPrizeStepKey, std::min(a + 1, int(prizeMachineReloadTimes.size()) - 1));
 }
 
 void PrizeMachineController::PlayAnimation(PrizeMachineAnimationType type) {
-  for (PrizeMachineLampController* l : lamps)
-    if (l) l->Reset(-1, -1, -1);
-  if (lamps.size() < size_t(kLamps)) return;
+  for (PrizeMachineLampController* l : lamps) l->Reset(-1, -1, -1);
   static constexpr int kIdleStarts[kLamps] = {0, 10, 20, 30};
   static constexpr int kJackpotStarts[kLamps] = {0, 5, 0, 5};
   for (int i = 0; i < kLamps; ++i) {

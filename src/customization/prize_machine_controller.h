@@ -12,7 +12,8 @@
 // Scene wiring: lever, wheels (3, in start and stop order), lamps (at least 4), the two
 // particle effects, the seven clips, launchCurve, squeezeCurve, prizeMachineTimer,
 // prizeMachineReloadTimes, shop, and the prize screen's back, launch, video launch and
-// time-notification objects and status text.
+// time-notification objects and status text; checked at assembly (CheckWiring) and trusted
+// after. The hooks are optional: each left empty does nothing.
 #include <array>
 #include <functional>
 #include <memory>
@@ -101,6 +102,7 @@ class PrizeMachineController : public Behaviour {
   int PrizeStep() const;
 
   void Update() override;
+  void CheckWiring(WiringReport& report) const override;
 
  private:
   void DrawOutcome(int step);

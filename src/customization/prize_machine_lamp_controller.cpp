@@ -1,22 +1,27 @@
 #include "customization/prize_machine_lamp_controller.h"
 
 #include "platform/core/node.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/mesh_renderer.h"
 
 namespace hf {
 
+void PrizeMachineLampController::CheckWiring(WiringReport& report) const {
+  const auto* r = node()->GetComponent<MeshRenderer>();
+  report.Require("PrizeMachineLampController's MeshRenderer (on its node)", r);
+  if (r)
+    report.Require("PrizeMachineLampController's MeshRenderer material", r->sharedMaterial().get());
+}
+
 MeshRenderer* PrizeMachineLampController::renderer() {
-  if (!renderer_ && node()) renderer_ = node()->GetComponent<MeshRenderer>();
+  if (!renderer_) renderer_ = node()->GetComponent<MeshRenderer>();
   return renderer_;
 }
 
-void PrizeMachineLampController::SetColor(const Color& c) {
-  if (MeshRenderer* r = renderer()) r->material().color = c;
-}
+void PrizeMachineLampController::SetColor(const Color& c) { renderer()->material().color = c; }
 
 Color PrizeMachineLampController::color() const {
-  auto* r = node() ? node()->GetComponent<MeshRenderer>() : nullptr;
-  return r && r->sharedMaterial() ? r->sharedMaterial()->color : Color();
+  return node()->GetComponent<MeshRenderer>()->sharedMaterial()->color;
 }
 
 void PrizeMachineLampController::Reset(int flash, int start, int wait) {

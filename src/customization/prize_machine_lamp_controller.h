@@ -4,7 +4,8 @@
 // other timings to make its patterns; delays of -1 hold it still. The colour goes to the
 // lamp's own material instance (its node's MeshRenderer).
 //
-// Scene wiring: defaultColor, highlightedColor.
+// Scene wiring: defaultColor, highlightedColor, and a MeshRenderer with a material on the
+// lamp's node, checked at assembly (CheckWiring) and trusted after.
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
@@ -32,6 +33,7 @@ class PrizeMachineLampController : public Behaviour {
   Color color() const;
 
   void Update() override { Step(); }
+  void CheckWiring(WiringReport& report) const override;
 
  private:
   MeshRenderer* renderer();

@@ -2,6 +2,7 @@
 #include "customization/shop_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "customization/custom_skin_info.h"
 #include "persistence/settings_keys.h"
@@ -9,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
+#include "platform/ui/widgets.h"
 
 namespace hf {
 
@@ -57,23 +59,48 @@ Node* ShopController::GetItemPrefabById(const std::string& id, ItemType type) co
   const std::vector<Node*>* list = ListOf(type);
   if (!list) return nullptr;
   for (Node* skin : *list)
-    if (skin && skin->name() == id) return skin;
+    if (skin->name() == id) return skin;
   return nullptr;
 }
 
 void ShopController::CheckWiring(WiringReport& report) const {
-  // A kind's default skin is what a selection of no skin falls back to.
-  report.Require("ShopController.balls (with the default ball)",
-                 GetItemPrefabById(keys::kDefaultBall, ItemType::BALL));
-  report.Require("ShopController.hoops (with the default hoop)",
-                 GetItemPrefabById(keys::kDefaultHoop, ItemType::HOOP));
-  report.Require("ShopController.nets (with the default net)",
-                 GetItemPrefabById(keys::kDefaultNet, ItemType::NET));
+  bool listsWhole = true;
+  for (const auto& [list, field] : {std::pair{&balls, "ShopController.balls (an empty entry)"},
+                                    std::pair{&hoops, "ShopController.hoops (an empty entry)"},
+                                    std::pair{&nets, "ShopController.nets (an empty entry)"}}) {
+    bool whole = std::find(list->begin(), list->end(), nullptr) == list->end();
+    report.RequireThat(field, whole);
+    listsWhole = listsWhole && whole;
+  }
+  if (listsWhole) {
+    // A kind's default skin is what a selection of no skin falls back to.
+    report.Require("ShopController.balls (with the default ball)",
+                   GetItemPrefabById(keys::kDefaultBall, ItemType::BALL));
+    report.Require("ShopController.hoops (with the default hoop)",
+                   GetItemPrefabById(keys::kDefaultHoop, ItemType::HOOP));
+    report.Require("ShopController.nets (with the default net)",
+                   GetItemPrefabById(keys::kDefaultNet, ItemType::NET));
+  }
+  // The tabs the buttons go into (and the screens open and close), each holding its container.
+  report.Require("ShopController.ballsTab", ballsTab);
+  report.Require("ShopController.hoopsTab", hoopsTab);
+  report.Require("ShopController.netsTab", netsTab);
+  for (const auto& [tab, field] : {std::pair{ballsTab, "ShopController.ballsTab's container"},
+                                   std::pair{hoopsTab, "ShopController.hoopsTab's container"},
+                                   std::pair{netsTab, "ShopController.netsTab's container"}})
+    if (tab) report.Require(field, tab->child(0));
+  report.Require("ShopController.shopButtonPrefab", shopButtonPrefab);
+  if (shopButtonPrefab) {
+    report.Require("ShopController.shopButtonPrefab's Image",
+                   shopButtonPrefab->GetComponent<Image>());
+    report.Require("ShopController.shopButtonPrefab's Button",
+                   shopButtonPrefab->GetComponent<Button>());
+  }
 }
 
 bool ShopController::Holds(const Node* skin, ItemType type) const {
   const std::vector<Node*>* list = ListOf(type);
-  return skin && list && std::find(list->begin(), list->end(), skin) != list->end();
+  return skin && std::find(list->begin(), list->end(), skin) != list->end();
 }
 
 void ShopController::Apply(const std::string& id, ItemType type) {
@@ -99,7 +126,7 @@ void ShopController::Apply(const std::string& id, ItemType type) {
       selectedBall = skin;
       break;
   }
-  if (skin && OnSkinApplied) OnSkinApplied(type);
+  if (OnSkinApplied) OnSkinApplied(type);
   Storage::Save(k.selection, stored);
 }
 
@@ -107,7 +134,7 @@ bool ShopController::HasAvailableLocked(ItemType type, SkinUnlockType unlockType
   const std::vector<Node*>* list = ListOf(type);
   if (!list) return false;
   for (Node* skin : *list)
-    if (skin && !IsUnlocked(skin->name()) && UnlockTypeOf(skin) == unlockType) return true;
+    if (!IsUnlocked(skin->name()) && UnlockTypeOf(skin) == unlockType) return true;
   return false;
 }
 
@@ -116,8 +143,7 @@ Node* ShopController::GetRandomLocked(ItemType type, SkinUnlockType unlockType) 
   if (!list) return nullptr;
   std::vector<Node*> candidates;
   for (Node* skin : *list)
-    if (skin && !IsUnlocked(skin->name()) && UnlockTypeOf(skin) == unlockType)
-      candidates.push_back(skin);
+    if (!IsUnlocked(skin->name()) && UnlockTypeOf(skin) == unlockType) candidates.push_back(skin);
   if (candidates.empty()) return nullptr;
   return candidates[size_t(Engine::Get().random.Range(0, int(candidates.size())))];
 }
@@ -130,7 +156,7 @@ int ShopController::GetUnlockedSkinsCount() const {
   int n = 0;
   for (const auto* list : {&balls, &hoops, &nets})
     for (Node* skin : *list)
-      if (skin && IsUnlocked(skin->name())) ++n;
+      if (IsUnlocked(skin->name())) ++n;
   return n;
 }
 
@@ -140,7 +166,7 @@ int ShopController::RecordPerfectStreak(int streak) {
   int kinds = 0;
   for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
     for (Node* skin : *ListOf(type))
-      if (skin && UnlockTypeOf(skin) == SkinUnlockType::CHALLENGE && !IsUnlocked(skin->name())) {
+      if (UnlockTypeOf(skin) == SkinUnlockType::CHALLENGE && !IsUnlocked(skin->name())) {
         Storage::Save(skin->name(), 1);
         kinds |= 1 << int(type);
       }

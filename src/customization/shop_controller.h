@@ -11,7 +11,8 @@
 // CustomSkinInfo; ball skins carry a complete ball, hoop and net skins a MeshRenderer),
 // ballsTab, hoopsTab, netsTab (each tab's first child is the container of its buttons),
 // shopButtonPrefab (a button with an Image, its lock mark as first child), selectedColor,
-// defaultColor, itemLockedColor.
+// defaultColor, itemLockedColor; checked at assembly (CheckWiring) and trusted after. The
+// static hooks below are optional by design: each says what happens unset.
 #include <string>
 #include <vector>
 

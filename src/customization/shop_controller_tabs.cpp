@@ -29,12 +29,9 @@ const Vec3 kNetShowcasePosition{0, -10, -60};
 const Vec3 kHoopShowcaseRotation{-25, 0, 0};
 const Vec3 kNetShowcaseRotation{0, 90, 0};
 
-Node* Container(Node* tab) { return tab ? tab->child(0) : nullptr; }
+Node* Container(Node* tab) { return tab->child(0); }
 
-void SetImageColor(Node* button, Color c) {
-  if (!button) return;
-  if (auto* img = button->GetComponent<Image>()) img->color = c;
-}
+void SetImageColor(Node* button, Color c) { button->GetComponent<Image>()->color = c; }
 
 // Anchored 3D position inside the container, in canvas units.
 void Place(Node* n, Vec3 at) {
@@ -115,8 +112,7 @@ Node* ShopController::MakeButton(Node* skin, ItemType type, Node* container, Vec
   button->SetParent(container);
   button->SetActive(true);
   Place(button, at);
-  if (auto* b = button->GetComponent<Button>())
-    b->onClick = [this, button, type] { ClickedOnItem(button, type); };
+  button->GetComponent<Button>()->onClick = [this, button, type] { ClickedOnItem(button, type); };
   button->SetLocalScale(Vec3(1));
   button->SetLocalRotation(Quat(1, 0, 0, 0));
   copy->SetParent(button);
@@ -129,14 +125,13 @@ Node* ShopController::MakeButton(Node* skin, ItemType type, Node* container, Vec
 }
 
 void ShopController::Init() {
-  if (!shopButtonPrefab) return;
   shopButtonPrefab->SetActive(false);
-  if (Node* container = Container(ballsTab)) {
+  Node* ballContainer = Container(ballsTab);
+  {  // the balls, a section per unlock kind
     float top = kTop;
     int n = 0;
     SkinUnlockType current = SkinUnlockType::REGULAR;
     for (Node* skin : balls) {
-      if (!skin) continue;
       const auto* info = skin->GetComponent<CustomSkinInfo>();
       SkinUnlockType type = info ? info->unlockType : SkinUnlockType::REGULAR;
       if (type != current) {
@@ -146,7 +141,7 @@ void ShopController::Init() {
         current = type;
       }
       Vec3 at(float(n % 3) * kColumn - kColumn, top - float(n / 3) * kRow, kDepth);
-      MakeButton(skin, ItemType::BALL, container, at, kBallShowcaseScale, Vec3(0),
+      MakeButton(skin, ItemType::BALL, ballContainer, at, kBallShowcaseScale, Vec3(0),
                  IdleRotationOf ? IdleRotationOf(*skin) : Vec3(0));
       ++n;
     }
@@ -154,32 +149,27 @@ void ShopController::Init() {
   auto grid = [](size_t i) {
     return Vec3(float(i % 3) * kColumn - kColumn, kTop - float(i / 3) * kRow, kDepth);
   };
-  if (Node* container = Container(hoopsTab))
-    for (size_t i = 0; i < hoops.size(); ++i)
-      if (hoops[i])
-        MakeButton(hoops[i], ItemType::HOOP, container, grid(i), kHoopShowcaseScale,
-                   kHoopShowcasePosition, kHoopShowcaseRotation);
-  if (Node* container = Container(netsTab))
-    for (size_t i = 0; i < nets.size(); ++i) {
-      if (!nets[i]) continue;
-      Node* button = MakeButton(nets[i], ItemType::NET, container, grid(i), kNetShowcaseScale,
-                                kNetShowcasePosition, kNetShowcaseRotation);
-      if (i != 0) continue;
-      // The container's design-time element goes into the first net's button.
-      Node* element = container->child(0);
-      if (!element || element == button) continue;
-      element->SetParent(button);
-      Place(element, Vec3(0));
-      element->SetLocalScale(Vec3(1));
-    }
-  for (Node* tab : {ballsTab, hoopsTab, netsTab})
-    if (Node* container = Container(tab)) FitContainer(container);
+  for (size_t i = 0; i < hoops.size(); ++i)
+    MakeButton(hoops[i], ItemType::HOOP, Container(hoopsTab), grid(i), kHoopShowcaseScale,
+               kHoopShowcasePosition, kHoopShowcaseRotation);
+  Node* netContainer = Container(netsTab);
+  for (size_t i = 0; i < nets.size(); ++i) {
+    Node* button = MakeButton(nets[i], ItemType::NET, netContainer, grid(i), kNetShowcaseScale,
+                              kNetShowcasePosition, kNetShowcaseRotation);
+    if (i != 0) continue;
+    // The container's design-time element (if it has one) goes into the first net's button.
+    Node* element = netContainer->child(0);
+    if (element == button) continue;
+    element->SetParent(button);
+    Place(element, Vec3(0));
+    element->SetLocalScale(Vec3(1));
+  }
+  for (Node* tab : {ballsTab, hoopsTab, netsTab}) FitContainer(Container(tab));
   RefreshShop();
 }
 
 void ShopController::RefreshTab(ItemType type) {
   Node* container = Container(TabOf(type));
-  if (!container) return;
   const std::string& stored = type == ItemType::BALL   ? Storage::ball
                               : type == ItemType::HOOP ? Storage::hoop
                                                        : Storage::net;
@@ -222,7 +212,7 @@ void ShopController::Update() {
   const Vec3 up(0, 1, 0);
   for (const Showcase& s : showcases_) {
     Node* tab = TabOf(s.type);
-    if (!tab || !tab->activeSelf()) continue;
+    if (!tab->activeSelf()) continue;
     float angle = s.type == ItemType::BALL ? spin : sway;
     s.copy->SetLocalRotation(AngleAxis(angle, up) * s.rest);
   }
@@ -242,7 +232,7 @@ void ShopController::ClickedOnItem(Node* button, ItemType type) {
   }
   if (IsUnlocked(id)) {
     // No selected button (the stored selection named no skin): nothing to recolour.
-    SetImageColor(selected, defaultColor);
+    if (selected) SetImageColor(selected, defaultColor);
     selected = button;
     Apply(id, type);
     SetImageColor(button, selectedColor);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/graphics/mesh_renderer.h"
 
 namespace hf {
@@ -12,9 +13,20 @@ namespace {
 float Now() { return float(Engine::Get().time.unscaledTime); }
 }  // namespace
 
+void SlotWheelController::CheckWiring(WiringReport& report) const {
+  report.RequireThat("SlotWheelController.icons (none empty, each with a MeshRenderer)",
+                     !icons.empty() && std::all_of(icons.begin(), icons.end(), [](Node* icon) {
+                       return icon && icon->GetComponent<MeshRenderer>();
+                     }));
+  report.RequireThat("SlotWheelController.defaultSprites (one per icon)",
+                     defaultSprites.size() >= icons.size());
+  report.RequireThat("SlotWheelController.fastSprites (one per icon)",
+                     fastSprites.size() >= icons.size());
+  report.Require("SlotWheelController.spinSound", spinSound.get());
+}
+
 int SlotWheelController::ResultAngle(int result) const {
   int n = int(icons.size());
-  if (n == 0) return 0;  // a drum without icons has nothing to turn to
   return (360 / n) * std::clamp(result, 0, n - 1);
 }
 
@@ -44,10 +56,8 @@ void SlotWheelController::Stop(int result) {
 
 void SlotWheelController::UpdateIcons(bool fast) {
   const auto& sprites = fast ? fastSprites : defaultSprites;
-  for (size_t k = 0; k < icons.size() && k < sprites.size(); ++k) {
-    auto* r = icons[k] ? icons[k]->GetComponent<MeshRenderer>() : nullptr;
-    if (r) r->material().mainTexture = sprites[k];
-  }
+  for (size_t k = 0; k < icons.size(); ++k)
+    icons[k]->GetComponent<MeshRenderer>()->material().mainTexture = sprites[k];
 }
 
 void SlotWheelController::PlaySpinSound() {

@@ -7,8 +7,8 @@
 // Real time (seconds since start) drives the wind-up; the turning itself is per frame.
 //
 // Scene wiring: accelStartCurve, icons (nodes with a MeshRenderer, the drum's children),
-// defaultSprites and fastSprites (one per icon, same order), spinSound. The machine installs
-// playSound.
+// defaultSprites and fastSprites (one per icon, same order), spinSound; checked at assembly
+// (CheckWiring) and trusted after.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,7 +43,7 @@ class SlotWheelController : public Behaviour {
   int soundDt = 120;
   bool hasSound = false;
   int id = 0;
-  ClipPlayer playSound;
+  ClipPlayer playSound;  // optional: installed by the screens; unset, the drum is silent
 
   void Reset();
   void Spin();
@@ -53,6 +53,7 @@ class SlotWheelController : public Behaviour {
   int ResultAngle(int result) const;
 
   void Update() override;
+  void CheckWiring(WiringReport& report) const override;
 
  private:
   void UpdateIcons(bool fast);

@@ -127,9 +127,7 @@ void GameController::GotoSocial() {
 }
 
 // No game service serves a leaderboard on these hosts: the player's own best scores instead.
-void GameController::OpenScores() {
-  if (UI) UI->OpenBestScores();
-}
+void GameController::OpenScores() { UI->OpenBestScores(); }
 
 void GameController::OnConfigLoaded() {
   HF_LOG("Game can be played now");
@@ -138,7 +136,7 @@ void GameController::OnConfigLoaded() {
 
 void GameController::LaunchPrizeMachine() {
   // A spin earned by a video: the machine keeps it when it cannot spin right now.
-  if (UI && UI->prizeMachine) UI->prizeMachine->LaunchEarned();
+  UI->prizeMachine->LaunchEarned();
 }
 
 }  // namespace hf

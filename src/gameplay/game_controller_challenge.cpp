@@ -31,22 +31,18 @@ constexpr int kBlinkFrames = 30;
 constexpr int kBlinkBelow = 9;  // the display blinks from 00:09 down
 constexpr float kGameoverDelaySeconds = 3;
 
-void Show(Text* t, bool shown) {
-  if (t) t->node()->SetActive(shown);
-}
+void Show(Text* t, bool shown) { t->node()->SetActive(shown); }
 // The run's end in words, in place of the score and the clock.
 void ShowEndNotice(UIController& ui, const char* text) {
-  if (Text* info = ui.gameplayTemporaryInfoField) {
-    info->SetText(text);
-    Show(info, true);
-  }
+  ui.gameplayTemporaryInfoField->SetText(text);
+  Show(ui.gameplayTemporaryInfoField, true);
   Show(ui.gameplayScoreField, false);
   Show(ui.gameplayChallengeTimeField, false);
 }
 }  // namespace
 
 int GameController::ChallengeNumber() const {
-  return UI && UI->challengesController ? UI->challengesController->challengeNumberCandidate : 0;
+  return UI->challengesController->challengeNumberCandidate;
 }
 
 // Upside down, the top of the screen shows the floor right in front of the camera, which
@@ -56,34 +52,33 @@ float GameController::PlayPlaneDistance() const {
 }
 
 void GameController::SetupChallenge() {
-  const Challenge* picked =
-      UI && UI->challengesController ? UI->challengesController->Candidate() : nullptr;
+  const Challenge* picked = UI->challengesController->Candidate();
   if (!picked) {
     // Only a challenge of the list can be played: back to the challenge screen.
     HF_LOG("challenges: no challenge %d to play", ChallengeNumber());
     playing = false;
-    if (UI) UI->GameplayToChallenges();
+    UI->GameplayToChallenges();
     return;
   }
   const int number = ChallengeNumber();
   CustomUtils::LevelStartEvent(number);
   if (observer) observer->OnChallengeStart(Engine::Get().time.frameCount, number);
-  if (UI && UI->gameplayScoreField) UI->gameplayScoreField->fontSize = kChallengeFontSize;
+  UI->gameplayScoreField->fontSize = kChallengeFontSize;
   challengeCache = *picked;
-  Camera* cam = player ? player->cam : nullptr;
+  Camera* cam = player->cam;
   for (const ChallengeEffect& e : challengeCache.effects) {
     switch (e.type) {
       case ChallengeEffectType::NONE:
         break;
       case ChallengeEffectType::REVERSED_CONTROLS:
-        if (player) player->inversedControls = true;
+        player->inversedControls = true;
         break;
       case ChallengeEffectType::TIME_LIMIT:
         hasTimeLimit = true;
         timeLimit = e.value + 1;
         timeLimitValueCache = e.value + 1;
         challengeTimeDt = 0;
-        if (UI) Show(UI->gameplayChallengeTimeField, true);
+        Show(UI->gameplayChallengeTimeField, true);
         break;
       case ChallengeEffectType::ONLY_PERFECTS:
         onlyPerfects = true;
@@ -92,7 +87,7 @@ void GameController::SetupChallenge() {
         needExactScore = true;
         break;
       case ChallengeEffectType::SMALL:
-        if (cam) cam->fieldOfView /= kSmallFovShare;
+        cam->fieldOfView /= kSmallFovShare;
         break;
       case ChallengeEffectType::ONLY_BURSTS:
         onlyBursts = true;
@@ -100,21 +95,19 @@ void GameController::SetupChallenge() {
       case ChallengeEffectType::SPEED:
         challengeSpeed = e.value;
         break;
-      case ChallengeEffectType::FLIP_VIEW:
+      case ChallengeEffectType::FLIP_VIEW: {
         flippedView = true;
-        if (cam) {
-          Vec3 angles = cam->node()->eulerAngles();
-          cam->node()->SetEulerAngles(Vec3(angles.x, angles.y, kFlippedRoll));
-        }
-        if (UI && UI->gameplay) UI->gameplay->planeDistance = PlayPlaneDistance();
+        Vec3 angles = cam->node()->eulerAngles();
+        cam->node()->SetEulerAngles(Vec3(angles.x, angles.y, kFlippedRoll));
+        UI->gameplay->planeDistance = PlayPlaneDistance();
         break;
+      }
     }
   }
   RefreshChallengeProgress();
 }
 
 void GameController::RefreshChallengeProgress() {
-  if (!UI || !UI->gameplayScoreField) return;
   const ChallengeGoal& goal = challengeCache.goal;
   int progress = score;
   switch (goal.type) {
@@ -163,30 +156,24 @@ void GameController::ChallengeCompleted() {
   const int number = ChallengeNumber();
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Success);
   CustomUtils::LevelCompleteEvent(number);
-  if (UI) {
-    ShowEndNotice(*UI, "challenge\ncomplete!");
-    if (UI->gameplay) UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
-    if (UI->challengesController) UI->challengesController->challengeCandidateCompleted = true;
-    if (ParticleSystem* confetti = UI->confettiParticles) {
-      confetti->node()->SetActive(true);
-      confetti->Play();
-    }
-  }
+  ShowEndNotice(*UI, "challenge\ncomplete!");
+  UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
+  UI->challengesController->challengeCandidateCompleted = true;
+  UI->confettiParticles->node()->SetActive(true);
+  UI->confettiParticles->Play();
   Engine::Get()
       .tweens
       .DelayedCall(
           kGameoverDelaySeconds, [this] { Gameover(); }, TimeBase::Real)
       .SetTarget(this);
   Storage::Save(ChallengesController::CompletionKey(number), 1);
-  if (soundController) {
-    soundController->Play(Sounds::COMPLETE, 1.0f);
-    soundController->Play(Sounds::FIREWORK, 1.0f);
-  }
+  soundController->Play(Sounds::COMPLETE, 1.0f);
+  soundController->Play(Sounds::FIREWORK, 1.0f);
   if (observer) observer->OnChallengeComplete(Engine::Get().time.frameCount, number);
 }
 
 void GameController::ChallengeFailed() {
-  if (UI && UI->gameplay) UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
+  UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
   Miss(kFailedChallengePoint, true);
 }
 
@@ -195,7 +182,7 @@ void GameController::ResetGameFromChallenge() { ResetAllEffects(); }
 void GameController::ChallengeMissSteps() {
   const int number = ChallengeNumber();
   CustomUtils::LevelFailEvent(number);
-  if (UI) ShowEndNotice(*UI, "Challenge\nfailed!");
+  ShowEndNotice(*UI, "Challenge\nfailed!");
   // After an overshoot a revive resumes one point below the goal (never below nothing).
   const ChallengeGoal& goal = challengeCache.goal;
   if (goal.type == ChallengeGoalType::SCORE && needExactScore && score >= goal.value)
@@ -208,17 +195,17 @@ void GameController::ChallengeMissSteps() {
 }
 
 void GameController::ChallengeClockStep() {
-  if (!hasTimeLimit || timeLimit < 0 || gameMode != GameMode::CHALLENGE || !UI) return;
-  if (UI->startFromReviveCounter && UI->startFromReviveCounter->node()->activeSelf()) return;
+  if (!hasTimeLimit || timeLimit < 0 || gameMode != GameMode::CHALLENGE) return;
+  if (UI->startFromReviveCounter->node()->activeSelf()) return;
   Text* field = UI->gameplayChallengeTimeField;
-  if (challengeTimeDt % kBlinkFrames == 0 && timeLimit <= kBlinkBelow && field)
+  if (challengeTimeDt % kBlinkFrames == 0 && timeLimit <= kBlinkBelow)
     field->node()->SetActive(!field->node()->activeSelf());
   if (challengeTimeDt == 0) {
     --timeLimit;
     challengeTimeDt = kFramesPerSecond;
     std::string display = ClockText(timeLimit);
     if (observer) observer->OnClock(Engine::Get().time.frameCount, display.c_str());
-    if (field) field->SetText(std::move(display));
+    field->SetText(std::move(display));
     if (timeLimit == 0) {
       if (challengeCache.goal.type == ChallengeGoalType::SURVIVAL)
         ChallengeCompleted();
@@ -234,7 +221,7 @@ void GameController::RestartChallengeClock() {
   challengeTimeDt = 0;
   timeLimit = challengeCache.goal.type == ChallengeGoalType::SURVIVAL ? timeLimitBeforeRevive
                                                                       : timeLimitValueCache / 2;
-  if (UI) Show(UI->gameplayChallengeTimeField, true);
+  Show(UI->gameplayChallengeTimeField, true);
 }
 
 }  // namespace hf

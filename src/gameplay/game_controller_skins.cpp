@@ -26,9 +26,7 @@ void GameController::ApplySkin(ItemType type) {
 }
 
 void GameController::NotePerfectStreak() {
-  ShopController* shop = UI ? UI->shopController : nullptr;
-  if (!shop) return;
-  int kinds = shop->RecordPerfectStreak(streak_);
+  int kinds = UI->shopController->RecordPerfectStreak(streak_);
   for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
     if (kinds & (1 << int(type))) UI->ShowSkinAttention(type);
 }

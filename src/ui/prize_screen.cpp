@@ -51,8 +51,7 @@ void UIController::InitPrizeMachine() {
         s->Play(clip, volume);
     }
   };
-  for (SlotWheelController* w : m->wheels)
-    if (w) w->playSound = h.playClip;
+  for (SlotWheelController* w : m->wheels) w->playSound = h.playClip;
   h.playFirework = [](float volume) {
     if (SoundController* s = Sound()) s->Play(Sounds::FIREWORK, volume);
   };
@@ -74,10 +73,8 @@ void UIController::InitPrizeMachine() {
     return prize->node()->activeInHierarchy() && !info->node()->activeInHierarchy();
   };
   // The mark and the buttons follow the timer as soon as it connects or runs out.
-  if (TimerController* t = m->prizeMachineTimer) {
-    t->onReady.AddListener([this] { RefreshPrize(); });
-    t->onConnected.AddListener([this] { RefreshPrize(); });
-  }
+  m->prizeMachineTimer->onReady.AddListener([this] { RefreshPrize(); });
+  m->prizeMachineTimer->onConnected.AddListener([this] { RefreshPrize(); });
 }
 
 void UIController::MenuToPrize() {
@@ -109,7 +106,7 @@ void UIController::MenuToPrize() {
 void UIController::RefreshPrize() {
   PrizeMachineController* m = prizeMachine;
   if (m->processing) return;
-  bool ready = m->prizeMachineTimer && m->prizeMachineTimer->IsReady();
+  bool ready = m->prizeMachineTimer->IsReady();
   SetShown(prizeLaunchButton, ready);
   SetShown(prizeLaunchButtonVideo, !ready);
   SetShown(prizeTimeNotificationContainer, !ready);

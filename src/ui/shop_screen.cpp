@@ -26,12 +26,8 @@ PlayerController* Rig() {
 void UIController::CheckShopWiring(WiringReport& report) const {
   HF_UI_REQUIRE(report, shop);
   const ShopController* catalogue = WiredOrOnCanvas<ShopController>(shopController, shop);
+  // Its tabs, which the screen opens and closes, are the catalogue's own to check.
   report.Require("UIController.shopController (or a ShopController on the shop canvas)", catalogue);
-  if (catalogue) {  // the tabs the screen opens and closes
-    report.Require("UIController.shopController's ballsTab", catalogue->ballsTab);
-    report.Require("UIController.shopController's hoopsTab", catalogue->hoopsTab);
-    report.Require("UIController.shopController's netsTab", catalogue->netsTab);
-  }
   HF_UI_REQUIRE(report, shopBallsTabActive);
   HF_UI_REQUIRE(report, shopHoopsTabActive);
   HF_UI_REQUIRE(report, shopNetsTabActive);

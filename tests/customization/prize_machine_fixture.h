@@ -1,7 +1,10 @@
 #pragma once
 // A prize machine built by hand: three wheels of three icons, four lamps, a lever, the two
-// effects, the recharge timer on a chosen time source and a shop with a few locked skins.
+// effects, the recharge timer on a chosen time source and a shop with a few locked skins (its
+// tabs stand-ins, hidden with the skins).
 // Sounds, pop-ins and screen calls are recorded through the machine's hooks.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/storage/memory_settings_store.h"
 #include "platform/ui/widgets.h"
+#include "support/shop_stand_ins.h"
 
 namespace hf::test {
 
@@ -147,6 +151,9 @@ struct MachineRig {
     h.openWonItemInfo = [this] { infoOpened.push_back(engine.time.frameCount); };
     h.skinWon = [this] { reviewAsked = true; };
     h.canLaunchEarned = [this] { return onScreen; };
+    StandInShopTabs(engine.scene, *shop, skins);
+    // A machine the tests wire by hand is held to the same check as the game's.
+    for (const std::string& line : engine.scene.CheckWiring()) ADD_FAILURE() << line;
     engine.scene.Load();
     Frames(1);  // the timer reads its source
     machine->Init();

@@ -33,21 +33,9 @@ struct ShopTabs : ::testing::Test {
   // Three tabs, each with its container, the nets container holding its own element, and the
   // button template: an image, a button, and the lock mark as its first child.
   void Wire(ShopController* shop) {
-    Node* canvas = s.Make("ShopCanvas");
-    for (Node** tab : {&shop->ballsTab, &shop->hoopsTab, &shop->netsTab}) {
-      *tab = s.Make("Tab", canvas);
-      s.Make("Container", *tab)->AddComponent<RectTransform>();
-    }
+    StandInShopTabs(s.engine.scene, *shop, s.Make("ShopCanvas"));
     s.Make("Element", shop->netsTab->child(0))->AddComponent<RectTransform>();
-    Node* prefab = s.Make("ShopButton", canvas);
-    prefab->AddComponent<RectTransform>();
-    prefab->AddComponent<Image>();
-    prefab->AddComponent<Button>();
-    s.Make("Lock", prefab);
-    shop->shopButtonPrefab = prefab;
-    shop->selectedColor = Color(1, 0.8f, 0.2f, 1);
-    shop->defaultColor = Color(1, 1, 1, 1);
-    shop->itemLockedColor = Color(0.5f, 0.5f, 0.5f, 1);
+    TestScene::ShopLooks(*shop);
   }
   ShopController* Fresh(const std::vector<SkinUnlockType>& balls, int hoops, int nets) {
     auto* shop = &s.Make("OtherShop")->AddComponent<ShopController>();
@@ -137,9 +125,7 @@ TEST_F(ShopTabs, ShowcasesAreBareCopiesScaledIntoTheirButtons) {
 }
 
 TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
-  ShopController* shop = s.shop;
-  Wire(shop);
-  shop->Init();
+  ShopController* shop = s.shop;  // its tabs built when the scene woke
   struct Case {
     Node* tab;
     const char* id;
@@ -177,8 +163,7 @@ TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
 TEST_F(ShopTabs, ThreeKindsOfPress) {
   ShopController* shop = s.shop;
   Storage::Save("Hoop2", 1);
-  Wire(shop);
-  shop->Init();
+  shop->RefreshShop();
   Node* hoop = ButtonOf(shop->hoopsTab, "Hoop");
   Node* hoop2 = ButtonOf(shop->hoopsTab, "Hoop2");
 

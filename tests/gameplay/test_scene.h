@@ -186,6 +186,13 @@ struct TestScene {
     return n;
   }
 
+  // The shop buttons' highlight, plain and locked tints.
+  static void ShopLooks(ShopController& shop) {
+    shop.selectedColor = Color(1, 0.8f, 0.2f, 1);
+    shop.defaultColor = Color(1, 1, 1, 1);
+    shop.itemLockedColor = Color(0.5f, 0.5f, 0.5f, 1);
+  }
+
   Text* TextNode(const char* name, Node* parent, const char* text = "") {
     auto& t = Make(name, parent)->AddComponent<Text>();
     t.text = text;
@@ -259,6 +266,7 @@ struct TestScene {
                    MeshSkin(skins, "Hoop2", Color(0, 1, 0, 1))};
     shop->nets = {MeshSkin(skins, "Net", Color::White()), MeshSkin(skins, "NoNet", Color::Clear()),
                   MeshSkin(skins, "Net2", Color(0, 0, 1, 1))};
+    ShopLooks(*shop);
 
     // Screens.
     Node* root = Make("Canvas");

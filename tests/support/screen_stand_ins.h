@@ -2,14 +2,28 @@
 // Stand-ins for the screens' fields a hand-built scene leaves unwired: plain nodes, texts and
 // hidden canvases of the kinds the screens need, so the scene passes the same wiring check as
 // the game's and each test wires only what it looks at. A field already wired is kept. The
-// marks start hidden, as the game's do; the prize machine deals from the given shop.
+// marks start hidden, as the game's do; the prize machine deals from the given shop and its
+// recharge timer never connects; the challenge list's button template is of the shape its
+// screen builds from.
+#include <memory>
+
 #include "challenges/challenges_controller.h"
 #include "customization/prize_machine_controller.h"
+#include "customization/prize_machine_lamp_controller.h"
 #include "customization/shop_controller.h"
+#include "customization/slot_wheel_controller.h"
+#include "persistence/server_time_source.h"
+#include "persistence/timer_controller.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/scene.h"
+#include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/texture.h"
+#include "platform/particles/particle_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "support/shop_stand_ins.h"
 #include "ui/ui_controller.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
@@ -46,9 +60,7 @@ class ScreenStandIns {
     HF_STAND_IN(bestScoresList, u.bestScoresPanel);
 
     Node* shopScreen = Screen(u.shop, "ShopCanvas");
-    Stand(shop.ballsTab, "BallsTab", shopScreen);
-    Stand(shop.hoopsTab, "HoopsTab", shopScreen);
-    Stand(shop.netsTab, "NetsTab", shopScreen);
+    StandInShopTabs(scene_, shop, shopScreen);
     HF_STAND_IN(shopBallsTabActive, shopScreen);
     HF_STAND_IN(shopHoopsTabActive, shopScreen);
     HF_STAND_IN(shopNetsTabActive, shopScreen);
@@ -88,15 +100,76 @@ class ScreenStandIns {
     HF_STAND_IN(prizeLaunchButtonVideo, prize);
     HF_STAND_IN(prizeTimeNotificationContainer, prize);
     HF_STAND_IN(prizeBackButton, prize);
+    FillMachine(*u.prizeMachine, prize);
 
     Node* challenges = Screen(u.challenges, "ChallengesCanvas");
     HF_STAND_IN(challengesController, challenges);
+    ChallengesController& list = *u.challengesController;
+    Stand(list.container, "Container", challenges);
+    if (!list.challengeButtonPrefab) {
+      list.challengeButtonPrefab = StandInButtonTemplate(scene_, "ChallengeButton", challenges);
+      scene_.CreateNode("Number", list.challengeButtonPrefab)->AddComponent<Text>();
+      scene_.CreateNode("Mark", list.challengeButtonPrefab)->SetActive(false);
+    }
     HF_STAND_IN(challengesBackButton, challenges);
     HF_STAND_IN(challengesScreenProgressBar, challenges);
 #undef HF_STAND_IN
   }
 
  private:
+  Node* Lit(const char* name, Node* parent) {
+    Node* n = scene_.CreateNode(name, parent);
+    n->AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>());
+    return n;
+  }
+  static std::shared_ptr<AudioClip> Clip(const char* name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    return c;
+  }
+  // The prize machine: three drums of three icons, four lamps, the effects and the clips, and
+  // the prize screen's objects the screens hold.
+  void FillMachine(PrizeMachineController& m, Node* screen) {
+    Node* n = m.node();
+    Stand(m.lever, "Lever", n);
+    if (m.wheels.empty())
+      for (int i = 0; i < PrizeMachineController::kWheels; ++i) {
+        auto& w = Lit("Wheel", n)->AddComponent<SlotWheelController>();
+        for (int k = 0; k < 3; ++k) {
+          w.icons.push_back(Lit("Icon", w.node()));
+          w.defaultSprites.push_back(Texture::Solid(Color::White()));
+          w.fastSprites.push_back(Texture::Solid(Color::White()));
+        }
+        w.spinSound = Clip("wheel_spin");
+        m.wheels.push_back(&w);
+      }
+    if (m.lamps.empty())
+      for (int i = 0; i < PrizeMachineController::kLamps; ++i)
+        m.lamps.push_back(&Lit("Lamp", n)->AddComponent<PrizeMachineLampController>());
+    Stand(m.launchParticleSystem, "Launch", n);
+    Stand(m.confettiParticleSystem, "Confetti", n);
+    for (auto [clip, name] :
+         {std::pair{&m.failSound, "machine_fail"}, std::pair{&m.happySound, "machine_happy"},
+          std::pair{&m.jackpotSound, "machine_jackpot"},
+          std::pair{&m.preItemSound, "machine_pre_item"}, std::pair{&m.startSound, "machine_start"},
+          std::pair{&m.leverSound, "machine_lever"}, std::pair{&m.unluckySound, "machine_unlucky"}})
+      if (!*clip) *clip = Clip(name);
+    if (!m.prizeMachineTimer) {
+      static ClockTimeSource never(ClockTimeSource::Mode::Offline);
+      Stand(m.prizeMachineTimer, "Timers", nullptr);
+      m.prizeMachineTimer->id = "prizeMachineTimer";
+      m.prizeMachineTimer->SetTimeSource(&never);
+    }
+    UIController& u = ui_;
+    if (!m.prizeBackButton) m.prizeBackButton = u.prizeBackButton;
+    if (!m.prizeLaunchButton) m.prizeLaunchButton = u.prizeLaunchButton;
+    if (!m.prizeLaunchButtonVideo) m.prizeLaunchButtonVideo = u.prizeLaunchButtonVideo;
+    if (!m.prizeTimeNotificationContainer)
+      m.prizeTimeNotificationContainer = u.prizeTimeNotificationContainer;
+    if (!m.prizeStatusField) m.prizeStatusField = u.prizeStatusField;
+    Stand(m.prizeStatusField, "Status", screen);
+  }
+
   void Stand(Node*& field, const char* name, Node* parent) {
     if (!field) field = scene_.CreateNode(name, parent);
   }

@@ -247,22 +247,42 @@ TEST_F(Screens, EachMisWiredScreenFieldIsNamedInOneLine) {
   // The optional fields (socialGlyph, vibrationOffSlash) are left out of the built scene.
   EXPECT_TRUE(s.engine.scene.CheckWiring().empty());
   Node* plain = s.Make("Plain");  // no parent, no components
-  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-      {"UIController.settingsButton", [&] { ui->settingsButton = nullptr; }},
-      {"UIController.tutorialFinger's parent (the hint group)",
+  PrizeMachineController* machine = ui->prizeMachine;
+  ChallengesController* list = ui->challengesController;
+  struct Case {
+    const char* field;
+    const char* node;  // the node whose behaviour names it
+    std::function<void()> miswire;
+  };
+  const std::vector<Case> cases = {
+      {"UIController.settingsButton", "Canvas", [&] { ui->settingsButton = nullptr; }},
+      {"UIController.tutorialFinger's parent (the hint group)", "Canvas",
        [&] { ui->tutorialFinger = plain; }},
-      {"UIController.newBestText", [&] { ui->newBestText = nullptr; }},
-      {"UIController.shopController's netsTab", [&] { s.shop->netsTab = nullptr; }},
-      {"UIController.shopInfoButtonTry's VideoAdsButton", [&] { ui->shopInfoButtonTry = plain; }},
-      {"UIController.challengeInfoText", [&] { ui->challengeInfoText = nullptr; }},
-      {"UIController.prizeMachine", [&] { ui->prizeMachine = nullptr; }},
-      {"UIController.challengesScreenProgressBar",
+      {"UIController.newBestText", "Canvas", [&] { ui->newBestText = nullptr; }},
+      {"ShopController.netsTab", "Shop", [&] { s.shop->netsTab = nullptr; }},
+      {"ShopController.shopButtonPrefab", "Shop", [&] { s.shop->shopButtonPrefab = nullptr; }},
+      {"UIController.shopInfoButtonTry's VideoAdsButton", "Canvas",
+       [&] { ui->shopInfoButtonTry = plain; }},
+      {"UIController.challengeInfoText", "Canvas", [&] { ui->challengeInfoText = nullptr; }},
+      {"PrizeMachineController.lamps (at least 4, none empty)", "prizeMachine",
+       [&] { machine->lamps.pop_back(); }},
+      {"PrizeMachineController.prizeMachineTimer", "prizeMachine",
+       [&] { machine->prizeMachineTimer = nullptr; }},
+      {"SlotWheelController.spinSound", "Wheel", [&] { machine->wheels[1]->spinSound = nullptr; }},
+      {"PrizeMachineLampController's MeshRenderer material", "Lamp",
+       [&] {
+         machine->lamps[0]->node()->GetComponent<MeshRenderer>()->SetSharedMaterial(nullptr);
+       }},
+      {"UIController.prizeMachine", "Canvas", [&] { ui->prizeMachine = nullptr; }},
+      {"ChallengesController.container", "challengesController",
+       [&] { list->container = nullptr; }},
+      {"UIController.challengesScreenProgressBar", "Canvas",
        [&] { ui->challengesScreenProgressBar = nullptr; }},
   };
   std::vector<std::string> want;
-  for (const auto& [field, miswire] : cases) {
-    miswire();
-    want.push_back(std::string(field) + " is not wired (node 'Canvas')");
+  for (const Case& c : cases) {
+    c.miswire();
+    want.push_back(std::string(c.field) + " is not wired (node '" + c.node + "')");
   }
   MemoryLogSink lines;
   hf::log::SetSink(&lines);

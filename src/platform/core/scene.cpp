@@ -187,7 +187,8 @@ void Scene::UpdateBehaviours() {
 std::vector<std::string> Scene::CheckWiring() const {
   WiringReport report;
   for (const Behaviour* b : behaviours_) {
-    if (!b || !b->node()) continue;
+    // A behaviour switched off (a shop showcase's copy of a ball) never runs: it trusts nothing.
+    if (!b || !b->node() || !b->enabled()) continue;
     report.SetNode(b->node()->name());
     b->CheckWiring(report);
   }

@@ -103,7 +103,8 @@ TEST_P(CanvasPlaneTest, BallInFrontOfOrBehindTheCanvas) {
   cover->AddComponent<RectTransform>().SetAnchorsStretched({0, 0}, {1, 1});
   cover->AddComponent<Image>().color = {1, 0, 0, 1};
   engine.scene.Load();
-  Picture img = Shoot("render_canvas_plane", 1);
+  // One picture file per plane: the cases may run at the same time.
+  Picture img = Shoot("render_canvas_plane_" + std::to_string(int(plane * 10)), 1);
   ASSERT_FALSE(img.rgba.empty());
   Color centre = img.At(img.w / 2, img.h / 2), corner = img.At(2, 2);
   EXPECT_TRUE(test::RgbNear(corner, {1, 0, 0, 1}, 0.02f));
