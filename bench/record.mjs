@@ -84,6 +84,7 @@ function webDownload() {
     note(`web file ${e.name}`, g / 1024, 'KiB gzip', path.relative(root, dir), { raw: body.length, brotli: b });
   }
   note('web download', gz / 1024, 'KiB gzip', path.relative(root, dir), { raw, brotli: br });
+  note('web download brotli', br / 1024, 'KiB brotli', path.relative(root, dir), { raw });
   return true;
 }
 
@@ -102,6 +103,8 @@ function medians(cmd, cmdArgs, names) {
 for (const p of benchPrograms()) runBenchProgram(p);
 if (!has('--skip-web') && webDownload()) {
   medians('node', ['bench/web/launch.mjs'], ['web first menu frame', 'web first play frame']);
+  // Software WebGL here: a relative figure, for comparing builds on one machine.
+  medians('node', ['bench/web/measure.mjs', '--frames-only'], ['web run frame, main thread']);
   const heap = spawnSync('node', ['bench/web/heap.mjs', '30'], { cwd: root, encoding: 'utf8' });
   const line = (heap.stdout || '').trim().split('\n').pop();
   try {

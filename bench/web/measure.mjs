@@ -4,7 +4,8 @@
 // over the loopback and over an emulated 4G link; then the main thread's time per
 // animation frame during a run the bot plays (the game's frames and their GL calls;
 // software WebGL here, so only a relative figure).
-//   node bench/web/measure.mjs [--loads=N]     (needs `npm ci` in tests/e2e; builds when stale)
+//   node bench/web/measure.mjs [--loads=N] [--frames-only]
+//   (needs `npm ci` in tests/e2e; builds when stale; --frames-only: the run's frames alone)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -12,6 +13,7 @@ import {
   launchBrowser, openPhonePage, repoRoot, startRun, startServer, waitForFirstFrame,
 } from '../../tests/e2e/harness.mjs';
 
+const framesOnly = process.argv.includes('--frames-only');
 const loads = Number((process.argv.find((a) => a.startsWith('--loads=')) || '--loads=5').split('=')[1]);
 const out = path.join(repoRoot, 'build/web/site');  // what the server sends
 // 4G as phones often get it: 12 Mbit/s down, 4 Mbit/s up, 70 ms round trip.
@@ -74,31 +76,33 @@ function frameCost({ ms, frames, seconds }) {
 const server = await startServer();  // builds first when stale
 let browser;
 try {
-  // The page and the hashed files it loads to start (the icons and the worker come later).
-  const files = fs.readdirSync(out).filter((f) => /^(index\.html|(shell|style|hoopfall)\.[0-9a-f]{10}\.[a-z]+)$/.test(f));
-  let raw = 0, gz = 0, wasmGz = 0;
-  console.log('download (what the page fetches to start):');
-  for (const f of files) {
-    const p = path.join(out, f);
-    if (!fs.existsSync(p)) continue;
-    const body = fs.readFileSync(p);
-    const z = zlib.gzipSync(body, { level: 9 }).length;
-    raw += body.length;
-    gz += z;
-    if (f.endsWith('.wasm')) wasmGz = z;
-    console.log(`  ${f.padEnd(26)} ${kb(body.length)} raw ${kb(z)} gzip`);
-  }
-  console.log(`  ${'total'.padEnd(26)} ${kb(raw)} raw ${kb(gz)} gzip`);
-  console.log(`  ${'wasm alone'.padEnd(26)} ${' '.repeat(16)} ${kb(wasmGz)} gzip`);
-
   browser = await launchBrowser();
-  for (const [name, network] of [['loopback', null], ['4G (12 Mbit/s, 70 ms)', fourG]]) {
-    const t = await firstFrameTimes(browser, server.url, network);
-    const first = t.map((x) => x.first);
-    console.log(`first frame, ${name}: median ${median(first).toFixed(0)} ms over ${loads} loads` +
-                ` (${first.map((x) => x.toFixed(0)).join(', ')}); program downloaded and compiled at ` +
-                `${median(t.map((x) => x.runtime)).toFixed(0)} ms, the game's start-up ` +
-                `${median(t.map((x) => x.first - x.runtime)).toFixed(0)} ms`);
+  if (!framesOnly) {
+    // The page and the hashed files it loads to start (the icons and the worker come later).
+    const files = fs.readdirSync(out).filter((f) => /^(index\.html|(shell|style|hoopfall)\.[0-9a-f]{10}\.[a-z]+)$/.test(f));
+    let raw = 0, gz = 0, wasmGz = 0;
+    console.log('download (what the page fetches to start):');
+    for (const f of files) {
+      const p = path.join(out, f);
+      if (!fs.existsSync(p)) continue;
+      const body = fs.readFileSync(p);
+      const z = zlib.gzipSync(body, { level: 9 }).length;
+      raw += body.length;
+      gz += z;
+      if (f.endsWith('.wasm')) wasmGz = z;
+      console.log(`  ${f.padEnd(26)} ${kb(body.length)} raw ${kb(z)} gzip`);
+    }
+    console.log(`  ${'total'.padEnd(26)} ${kb(raw)} raw ${kb(gz)} gzip`);
+    console.log(`  ${'wasm alone'.padEnd(26)} ${' '.repeat(16)} ${kb(wasmGz)} gzip`);
+
+    for (const [name, network] of [['loopback', null], ['4G (12 Mbit/s, 70 ms)', fourG]]) {
+      const t = await firstFrameTimes(browser, server.url, network);
+      const first = t.map((x) => x.first);
+      console.log(`first frame, ${name}: median ${median(first).toFixed(0)} ms over ${loads} loads` +
+                  ` (${first.map((x) => x.toFixed(0)).join(', ')}); program downloaded and compiled at ` +
+                  `${median(t.map((x) => x.runtime)).toFixed(0)} ms, the game's start-up ` +
+                  `${median(t.map((x) => x.first - x.runtime)).toFixed(0)} ms`);
+    }
   }
   console.log(frameCost(await frameTimes(browser, server.url)));
 } finally {
