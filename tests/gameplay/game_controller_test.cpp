@@ -265,8 +265,8 @@ Node* Holding(TestScene& s) {
 }
 
 // The controllers, the services' manager and the parts of the prize machine (its drums, lamps
-// and timer) and the saving notice are built in place and never copied: a copy asked for by mistake stops with the
-// type's name instead of sharing references.
+// and timer) and the saving notice are built in place and never copied: a copy asked for by mistake
+// stops with the type's name instead of sharing references.
 TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
   struct Case {
     const char* type;
