@@ -27,6 +27,25 @@ Result Game(const std::string& args, const std::string& prefix = "") {
   return hf::test::RunProgram(prefix + HF_GAME_PATH + " " + args);
 }
 
+// The game played by `script` (written into `dir`, also its settings folder) with `flags`,
+// ending with a screenshot; the state is the JSON the program prints last.
+struct ScriptedRun {
+  Result result;
+  nlohmann::json state;
+  std::string shot;
+};
+ScriptedRun PlayScript(const std::string& dir, const std::string& script,
+                       const std::string& flags) {
+  std::ofstream(dir + "/session.txt") << script;
+  ScriptedRun run;
+  run.shot = dir + "/shot.png";
+  run.result = Game(flags + " --json --settings " + dir + " --script " + dir +
+                    "/session.txt --screenshot " + run.shot);
+  run.state =
+      nlohmann::json::parse(run.result.out.substr(run.result.out.rfind("\n{") + 1), nullptr, false);
+  return run;
+}
+
 struct Image {
   int w = 0, h = 0;
   std::vector<unsigned char> rgba;
@@ -59,14 +78,13 @@ TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   hf::test::TempFolder folder("hoopfall-desktop");
   const std::string& dir = folder.path();
-  std::ofstream(dir + "/play.txt")
-      << "# the menu comes, the player starts, the bot steers\nwait 30\nstart\nwait 420\n";
-  std::string shot = dir + "/run.png";
-  Result r = Game("--autoplay --seed 4 --ads=never --json --settings " + dir + " --script " + dir +
-                  "/play.txt --screenshot " + shot);
-  ASSERT_EQ(r.code, 0) << r.out;
-  auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
-  ASSERT_FALSE(state.is_discarded()) << r.out;
+  ScriptedRun run = PlayScript(
+      dir, "# the menu comes, the player starts, the bot steers\nwait 30\nstart\nwait 420\n",
+      "--autoplay --seed 4 --ads=never");
+  ASSERT_EQ(run.result.code, 0) << run.result.out;
+  ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
+  const nlohmann::json& state = run.state;
+  const std::string& shot = run.shot;
   EXPECT_EQ(state["screen"], "run");
   EXPECT_GT(state["score"].get<int>(), 0) << "the bot caught nothing";
 
@@ -93,22 +111,22 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   const std::string& dir = folder.path();
   // A best score of 2: a run that misses at 1 or 2 points is offered the revive.
   std::ofstream(dir + "/settings.json") << "{\"bestScore\": 2}\n";
-  std::ofstream(dir + "/loop.txt") << "until menu 600\n"
-                                      "press startGameButton\n"
-                                      "until revive 20000\n"
-                                      "wait 70\n"
-                                      "press reviveButton\n"
-                                      "until countdown 600\n"
-                                      "until run 400\n"
-                                      "until gameover 20000\n"
-                                      "wait 60\n";
-  std::string shot = dir + "/gameover.png";
   // A clumsy bot (it misses soon), videos ready, a one-second video.
-  Result r = Game("--autoplay=0.05 --seed 2 --ads=always --video=1 --json --settings " + dir +
-                  " --script " + dir + "/loop.txt --screenshot " + shot);
-  ASSERT_EQ(r.code, 0) << r.out;
-  auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
-  ASSERT_FALSE(state.is_discarded()) << r.out;
+  ScriptedRun run = PlayScript(dir,
+                               "until menu 600\n"
+                               "press startGameButton\n"
+                               "until revive 20000\n"
+                               "wait 70\n"
+                               "press reviveButton\n"
+                               "until countdown 600\n"
+                               "until run 400\n"
+                               "until gameover 20000\n"
+                               "wait 60\n",
+                               "--autoplay=0.05 --seed 2 --ads=always --video=1");
+  ASSERT_EQ(run.result.code, 0) << run.result.out;
+  ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
+  const nlohmann::json& state = run.state;
+  const std::string& shot = run.shot;
   EXPECT_EQ(state["screen"], "gameover");
   EXPECT_FALSE(state["playing"].get<bool>());
   Image img;
@@ -124,14 +142,12 @@ TEST(DesktopProgram, TheShopScreenIsDrawn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   hf::test::TempFolder folder("hoopfall-shop");
   const std::string& dir = folder.path();
-  std::ofstream(dir + "/shop.txt")
-      << "until menu 600\nwait 90\npress customizationButton\nwait 90\n";
-  std::string shot = dir + "/shop.png";
-  Result r = Game("--seed 1 --ads=never --json --settings " + dir + " --script " + dir +
-                  "/shop.txt --screenshot " + shot);
-  ASSERT_EQ(r.code, 0) << r.out;
-  auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1), nullptr, false);
-  ASSERT_FALSE(state.is_discarded()) << r.out;
+  ScriptedRun run = PlayScript(dir, "until menu 600\nwait 90\npress customizationButton\nwait 90\n",
+                               "--seed 1 --ads=never");
+  ASSERT_EQ(run.result.code, 0) << run.result.out;
+  ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
+  const nlohmann::json& state = run.state;
+  const std::string& shot = run.shot;
   EXPECT_EQ(state["screen"], "shop");
   Image img;
   ASSERT_TRUE(img.Load(shot)) << shot;
