@@ -10,6 +10,7 @@
 #include "alloc_counter.h"
 #include "customization/prize_machine_controller.h"
 #include "drawn_game.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/render/gl.h"
 #include "ui/ui_controller.h"
@@ -32,7 +33,7 @@ struct PrizeScreen : bench::DrawnGame {
     // Warm every pool, texture and text: a whole jackpot (the first spin wins), then a whole
     // loss, then spins that win half the time.
     for (int i = 0; i < 540; ++i) SpinFrame();
-    Storage::Save(PrizeMachineController::kPrizeStepKey, 1);
+    Storage::Save(keys::kPrizeStep, 1);
     app->engine().random.Script({0.2f, 0.1f, 0.1f, 0.5f});
     for (int i = 0; i < 1800; ++i) SpinFrame();
   }

@@ -1,6 +1,7 @@
 #include "app/prize_state.h"
 
 #include "customization/prize_machine_controller.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "persistence/timer_controller.h"
 #include "ui/ui_controller.h"
@@ -16,7 +17,7 @@ nlohmann::ordered_json PrizeState(const UIController* ui) {
   j["ready"] = t && t->IsReady();
   // The countdown as its display shows it: "connecting" or digits and colons only.
   j["display"] = t ? t->DisplayText(TimerFormat::H_MM_SS) : "";
-  j["step"] = Storage::GetInt(PrizeMachineController::kPrizeStepKey);
+  j["step"] = Storage::GetInt(keys::kPrizeStep);
   if (m && m->hasLastResult()) {
     const auto& r = m->lastResults();
     j["lastResult"] = {{"wheels", {r[0], r[1], r[2]}}, {"jackpot", m->lastJackpot()}};

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "challenges/challenge_catalogue.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -55,12 +56,8 @@ void ChallengesController::Refresh() {
     container->child(k)->child(1)->SetActive(IsCompleted(int(k) + 1));
 }
 
-std::string ChallengesController::CompletionKey(int number) {
-  return "challenge" + std::to_string(number);
-}
-
 bool ChallengesController::IsCompleted(int number) {
-  return Storage::GetInt(CompletionKey(number)) == 1;
+  return Storage::GetInt(keys::ChallengeKey(number)) == 1;
 }
 
 int ChallengesController::GetCompletedChallengesCount() const {

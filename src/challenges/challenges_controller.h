@@ -4,7 +4,7 @@
 // easy to hard, each with a mark shown once that challenge has been completed. Picking a
 // button makes its challenge the candidate and asks for its info page.
 //
-// A challenge's completion flag is the stored integer "challenge" + its number; only 1 means
+// A challenge's completion flag is stored under keys::ChallengeKey(number); only 1 means
 // completed. Scene wiring: challengeButtonPrefab (a Button and an Image; child 0 carries the
 // number Text, child 1 is the completion mark), difficultyGradient, container (the scrolled
 // content), checked at assembly (CheckWiring) and trusted after.
@@ -50,7 +50,6 @@ class ChallengesController : public Behaviour {
   // Challenge number n, or none when n is not a number of the list.
   const Challenge* Find(int number) const;
   const Challenge* Candidate() const { return Find(challengeNumberCandidate); }
-  static std::string CompletionKey(int number);
   static bool IsCompleted(int number);
 
   // The click handler of every button, given the button's name.

@@ -4,6 +4,7 @@
 
 #include "customization/prize_machine_lamp_controller.h"
 #include "customization/slot_wheel_controller.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/engine.h"
@@ -59,7 +60,7 @@ void PrizeMachineController::Play(const AudioClip* clip, float volume, float pit
 int PrizeMachineController::PrizeStep() const {
   // An edited file or a shorter table must not index outside it.
   int last = int(prizeMachineReloadTimes.size()) - 1;
-  return std::clamp(Storage::GetInt(kPrizeStepKey), 0, std::max(last, 0));
+  return std::clamp(Storage::GetInt(keys::kPrizeStep), 0, std::max(last, 0));
 }
 
 bool PrizeMachineController::HasPrizeLeft() const {
@@ -105,7 +106,7 @@ void PrizeMachineController::Launch(bool free) {
   });
   Play(leverSound.get(), 1, 1.5f);
 
-  DrawOutcome(Storage::GetInt(kPrizeStepKey));
+  DrawOutcome(Storage::GetInt(keys::kPrizeStep));
 
   spinStep = 0;
   firstResult = prevResult = SpinResult(results_[0]);
@@ -265,7 +266,7 @@ void PrizeMachineController::Reset() {
 void PrizeMachineController::RefreshPrizeStep() {
   int a = PrizeStep();
   prizeMachineTimer->Reset(prizeMachineReloadTimes[size_t(a)]);
-  Storage::Save(kPrizeStepKey, std::min(a + 1, int(prizeMachineReloadTimes.size()) - 1));
+  Storage::Save(keys::kPrizeStep, std::min(a + 1, int(prizeMachineReloadTimes.size()) - 1));
 }
 
 void PrizeMachineController::PlayAnimation(PrizeMachineAnimationType type) {

@@ -79,7 +79,6 @@ class PrizeMachineController : public Behaviour {
   Text* prizeStatusField = nullptr;
   PrizeMachineHooks hooks;
 
-  static constexpr const char* kPrizeStepKey = "prizeStep";
   static constexpr int kWheels = 3;
   static constexpr int kLamps = 4;
 

@@ -159,7 +159,7 @@ int ShopController::GetUnlockedSkinsCount() const {
 }
 
 int ShopController::RecordPerfectStreak(int streak) {
-  if (streak > Storage::GetInt(kBestStreakKey)) Storage::Save(std::string(kBestStreakKey), streak);
+  if (streak > Storage::GetInt(keys::kBestStreak)) Storage::Save(keys::kBestStreak, streak);
   if (streak < kStreakToWin) return 0;
   int kinds = 0;
   for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})

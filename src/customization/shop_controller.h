@@ -72,9 +72,8 @@ class ShopController : public Behaviour {
 
   ShopHooks hooks;
 
-  // The best streak of perfects in a row is kept under this key; a run that reaches
+  // The best streak of perfects in a row is kept under keys::kBestStreak; a run that reaches
   // kStreakToWin unlocks every CHALLENGE skin.
-  static constexpr const char* kBestStreakKey = "bestStreak";
   static constexpr int kStreakToWin = 10;
   // A run's streak of perfects grew to streak: keeps the best, and at kStreakToWin unlocks the
   // CHALLENGE skins still locked. Gives the kinds newly unlocked as bits (1 << ItemType).

@@ -7,6 +7,7 @@
 #include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -161,7 +162,7 @@ void GameController::ChallengeCompleted() {
       .DelayedCall(
           kGameoverDelaySeconds, [this] { Gameover(); }, TimeBase::Real)
       .SetTarget(this);
-  Storage::Save(ChallengesController::CompletionKey(number), 1);
+  Storage::Save(keys::ChallengeKey(number), 1);
   soundController->Play(Sounds::COMPLETE, 1.0f);
   soundController->Play(Sounds::FIREWORK, 1.0f);
   if (observer) observer->OnChallengeComplete(Engine::Get().time.frameCount, number);

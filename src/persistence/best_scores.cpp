@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/storage/settings_store.h"
 
@@ -55,11 +56,11 @@ void BestScores::Record(int score, int64_t unixSeconds) {
   std::vector<Entry> entries = List();
   entries.insert(entries.begin(), Entry{score, unixSeconds < 0 ? 0 : unixSeconds});
   if (entries.size() > kKept) entries.resize(kKept);
-  Storage::Save(kKey, Format(entries));
+  Storage::Save(keys::kBestScores, Format(entries));
 }
 
 std::vector<BestScores::Entry> BestScores::List() {
-  return Parse(GetSettings().GetString(kKey, ""));
+  return Parse(GetSettings().GetString(keys::kBestScores, ""));
 }
 
 std::string BestScores::Date(int64_t unixSeconds) {

@@ -1,6 +1,6 @@
 #pragma once
 // BestScores: the player's own list of best scores, kept in the settings store under
-// "bestScores" as "SCORE@UNIXSECONDS" entries joined by ";", newest best first. It stands in
+// keys::kBestScores as "SCORE@UNIXSECONDS" entries joined by ";", newest best first. It stands in
 // for a leaderboard on hosts that have no game service. At most kKept entries are kept; a
 // stored value that does not read as such entries is left out entry by entry, never fatal.
 #include <cstdint>
@@ -11,7 +11,6 @@ namespace hf {
 
 class BestScores {
  public:
-  static constexpr const char* kKey = "bestScores";
   static constexpr size_t kKept = 10;
 
   struct Entry {

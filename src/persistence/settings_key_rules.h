@@ -1,12 +1,12 @@
 #pragma once
-// The game's own settings keys as the stores must treat them: which hold integers, and which
-// only ever grow. Growing keys: "bestScore", "bestStreak", the completion flags "challengeN",
-// the unlocks "challenge_unlocked_N" and the skins (each skin id holds 1 once unlocked).
+// The game's own settings keys as the stores must treat them, after the kinds of the key table
+// (persistence/settings_keys.h) and the skin ids of the scene, each a flag.
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "persistence/settings_keys.h"
 #include "platform/storage/settings_rules.h"
 
 namespace hf {
@@ -20,6 +20,7 @@ class SettingsKeyRules : public SettingsRules {
   bool IsFlag(std::string_view key) const override;
 
  private:
+  keys::Kind KindOf(std::string_view key) const;
   std::set<std::string, std::less<>> skins_;
 };
 

@@ -1,21 +1,65 @@
 #pragma once
-// Every key the game keeps in the settings store, in one table, so a reader and a writer can
-// never drift apart by a letter. Skin unlock marks are stored under the skin's id and timers
-// under their own id; both come from the scene wiring.
+// Every key the game keeps in the settings store, in one table with its kind, so a reader and
+// a writer can never drift apart by a letter and the stores know how to treat each one. A new
+// key is one constant and one row. Families named by a number or an id (challenge completions,
+// skin unlocks, timers) are rows of their own with the prefix they share.
 #include <string>
+#include <string_view>
 
 namespace hf::keys {
 
-inline constexpr char kBestScore[] = "bestScore";  // int, 0
-inline constexpr char kSound[] = "sound";          // int, 1: sounds on
-inline constexpr char kVibration[] = "vibration";  // int, 1: haptics on
-inline constexpr char kBall[] = "ball";            // string: id of the selected ball
-inline constexpr char kHoop[] = "hoop";            // string: id of the selected hoop
-inline constexpr char kNet[] = "net";              // string: id of the selected net
-inline constexpr char kPrizeStep[] = "prizeStep";  // int: next recharge time of the machine
-inline constexpr char kGameOptionFlags[] = "GameOptionFlags";  // int bit set; presence matters
-inline constexpr char kGDPRConfirmed[] = "GDPRConfirmed";      // presence only
-inline constexpr char kAds[] = "ads";  // int, 1: interstitials may show; nothing writes it
+// How a key's value behaves in the stores.
+enum class Kind {
+  Integer,    // an integer that may go up and down (a switch)
+  GrowsOnly,  // an integer that never goes down (a best)
+  Flag,       // stored as 1 it stays 1; any other value may still become 1 (an unlock)
+  Text,       // any text (an id, a list, a time)
+  Presence,   // only whether it is there counts
+};
+
+inline constexpr char kBestScore[] = "bestScore";    // the best score of a default run, 0
+inline constexpr char kBestStreak[] = "bestStreak";  // the most perfects in a row, 0
+inline constexpr char kBestScores[] = "bestScores";  // "SCORE@UNIXSECONDS;..." newest first
+inline constexpr char kSound[] = "sound";            // 1: sounds on
+inline constexpr char kVibration[] = "vibration";    // 1: haptics on
+inline constexpr char kBall[] = "ball";              // id of the selected ball
+inline constexpr char kHoop[] = "hoop";              // id of the selected hoop
+inline constexpr char kNet[] = "net";                // id of the selected net
+inline constexpr char kPrizeStep[] = "prizeStep";    // the next recharge time of the machine
+inline constexpr char kGameOptionFlags[] = "GameOptionFlags";  // bit set; presence matters
+inline constexpr char kGDPRConfirmed[] = "GDPRConfirmed";      // consent given
+inline constexpr char kAds[] = "ads";  // 1: interstitials may show; nothing writes it
+// Families: the prefix, then a number or the id.
+inline constexpr char kChallengePrefix[] = "challenge";  // "challenge12": 1 once completed
+inline constexpr char kChallengeUnlockedPrefix[] = "challenge_unlocked_";  // 1 at every launch
+
+struct KeyRow {
+  const char* key;
+  Kind kind;
+  bool numbered = false;  // a family: the key, then digits
+};
+
+inline constexpr KeyRow kTable[] = {
+    {kBestScore, Kind::GrowsOnly},
+    {kBestStreak, Kind::GrowsOnly},
+    {kBestScores, Kind::Text},
+    {kSound, Kind::Integer},
+    {kVibration, Kind::Integer},
+    {kBall, Kind::Text},
+    {kHoop, Kind::Text},
+    {kNet, Kind::Text},
+    {kPrizeStep, Kind::Integer},
+    {kGameOptionFlags, Kind::Integer},
+    {kGDPRConfirmed, Kind::Presence},
+    {kAds, Kind::Integer},
+    {kChallengePrefix, Kind::Flag, true},
+    {kChallengeUnlockedPrefix, Kind::Flag, true},
+};
+// Not in the table because their names come from the scene wiring: each skin id (a Flag: 1
+// once unlocked) and each timer id (Text: the stored end of its countdown).
+
+// The row of `key`, or none for a key of the scene wiring or a stranger.
+const KeyRow* Find(std::string_view key);
 
 // The skins every player owns, unlocked again at every launch.
 inline constexpr char kDefaultBall[] = "Ball";
@@ -29,6 +73,6 @@ inline constexpr const char* kChallengesUnlockedAtStart[] = {
     "challenge_unlocked_1", "challenge_unlocked_2", "challenge_unlocked_3"};
 
 // Completion flag of challenge `number` (counted from 1): "challenge12".
-inline std::string ChallengeKey(int number) { return "challenge" + std::to_string(number); }
+inline std::string ChallengeKey(int number) { return kChallengePrefix + std::to_string(number); }
 
 }  // namespace hf::keys

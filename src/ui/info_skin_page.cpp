@@ -6,6 +6,7 @@
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -70,8 +71,7 @@ bool InfoPanel::FillSkinPage(InfoType type) {
     } else if (unlock == SkinUnlockType::CHALLENGE) {
       SetShown(p_.shopInfoProgressBar, true);
       // The best streak the player has made, towards the ten that win every such skin.
-      int best =
-          std::min(Storage::GetInt(ShopController::kBestStreakKey), ShopController::kStreakToWin);
+      int best = std::min(Storage::GetInt(keys::kBestStreak), ShopController::kStreakToWin);
       p_.shopInfoProgressBar->GetComponent<CustomProgressBarController>()->Refresh(
           std::max(best, 0), ShopController::kStreakToWin);
       p_.shopInfoText->SetText("make 10 perfects in a row");

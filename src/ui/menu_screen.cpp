@@ -8,6 +8,7 @@
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/core/wiring.h"
@@ -159,17 +160,17 @@ void MenuScreen::ToggleSettings() {
 }
 
 void MenuScreen::ChangeSoundButtonState(bool refresh) {
-  if (!refresh) Storage::Save("sound", Storage::sound != 1 ? 1 : 0);
-  SetShown(p_.soundOff, GetSettings().GetInt("sound", 1) == 0);
+  if (!refresh) Storage::Save(keys::kSound, Storage::sound != 1 ? 1 : 0);
+  SetShown(p_.soundOff, GetSettings().GetInt(keys::kSound, 1) == 0);
 }
 
 void MenuScreen::ChangeVibrationButtonState(bool refresh) {
   if (!refresh) {
-    Storage::Save("vibration", Storage::vibration != 1 ? 1 : 0);
+    Storage::Save(keys::kVibration, Storage::vibration != 1 ? 1 : 0);
     run->Vibrate();
   }
   // The mark's sense is the opposite of the sound mark's: it shows while vibration is on.
-  bool on = GetSettings().GetInt("vibration", 1) == 1;
+  bool on = GetSettings().GetInt(keys::kVibration, 1) == 1;
   SetShown(p_.vibrationOff, on);
   // Off reads as plainly as the sound's: the same red slash, not just missing buzz lines.
   if (p_.vibrationOffSlash) SetShown(p_.vibrationOffSlash, !on);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/storage/memory_settings_store.h"
@@ -23,7 +24,7 @@ TEST(BestScores, NewestFirstCappedAndKeptInTheStore) {
   EXPECT_EQ(list.front().score, 120);
   EXPECT_EQ(list.front().unixSeconds, 1766448012);
   EXPECT_EQ(list.back().score, 30);  // the two oldest fell off
-  EXPECT_EQ(store.GetString(BestScores::kKey, "").rfind("120@1766448012;110@", 0), 0u);
+  EXPECT_EQ(store.GetString(keys::kBestScores, "").rfind("120@1766448012;110@", 0), 0u);
   Storage::ResetCacheForTests();
 }
 

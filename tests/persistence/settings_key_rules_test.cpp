@@ -20,6 +20,8 @@ TEST(SettingsKeyRules, TheGrowingKeysAreTheBestsTheUnlocksAndTheCompletions) {
       {"Ball", true, true},
       {"HoopGold", true, true},
       {"sound", true, false},
+      {"prizeStep", true, false},
+      {"bestScores", false, false},
       {"vibration", true, false},
       {"challenge", false, false},
       {"challenge7x", false, false},
@@ -49,6 +51,8 @@ TEST(SettingsKeyRules, WhatAWriteMayReplace) {
       {"challenge6", 1, 2, true},
       {"challenge6", 2, 1, false},
       {"challenge6", 0, 1, false},
+      {"bestStreak", 1, 5, false},  // a best, not a flag: it goes past 1
+      {"bestStreak", 5, 4, true},
       {"Ball", 1, 0, true},
       {"sound", 1, 0, false},
   };
