@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/textures.h"
+#include "customization/skin_looks.h"
 
 namespace hf::icons {
 
@@ -61,7 +61,7 @@ std::shared_ptr<Texture> PaintAppIcon(int size, IconShape shape) {
   auto icon = std::make_shared<Texture>();
   icon->name = "appIcon";
   icon->Resize(size, size);
-  auto ball = textures::Basketball(256);
+  auto ball = looks::Basketball(256);
 
   const float s = float(size);
   const float half = s / 2;

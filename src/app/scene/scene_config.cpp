@@ -4,8 +4,8 @@
 
 #include "app/scene/json_reader.h"
 #include "app/scene/scene_assembler.h"
+#include "customization/skin_looks.h"
 #include "platform/core/file_read.h"
-#include "platform/graphics/textures.h"
 
 namespace hf::app {
 
@@ -32,7 +32,7 @@ EffectConfig ReadEffect(JsonReader r) {
 
 // A painted texture a skin names must exist: a misspelt one would draw the skin plain.
 void CheckPainted(JsonReader& r, const char* field, const std::string& name, bool optional) {
-  if (!r.ok() || (optional && name.empty()) || textures::MakerOf(name)) return;
+  if (!r.ok() || (optional && name.empty()) || looks::MakerOf(name)) return;
   r.Fail(r.path() + "." + field, "no painted texture is called '" + name + "'");
 }
 

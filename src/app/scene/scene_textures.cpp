@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/scene/scene_assembler.h"
+#include "customization/skin_looks.h"
 #include "platform/graphics/texture.h"
-#include "platform/graphics/textures.h"
 
 namespace hf::app {
 
@@ -48,7 +48,7 @@ struct Recipe {
 };
 
 // The few textures only the screens and the court's scenery use; the balls, effects, floor
-// and net come from the engine's painted set (textures::ByName).
+// and net are painted (looks::ByName: the skins, and the engine's painted set).
 const Recipe kRecipes[] = {
     {"stands", Stands, 256, 128, false},
     {"cross", Cross, 64, 64, false},
@@ -72,10 +72,10 @@ std::vector<std::weak_ptr<Texture>>& Deferred() {
 std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name) {
   auto& cache = Cache();
   if (auto t = cache[name].lock()) return t;
-  if (!textures::Known(PaintedName(name))) return SceneTexture(name);
+  if (!looks::Known(PaintedName(name))) return SceneTexture(name);
   auto t = std::make_shared<Texture>();
   t->name = name;
-  t->painter = [painted = PaintedName(name)] { return textures::ByName(painted); };
+  t->painter = [painted = PaintedName(name)] { return looks::ByName(painted); };
   cache[name] = t;
   auto& pending = Deferred();  // textures of scenes gone since (headless games never paint)
   std::erase_if(pending, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
@@ -99,7 +99,7 @@ bool PaintDeferredTexture() {
 std::shared_ptr<Texture> SceneTexture(const std::string& name) {
   auto& cache = Cache();
   if (auto t = cache[name].lock()) return t;
-  if (auto painted = textures::ByName(PaintedName(name))) {
+  if (auto painted = looks::ByName(PaintedName(name))) {
     cache[name] = painted;
     return painted;
   }

@@ -8,64 +8,6 @@ namespace hf::textures {
 
 using namespace paint;
 
-std::shared_ptr<Texture> Basketball(int height) {
-  return Ball("Basketball", height, Color(0.06f, 0.04f, 0.03f), 0.045f,
-              [](Vec3, float grain, float) {
-                return Shade(Color(0.95f, 0.45f, 0.10f), 0.88f + 0.12f * grain);
-              });
-}
-
-std::shared_ptr<Texture> FireBall(int height) {
-  return Ball("FireBall", height, Color(0.35f, 0.02f, 0.0f), 0.045f,
-              [](Vec3 p, float grain, float flame) {
-                return Flame(grain, p.y, flame, Color(0.85f, 0.10f, 0.02f),
-                             Color(1.0f, 0.50f, 0.05f), Color(1.0f, 0.92f, 0.35f));
-              });
-}
-
-std::shared_ptr<Texture> FireBlue(int height) {
-  return Ball("FireBlue", height, Color(0.02f, 0.05f, 0.3f), 0.045f,
-              [](Vec3 p, float grain, float flame) {
-                return Flame(grain, p.y, flame, Color(0.05f, 0.15f, 0.75f),
-                             Color(0.15f, 0.6f, 1.0f), Color(0.85f, 0.97f, 1.0f));
-              });
-}
-
-std::shared_ptr<Texture> BasketballNight(int height) {
-  return Ball("BasketballNight", height, Color(0.25f, 0.95f, 1.0f), 0.05f,
-              [](Vec3, float grain, float) {
-                return Shade(Color(0.10f, 0.12f, 0.32f), 0.85f + 0.15f * grain);
-              });
-}
-
-std::shared_ptr<Texture> Gold(int height) {
-  return Ball("Gold", height, Color(0.35f, 0.22f, 0.02f), 0.045f, [](Vec3 p, float grain, float) {
-    float sheen = 0.8f + 0.2f * p.y + 0.08f * grain;
-    return Shade(Color(1.0f, 0.78f, 0.2f), sheen);
-  });
-}
-
-// A beach ball: six coloured gores meeting at white caps.
-std::shared_ptr<Texture> Beach(int height) {
-  return Ball("Beach", height, Color(1, 1, 1), 0, [](Vec3 p, float, float) {
-    if (std::fabs(p.y) > 0.93f) return Color(1, 1, 1);
-    const Color gores[6] = {{0.95f, 0.2f, 0.2f},  {1, 1, 1}, {0.2f, 0.5f, 0.95f}, {1, 1, 1},
-                            {1.0f, 0.85f, 0.15f}, {1, 1, 1}};
-    float a = std::atan2(p.z, p.x) / (2 * kPi) + 0.5f;
-    return gores[std::min(int(a * 6), 5)];
-  });
-}
-
-// Rainbow bands around the ball, with dark seams.
-std::shared_ptr<Texture> Stripes(int height) {
-  return Ball("Stripes", height, Color(0.08f, 0.08f, 0.1f), 0.035f, [](Vec3 p, float grain, float) {
-    const Color bands[6] = {{0.95f, 0.25f, 0.3f}, {1.0f, 0.6f, 0.15f}, {1.0f, 0.9f, 0.2f},
-                            {0.3f, 0.85f, 0.4f},  {0.25f, 0.6f, 1.0f}, {0.6f, 0.35f, 0.95f}};
-    int i = std::clamp(int((p.y * 0.5f + 0.5f) * 6), 0, 5);
-    return Shade(bands[i], 0.92f + 0.08f * grain);
-  });
-}
-
 std::shared_ptr<Texture> ShadowDisc(int size) {
   auto t = Round("ShadowDisc", size, Color(0, 0, 0),
                  [](float r, Vec2) { return 0.85f * (1 - Smoothstep(0.55f, 1.0f, r)); });
@@ -170,24 +112,14 @@ TextureMaker MakerOf(const std::string& name) {
     TextureMaker make;
   };
   static const Entry kEntries[] = {
-      {"basketball", [] { return Basketball(); }},
-      {"fire", [] { return FireBall(); }},
-      {"fireBlue", [] { return FireBlue(); }},
-      {"basketballNight", [] { return BasketballNight(); }},
-      {"beach", [] { return Beach(); }},
-      {"stripes", [] { return Stripes(); }},
-      {"gold", [] { return Gold(); }},
-      {"shadow", [] { return ShadowDisc(); }},
-      {"puff", [] { return Puff(); }},
-      {"spark", [] { return Spark(); }},
-      {"confetti", [] { return Confetti(); }},
-      {"ring", [] { return Ring(); }},
-      {"court", [] { return CourtFloor(); }},
+      {"shadow", [] { return ShadowDisc(); }}, {"puff", [] { return Puff(); }},
+      {"spark", [] { return Spark(); }},       {"confetti", [] { return Confetti(); }},
+      {"ring", [] { return Ring(); }},         {"court", [] { return CourtFloor(); }},
       {"mesh", [] { return Net(); }},
   };
   for (const Entry& e : kEntries)
     if (name == e.name) return e.make;
-  return SkinTextureMaker(name);
+  return nullptr;
 }
 
 std::shared_ptr<Texture> ByName(const std::string& name) {

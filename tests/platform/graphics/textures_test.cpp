@@ -31,9 +31,8 @@ TEST_P(ProceduralTextureTest, HasVisibleVariedPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByName, ProceduralTextureTest,
-                         ::testing::Values("basketball", "fire", "fireBlue", "basketballNight",
-                                           "beach", "stripes", "gold", "shadow", "puff", "spark",
-                                           "confetti", "ring", "court", "mesh"));
+                         ::testing::Values("shadow", "puff", "spark", "confetti", "ring", "court",
+                                           "mesh"));
 
 TEST(ProceduralTextures, UnknownNameGivesNone) { EXPECT_EQ(textures::ByName("plaid"), nullptr); }
 
@@ -41,20 +40,6 @@ TEST(ProceduralTextures, SkyRunsFromBottomToTop) {
   auto t = textures::SkyGradient({0, 0, 0, 1}, {1, 1, 1, 1});
   EXPECT_LT(t->GetPixel(0, t->height - 1).r, 0.05f);  // last row: the bottom
   EXPECT_GT(t->GetPixel(0, 0).r, 0.95f);
-}
-
-TEST(ProceduralTextures, BallIsMostlyOrangeWithDarkSeams) {
-  auto t = textures::Basketball(64);
-  int orange = 0, dark = 0;
-  for (int y = 0; y < t->height; ++y)
-    for (int x = 0; x < t->width; ++x) {
-      Color c = t->GetPixel(x, y);
-      if (c.r > 0.75f && c.g > 0.3f && c.g < 0.55f && c.b < 0.2f) ++orange;
-      if (c.r + c.g + c.b < 0.3f) ++dark;
-    }
-  int n = t->width * t->height;
-  EXPECT_GT(orange, n / 2);
-  EXPECT_GT(dark, n / 50);
 }
 
 TEST(ProceduralTextures, ShadowIsDarkInTheMiddleAndClearAtTheCorners) {

@@ -5,6 +5,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/text_mesh.h"
+#include "platform/graphics/texture_painter.h"
 #include "platform/graphics/textures.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
@@ -15,6 +16,15 @@
 namespace hf {
 
 namespace {
+const Color kOrange{0.95f, 0.45f, 0.10f, 1};
+const Color kFlame{1.0f, 0.35f, 0.05f, 1};
+// A seamed ball of one colour, painted with the engine's brushes: the demo needs no skin art.
+std::shared_ptr<Texture> DemoBall(Color leather) {
+  return textures::paint::Ball("DemoBall", 128, Color(0.06f, 0.04f, 0.03f), 0.045f,
+                               [leather](Vec3, float grain, float) {
+                                 return textures::paint::Shade(leather, 0.88f + 0.12f * grain);
+                               });
+}
 
 constexpr float kFloorY = -10;
 constexpr float kGravity = 20;
@@ -117,8 +127,8 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
   for (auto& b : kBalls) {
     Node* ball = scene.CreateNode("Ball");
     ball->SetLocalScale(Vec3(2));
-    auto& r = AddMeshRenderer(
-        ball, ballMesh, Material::Make(ShaderKind::Lit, Color::White(), textures::Basketball()));
+    auto& r = AddMeshRenderer(ball, ballMesh,
+                              Material::Make(ShaderKind::Lit, Color::White(), DemoBall(kOrange)));
     Node* shadow = scene.CreateNode("BallShadow");
     AddMeshRenderer(shadow, shadowMesh, shadowMat);
     auto& flight = ball->AddComponent<DemoFlight>();
@@ -126,7 +136,7 @@ DemoScene::DemoScene(Engine& e) : engine(e), clothSystem(e), particleRunner(e) {
     flight.phase = b.phase;
     flight.shadow = shadow;
     if (b.fire) {
-      r.material().mainTexture = textures::FireBall();
+      r.material().mainTexture = DemoBall(kFlame);
       Node* fire = scene.CreateNode("Fire", ball);
       AddFire(fire, puff);
     }
@@ -210,7 +220,7 @@ void DemoScene::BuildUi(Camera& cam) {
   logo->SetLocalEulerAngles({10, 20, 0});
   auto& model = logo->AddComponent<UiModel>();
   model.mesh = meshes::Sphere(0.5f, 16, 24);
-  model.material = Material::Make(ShaderKind::Lit, Color::White(), textures::Basketball());
+  model.material = Material::Make(ShaderKind::Lit, Color::White(), DemoBall(kOrange));
 }
 
 DemoScene::~DemoScene() {
