@@ -10,7 +10,6 @@
 #include "rig/player_controller.h"
 #include "services/custom_native.h"
 #include "services/custom_utils.h"
-#include "services/scores_controller.h"
 #include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 

@@ -28,7 +28,6 @@ struct TimerObserver {
 class TimerEvent {
  public:
   void AddListener(Callback listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
   void Invoke() const {
     for (const Callback& l : listeners_) l();
   }

@@ -125,13 +125,6 @@ void PlayerController::PutAside(float height) {
 
 void PlayerController::PutBack() { PutAside(0); }
 
-void PlayerController::LoadingAnim() {
-  Engine::Get()
-      .tweens.Rotate(node(), Vec3(180, 0, 0), 1.5f, RotateMode::Beyond360)
-      .SetEase(Ease::InOutSine)
-      .SetLoops(-1, LoopType::Incremental);
-}
-
 float PlayerController::FitFOV(float designFov, int width, int height) {
   float a = height > 0 ? float(width) / float(height) : kNineBySixteen;
   if (!(a < kNineBySixteen)) return designFov;

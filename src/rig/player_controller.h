@@ -92,7 +92,6 @@ class PlayerController : public Behaviour {
   void Reset();
   void PutAside(float height);
   void PutBack();
-  void LoadingAnim();
   void AdjustFOV();
   void RegisterNetCollider(SphereCollider* c);
   // Skin application destroys the pool's balls: their colliders must not stay in the ring.

@@ -10,8 +10,6 @@ bool CustomNative::CheckURLScheme(const std::string& bundle) {
 
 std::string CustomNative::GetLocale() { return GetSystem().GetLocale(); }
 
-void CustomNative::OpenAppInStore(int appID) {}
-
 void CustomNative::RequestReview() {}
 
 void CustomNative::OpenURL(const std::string& url) { GetSystem().OpenUrl(url); }

@@ -10,7 +10,6 @@ class CustomNative {
  public:
   static bool CheckURLScheme(const std::string& bundle);
   static std::string GetLocale();
-  static void OpenAppInStore(int appID);
   static void RequestReview();
   static void OpenURL(const std::string& url);
 };

@@ -36,19 +36,6 @@ GlobalManager::~GlobalManager() {
   if (subscriptionId_) GetRemoteConfig().Unsubscribe(subscriptionId_);
 }
 
-bool GlobalManager::GetSavedOptionValue(GameOptions option, bool defaultValue) {
-  SettingsStore& s = GetSettings();
-  if (!s.HasKey(keys::kGameOptionFlags)) return defaultValue;
-  return (s.GetInt(keys::kGameOptionFlags, 0) & int(option)) != 0;
-}
-
-void GlobalManager::SetSavedOptionValue(GameOptions option, bool value) {
-  SettingsStore& s = GetSettings();
-  int word = s.GetInt(keys::kGameOptionFlags, 0);
-  word = value ? (word | int(option)) : (word & ~int(option));
-  s.SetInt(keys::kGameOptionFlags, word);
-}
-
 void GlobalManager::ApplyConfigFlags(int val) { GetSettings().SetInt(keys::kGameOptionFlags, val); }
 
 void GlobalManager::ToggleGDPR() {

@@ -12,8 +12,6 @@
 
 namespace hf {
 
-enum class GameOptions : int { None = 0 };
-
 class GlobalManager : public Behaviour {
  public:
   HF_COMPONENT_NEVER_CLONED(GlobalManager)
@@ -29,8 +27,6 @@ class GlobalManager : public Behaviour {
   bool configLoaded = false;
 
   static GlobalManager* GetInstance() { return instance; }
-  static bool GetSavedOptionValue(GameOptions option, bool defaultValue);
-  static void SetSavedOptionValue(GameOptions option, bool value);
   static void ApplyConfigFlags(int val);
   void ToggleGDPR();
 

@@ -36,17 +36,13 @@ until gameover 20000
 """
 
 
-def session_modes(help_text, state_keys):
-    """What a killed session does: the modes the program offers (read from its --help and the
-    fields of its state)."""
-    modes = [("runs", lambda rng: ["--autoplay=0.9", "--runs", "40", "--max-frames", str(rng.randrange(200, 2400))], None),
-             ("switches", lambda rng: ["--autoplay=0.5"], SWITCHES)]
-    if "--challenge" in help_text:
-        modes.append(("challenge", lambda rng: ["--autoplay=1.0", "--challenge", str(rng.randrange(1, 43)),
-                                                "--runs", "3"], None))
-    if "prize" in state_keys:
-        modes.append(("prize", lambda rng: ["--time=device", "--ads=always", "--video=1"], PRIZE_SPINS))
-    return modes
+def session_modes():
+    """What a killed session does: default runs, the switches, a challenge, prize spins."""
+    return [("runs", lambda rng: ["--autoplay=0.9", "--runs", "40", "--max-frames", str(rng.randrange(200, 2400))], None),
+            ("switches", lambda rng: ["--autoplay=0.5"], SWITCHES),
+            ("challenge", lambda rng: ["--autoplay=1.0", "--challenge", str(rng.randrange(1, 43)),
+                                       "--runs", "3"], None),
+            ("prize", lambda rng: ["--time=device", "--ads=always", "--video=1"], PRIZE_SPINS)]
 
 
 PRIZE_SPINS = """until menu 4000
@@ -152,13 +148,7 @@ def main():
     if not os.access(a.sim, os.X_OK):
         print(f"kill: {a.sim} is not built (scripts/build release)", file=sys.stderr)
         return 2
-    help_text = subprocess.run([a.sim, "--help"], capture_output=True, text=True).stdout
-    probe = subprocess.run([a.sim, "--frames", "1", "--json"], capture_output=True, text=True).stdout
-    try:
-        state_keys = set(json.loads(probe).get("state", {}).keys())
-    except ValueError:
-        state_keys = set()
-    modes = session_modes(help_text, state_keys)
+    modes = session_modes()
     workdir = tempfile.mkdtemp(prefix="hoopfall-kill-")
     jobs = max(1, min(a.jobs, a.kills))
     share = [a.kills // jobs + (i < a.kills % jobs) for i in range(jobs)]

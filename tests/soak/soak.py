@@ -133,7 +133,7 @@ def knobs(i, rng):
     return [f"--ads={ads}", f"--consent={consent}", f"--video={video}", f"--seed={rng.randrange(1, 1 << 30)}"]
 
 
-def sessions(count, seed, extra_modes):
+def sessions(count, seed):
     """The session table: (label, args, script text or None), cycling through the modes."""
     rng = random.Random(seed)
     modes = []
@@ -165,22 +165,19 @@ def sessions(count, seed, extra_modes):
     return out
 
 
-def extra_mode_table(help_text):
-    """Modes of the screens the program has: read from its --help, so the table follows it."""
-    def modes():
-        out = []
-        if "--time" in help_text:
-            ads = ["--ads=always", "--video=1", "--consent=no"]
-            out.append(("shop: equip and try", ["--autoplay=0.7", "--max-frames", "40000"], SHOP_VISIT))
-            for t in ["device", "ahead:3600", "ahead:-600"]:
-                out.append((f"prize spins, time {t}", [f"--time={t}"] + ads, PRIZE_SPINS))
-            out.append(("prize spins, time offline", ["--time=offline"] + ads, PRIZE_OFFLINE))
-        if "--challenge" in help_text:
-            for n in range(1, 43):
-                skill = [1.0, 0.8, 0.5][n % 3]
-                out.append((f"challenge {n}", [f"--autoplay={skill}", "--challenge", str(n), "--runs", "1"], None))
-        return out
-    return modes
+def extra_modes():
+    """The sessions of the other screens: shop visits, prize spins on every time knob, each
+    challenge."""
+    out = []
+    ads = ["--ads=always", "--video=1", "--consent=no"]
+    out.append(("shop: equip and try", ["--autoplay=0.7", "--max-frames", "40000"], SHOP_VISIT))
+    for t in ["device", "ahead:3600", "ahead:-600"]:
+        out.append((f"prize spins, time {t}", [f"--time={t}"] + ads, PRIZE_SPINS))
+    out.append(("prize spins, time offline", ["--time=offline"] + ads, PRIZE_OFFLINE))
+    for n in range(1, 43):
+        skill = [1.0, 0.8, 0.5][n % 3]
+        out.append((f"challenge {n}", [f"--autoplay={skill}", "--challenge", str(n), "--runs", "1"], None))
+    return out
 
 
 # A revive is offered only when the score is a fair share of the best: the revive sessions
@@ -273,8 +270,7 @@ def main():
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=16:detect_leaks=1"
     env["UBSAN_OPTIONS"] = env.get("UBSAN_OPTIONS", "") + ":print_stacktrace=1"
     workdir = tempfile.mkdtemp(prefix="hoopfall-soak-")
-    help_text = subprocess.run([a.sim, "--help"], capture_output=True, text=True).stdout
-    table = sessions(a.runs, a.seed, extra_mode_table(help_text))
+    table = sessions(a.runs, a.seed)
     t0 = time.monotonic()
     try:
         long_runs = a.long_runs or max(200, a.runs)

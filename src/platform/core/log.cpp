@@ -18,7 +18,6 @@ LogLevel g_min = std::getenv("HOOPFALL_DEBUG") ? LogLevel::Debug : LogLevel::Inf
 }  // namespace
 
 void SetSink(LogSink* sink) { g_sink = sink; }
-LogSink* Sink() { return g_sink; }
 void SetMinLevel(LogLevel level) { g_min = level; }
 
 void Write(LogLevel level, const char* fmt, ...) {

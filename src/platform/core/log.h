@@ -25,7 +25,6 @@ class MemoryLogSink : public LogSink {
 
 namespace log {
 void SetSink(LogSink* sink);  // nullptr: standard error
-LogSink* Sink();
 void SetMinLevel(LogLevel level);
 void Write(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 }  // namespace log

@@ -8,10 +8,6 @@
 
 namespace hf {
 
-namespace {
-uint64_t g_version = 1;
-}
-
 Node::Node(Scene* scene, std::string name) : name_(std::move(name)), scene_(scene) {}
 
 Node::~Node() {
@@ -152,13 +148,7 @@ void Node::DetachAll() {
 
 void Node::MarkDirty() {
   worldDirty_ = true;
-  version_ = ++g_version;
   for (auto& c : children_) c->MarkDirty();
-}
-
-uint64_t Node::transformVersion() const {
-  localToWorld();
-  return version_;
 }
 
 const Mat4& Node::localToWorld() const {

@@ -25,7 +25,6 @@ class Node {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   Scene* scene() const { return scene_; }
 
   // Hierarchy.
@@ -67,13 +66,9 @@ class Node {
   const Mat4& localToWorld() const;
   Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
-  Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
-  Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
-  // Bumped whenever this node's world matrix may have changed (own or an ancestor's move).
-  uint64_t transformVersion() const;
 
   // Components.
   template <class T, class... Args>
@@ -138,7 +133,6 @@ class Node {
   Vec3 ls_{1, 1, 1};
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
-  mutable uint64_t version_ = 1;
 };
 
 }  // namespace hf

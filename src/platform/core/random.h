@@ -18,7 +18,6 @@ class Random {
     script_.clear();
     next_ = 0;
   }
-  size_t ScriptLeft() const { return script_.size() - next_; }
 
   float Value();                         // uniform in [0, 1], both ends included
   float Range(float min, float max);     // uniform in [min, max]

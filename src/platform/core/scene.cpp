@@ -141,11 +141,6 @@ void Scene::RemoveBehaviour(Behaviour* b) {
     }
 }
 
-size_t Scene::behaviourCount() const {
-  return size_t(
-      std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
-}
-
 void Scene::Wake(Behaviour* b) {
   if (!b->awoken_) {
     b->awoken_ = true;

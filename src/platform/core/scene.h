@@ -47,7 +47,6 @@ class Scene {
   // Asks every behaviour of the scene, shown or hidden, for its required wiring; one line per
   // missing reference, each also logged as an error. Empty: the scene is wired.
   std::vector<std::string> CheckWiring() const;
-  size_t behaviourCount() const;
 
   // Registries: every component of type T attached in this scene, in attach order.
   template <class T>

@@ -174,7 +174,7 @@ class PhysicsWorld : public EngineSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   Vec3 gravity{0, -9.81f, 0};
   void OnFixedStep(Engine& e, float dt) override;
-  // Stats for the debug overlay and the benchmarks.
+  // Stats of the last step, for the benchmarks.
   int lastStepContacts = 0;
   int lastStepSubsteps = 0;
 

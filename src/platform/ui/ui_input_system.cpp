@@ -17,8 +17,6 @@ T* StillThere(Engine& e, T* c) {
 }
 }  // namespace
 
-Button* UiInputSystem::pressedButton(Engine& e) const { return StillThere(e, pressed_); }
-
 void UiInputSystem::OnPointer(Engine& e) {
   const Input& in = e.input;
   const Vec2 p = in.pointerPosition();

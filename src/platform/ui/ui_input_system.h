@@ -19,7 +19,6 @@ class UiInputSystem : public EngineSystem {
   void OnPointer(Engine& e) override;
   void OnLateFrame(Engine& e, float dt) override;
 
-  Button* pressedButton(Engine& e) const;
   UiHit HitTest(Engine& e, Vec2 px) { return tester_.HitTest(e, px); }
 
  private:
