@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+#include "support/run_to_menu.h"
 #include "support/temp_folder.h"
 
 namespace hf::bench {
@@ -31,7 +32,10 @@ struct DrawnGame {
     o.screenHeight = h = window.framebufferHeight();
     auto game = std::make_unique<app::GameApp>(o);
     if (!game->Start(&error)) return;
-    for (int i = 0; i < 600 && game->ScreenName() != "menu"; ++i) game->RunFrame();
+    if (!test::RunToMenu(*game)) {
+      error = "the game never reached its menu";
+      return;
+    }
     game->FinishSpareWork();
     app = std::move(game);
   }

@@ -11,6 +11,7 @@
 #include "platform/services/publisher.h"
 #include "platform/ui/ui_draw_list.h"
 #include "support/busy_run.h"
+#include "support/run_to_menu.h"
 
 using namespace hf;
 using namespace hf::app;
@@ -47,8 +48,7 @@ void BM_MenuWithOverlayFrame(benchmark::State& state) {
   o.ads = "always";
   GameApp app(o);
   std::string err;
-  if (!app.Start(&err)) std::abort();
-  for (int i = 0; i < 600 && app.ScreenName() != "menu"; ++i) app.RunFrame();
+  if (!app.Start(&err) || !hf::test::RunToMenu(app)) std::abort();
   for (int i = 0; i < 120; ++i) app.RunFrame();  // ads load
   app.publisher().ShowBanner();
   UiDrawList list;

@@ -27,8 +27,12 @@ Result Game(const std::string& args, const std::string& prefix = "") {
   return hf::test::RunProgram(prefix + HF_GAME_PATH + " " + args);
 }
 
-// The game played by `script` (written into `dir`, also its settings folder) with `flags`,
-// ending with a screenshot; the state is the JSON the program prints last.
+// The game played by the session tests/app/scripts/`script` with `flags` and `dir` as its
+// settings folder, ending with a screenshot; the state is the JSON the program prints last.
+std::string Session(const std::string& name) {
+  return std::string(HF_SOURCE_DIR) + "/tests/app/scripts/" + name;
+}
+
 struct ScriptedRun {
   Result result;
   nlohmann::json state;
@@ -36,11 +40,10 @@ struct ScriptedRun {
 };
 ScriptedRun PlayScript(const std::string& dir, const std::string& script,
                        const std::string& flags) {
-  std::ofstream(dir + "/session.txt") << script;
   ScriptedRun run;
   run.shot = dir + "/shot.png";
-  run.result = Game(flags + " --json --settings " + dir + " --script " + dir +
-                    "/session.txt --screenshot " + run.shot);
+  run.result = Game(flags + " --json --settings " + dir + " --script " + Session(script) +
+                    " --screenshot " + run.shot);
   run.state =
       nlohmann::json::parse(run.result.out.substr(run.result.out.rfind("\n{") + 1), nullptr, false);
   return run;
@@ -78,9 +81,7 @@ TEST(DesktopProgram, ARunSteeredByTheBotIsDrawn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   hf::test::TempFolder folder("hoopfall-desktop");
   const std::string& dir = folder.path();
-  ScriptedRun run = PlayScript(
-      dir, "# the menu comes, the player starts, the bot steers\nwait 30\nstart\nwait 420\n",
-      "--autoplay --seed 4 --ads=never");
+  ScriptedRun run = PlayScript(dir, "bot_run.txt", "--autoplay --seed 4 --ads=never");
   ASSERT_EQ(run.result.code, 0) << run.result.out;
   ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
   const nlohmann::json& state = run.state;
@@ -112,17 +113,8 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   // A best score of 2: a run that misses at 1 or 2 points is offered the revive.
   std::ofstream(dir + "/settings.json") << "{\"bestScore\": 2}\n";
   // A clumsy bot (it misses soon), videos ready, a one-second video.
-  ScriptedRun run = PlayScript(dir,
-                               "until menu 600\n"
-                               "press startGameButton\n"
-                               "until revive 20000\n"
-                               "wait 70\n"
-                               "press reviveButton\n"
-                               "until countdown 600\n"
-                               "until run 400\n"
-                               "until gameover 20000\n"
-                               "wait 60\n",
-                               "--autoplay=0.05 --seed 2 --ads=always --video=1");
+  ScriptedRun run =
+      PlayScript(dir, "revive_to_gameover.txt", "--autoplay=0.05 --seed 2 --ads=always --video=1");
   ASSERT_EQ(run.result.code, 0) << run.result.out;
   ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
   const nlohmann::json& state = run.state;
@@ -142,8 +134,7 @@ TEST(DesktopProgram, TheShopScreenIsDrawn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   hf::test::TempFolder folder("hoopfall-shop");
   const std::string& dir = folder.path();
-  ScriptedRun run = PlayScript(dir, "until menu 600\nwait 90\npress customizationButton\nwait 90\n",
-                               "--seed 1 --ads=never");
+  ScriptedRun run = PlayScript(dir, "shop_open.txt", "--seed 1 --ads=never");
   ASSERT_EQ(run.result.code, 0) << run.result.out;
   ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
   const nlohmann::json& state = run.state;
@@ -171,20 +162,8 @@ TEST(DesktopProgram, SocialAndSquarePressesReachTheSystemOpener) {
   std::ofstream(dir + "/bin/xdg-open")
       << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " << dir << "/opened.txt\n";
   std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
-  std::ofstream(dir + "/open.txt") << "until menu 600\n"
-                                      "press startGameButton\n"
-                                      "until gameover 20000\n"
-                                      "wait 200\n"
-                                      "press socialButton\n"
-                                      "wait 10\n"
-                                      "press squareButton\n"
-                                      "wait 10\n"
-                                      "press leaderboardButton\n"
-                                      "wait 40\n"
-                                      "press bestScoresCloseButton\n"
-                                      "wait 30\n";
   Result r = Game("--autoplay=0.05 --seed 2 --ads=always --json --settings " + dir + " --script " +
-                      dir + "/open.txt",
+                      Session("gameover_openers.txt"),
                   "PATH=" + dir + "/bin:$PATH ");
   ASSERT_EQ(r.code, 0) << r.out;
   for (int i = 0; i < 50 && !std::filesystem::exists(dir + "/opened.txt"); ++i) usleep(100000);

@@ -12,6 +12,7 @@
 #include "platform/physics/physics.h"
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
+#include "support/run_to_menu.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -37,8 +38,7 @@ class ScenePlay : public ::testing::Test {
     app_ = std::make_unique<GameApp>(o);
     std::string err;
     ASSERT_TRUE(app_->Start(&err)) << err;
-    for (int i = 0; i < 600 && app_->ScreenName() != "menu"; ++i) app_->RunFrame();
-    ASSERT_EQ(app_->ScreenName(), "menu");
+    ASSERT_TRUE(hf::test::RunToMenu(*app_));
     app_->scene().ui->MenuToGameplay();
     game_ = GameController::instance;
     ASSERT_NE(game_, nullptr);

@@ -11,6 +11,7 @@
 #include "gameplay/game_controller.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/node.h"
+#include "support/run_to_menu.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -37,8 +38,7 @@ TEST(SessionDriverSteering, APlayersFingerTakesOverFromTheBotUntilItIsLifted) {
     runner.SteerDuringRuns(playerFinger);
     app.RunFrame();
   };
-  for (int i = 0; i < 600 && app.ScreenName() != "menu"; ++i) frame(false);
-  ASSERT_EQ(app.ScreenName(), "menu");
+  ASSERT_TRUE(hf::test::RunToMenu(app, [&] { frame(false); }));
   frame(false);
   EXPECT_FALSE(input.GetPointer()) << "the bot touched the menu";
 

@@ -55,8 +55,9 @@ struct Run : ::testing::Test {
 
 struct Cadence {
   float curve;
-  int first;     // per-frame step of the run that throws the first ball
-  int interval;  // frames between the following throws
+  int first;      // per-frame step of the run that throws the first ball
+  int interval;   // frames between the following throws
+  int speed = 0;  // a challenge run's SPEED (the curve then counts for nothing); 0: default
 };
 
 class CadenceTest : public ::testing::TestWithParam<Cadence> {};
@@ -66,6 +67,10 @@ TEST_P(CadenceTest, ThrowsOnTheThresholdStepThenEveryInterval) {
   TestScene s;
   s.Build(AnimationCurve::Constant(c.curve));
   s.StartRun();
+  if (c.speed > 0) {
+    const Challenge fast{{ChallengeGoalType::SCORE, 1000}, {{ChallengeEffectType::SPEED, c.speed}}};
+    s.gc->StartGame(GameMode::CHALLENGE, &fast, 1);
+  }
   int64_t start = s.engine.time.frameCount;
   s.Frames(c.first + 3 * c.interval);
   ASSERT_EQ(s.observer.throws.size(), 4u);
@@ -76,7 +81,9 @@ TEST_P(CadenceTest, ThrowsOnTheThresholdStepThenEveryInterval) {
 
 INSTANTIATE_TEST_SUITE_P(Curve, CadenceTest,
                          ::testing::Values(Cadence{0, 91, 90}, Cadence{1, 26, 25},
-                                           Cadence{0.5f, 59, 58}));
+                                           Cadence{0.5f, 59, 58}, Cadence{1, 91, 90, 1},
+                                           Cadence{0, 70, 69, 2}, Cadence{0, 48, 47, 3},
+                                           Cadence{0, 26, 25, 4}));
 
 TEST_F(Run, NoRandomBurstUpToTenCaughtBalls) {
   s.Build();

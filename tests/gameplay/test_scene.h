@@ -42,6 +42,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
+#include "support/recording_observer.h"
 #include "support/screen_stand_ins.h"
 #include "ui/challenges_screen.h"
 #include "ui/info_panel.h"
@@ -87,18 +88,6 @@ class RecordingAudioDevice : public AudioDevice {
       if (plays[i].clip == clip) return &plays[i];
     return nullptr;
   }
-};
-
-// Collects the rule events of a run.
-struct RecordingObserver : RunObserver {
-  std::vector<std::pair<int64_t, float>> throws;
-  std::vector<std::pair<int, bool>> scores;
-  int misses = 0;
-  int gameovers = 0;
-  void OnThrow(int64_t frame, float z) override { throws.push_back({frame, z}); }
-  void OnScore(int64_t, int points, bool perfect) override { scores.push_back({points, perfect}); }
-  void OnMiss(int64_t, float, float, float) override { ++misses; }
-  void OnGameover(int64_t, int) override { ++gameovers; }
 };
 
 struct TestScene {

@@ -20,20 +20,12 @@ from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-SWITCHES = """until menu 4000
-wait 120
-press settingsButton
-wait 40
-press soundButton
-wait 5
-press soundButton
-wait 5
-press vibrationButton
-wait 5
-press vibrationButton
-start
-until gameover 20000
-"""
+
+def Script(name):
+    """A scripted session the program plays with --script: a file of tests/app/scripts."""
+    return os.path.join(ROOT, "tests", "app", "scripts", name)
+
+SWITCHES = Script("switches.txt")
 
 
 def session_modes():
@@ -45,17 +37,7 @@ def session_modes():
             ("prize", lambda rng: ["--time=device", "--ads=always", "--video=1"], PRIZE_SPINS)]
 
 
-PRIZE_SPINS = """until menu 4000
-wait 120
-press prizeMachineButton
-wait 90
-press prizeLaunchButton
-wait 600
-press infoCloseButton
-wait 40
-press prizeLaunchButtonVideo
-wait 800
-"""
+PRIZE_SPINS = Script("prize_spins_short.txt")
 
 
 NOT_FLAGS = {"sound", "vibration", "GDPRConfirmed", "GameOptionFlags", "bestScore", "bestStreak", "prizeStep"}
@@ -86,10 +68,7 @@ def worker(sim, kills, seed, modes, workdir):
         cmd = [sim, "--settings", folder, f"--seed={rng.randrange(1, 1 << 30)}", "--ads=never", "--consent=no"]
         cmd += make_args(rng)
         if script is not None:
-            path = os.path.join(workdir, f"script-{seed}-{k}.txt")
-            with open(path, "w") as f:
-                f.write(script)
-            cmd += ["--script", path]
+            cmd += ["--script", script]
         proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         time.sleep(rng.uniform(0.02, 1.2))
         if proc.poll() is None:

@@ -22,107 +22,25 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def Script(name):
+    """A scripted session the program plays with --script: a file of tests/app/scripts."""
+    return os.path.join(ROOT, "tests", "app", "scripts", name)
 REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer")
 
 # Scripts a player's sessions follow; the bot (--autoplay) steers during runs.
-REVIVE_TAKEN = """start
-until revive 40000
-wait 30
-press reviveButton
-until run 4000
-until gameover 40000
-restart
-until menu 4000
-"""
-REVIVE_DECLINED = """start
-until revive 40000
-wait 30
-press reviveSkipButton
-until gameover 4000
-restart
-until menu 4000
-"""
-REVIVE_FAILED = """start
-until revive 40000
-wait 30
-press reviveButton
-wait 30
-press overlayCloseButton
-until gameover 4000
-"""
-SCREENS_VISITED = """until menu 4000
-wait 120
-press customizationButton
-wait 60
-press shopBackButton
-wait 60
-press challengesButton
-wait 60
-press challengesBackButton
-wait 60
-press prizeMachineButton
-wait 60
-press prizeBackButton
-wait 60
-start
-until gameover 40000
-"""
-AWAY_MID_RUN = """start
-wait 300
-background
-wait 200
-clock +86400
-foreground
-wait 300
-clock -3600
-until gameover 40000
-"""
-SHOP_VISIT = """until menu 4000
-wait 120
-press customizationButton
-wait 60
-press shopNetsTab
-wait 30
-press NoNet
-wait 60
-press shopHoopsTab
-wait 30
-press HoopMint
-wait 40
-press shopInfoButtonTry
-wait 240
-start
-until gameover 40000
-"""
+REVIVE_TAKEN = Script("revive_taken.txt")
+REVIVE_DECLINED = Script("revive_declined.txt")
+REVIVE_FAILED = Script("revive_failed.txt")
+SCREENS_VISITED = Script("screens_visited.txt")
+AWAY_MID_RUN = Script("away_mid_run.txt")
+SHOP_VISIT = Script("shop_visit.txt")
 # The first free spin always wins: its page is closed before a spin bought with a video; the
 # game leaves and returns to the foreground while the first spin turns.
-PRIZE_SPINS = """until menu 4000
-wait 120
-press prizeMachineButton
-wait 90
-press prizeLaunchButton
-wait 200
-background
-wait 60
-foreground
-wait 400
-press infoCloseButton
-wait 40
-press prizeLaunchButtonVideo
-wait 800
-clock +86400
-wait 120
-"""
+PRIZE_SPINS = Script("prize_spins.txt")
 # No server answers: the free spin never comes, a video still buys one.
-PRIZE_OFFLINE = """until menu 4000
-wait 120
-press prizeMachineButton
-wait 90
-press prizeLaunchButtonVideo
-wait 800
-clock +7200
-wait 120
-"""
+PRIZE_OFFLINE = Script("prize_offline.txt")
 
 
 def knobs(i, rng):
@@ -195,10 +113,7 @@ def run_session(sim, label, args, script, workdir, env):
             f.write('{"bestScore": %d}\n' % best)
     cmd = [sim, "--settings", folder] + args
     if script is not None:
-        path = os.path.join(folder, "session.txt")
-        with open(path, "w") as f:
-            f.write(script)
-        cmd += ["--script", path]
+        cmd += ["--script", script]
     start = time.monotonic()
     proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     stderr = proc.stderr.read().decode("utf-8", "replace")

@@ -13,6 +13,7 @@
 #include "gameplay/game_controller.h"
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
+#include "support/run_to_menu.h"
 #include "support/temp_folder.h"
 #include "ui/ui_controller.h"
 
@@ -37,7 +38,10 @@ struct BusyRun {
       std::fprintf(stderr, "%s\n", err.c_str());
       std::abort();
     }
-    for (int i = 0; i < 600 && app->ScreenName() != "menu"; ++i) app->RunFrame();
+    if (!RunToMenu(*app)) {
+      std::fprintf(stderr, "the game never reached its menu\n");
+      std::abort();
+    }
     g = GameController::instance;
     ui = app->scene().ui;
   }

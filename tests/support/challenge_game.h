@@ -17,6 +17,8 @@
 #include "platform/ui/button_list.h"
 #include "platform/ui/widgets.h"
 #include "support/held_throws.h"
+#include "support/recording_observer.h"
+#include "support/run_to_menu.h"
 #include "support/temp_folder.h"
 #include "ui/challenges_screen.h"
 #include "ui/info_panel.h"
@@ -28,24 +30,6 @@
 
 namespace hf::test {
 
-struct ChallengeEvents : RunObserver {
-  struct Clock {
-    int64_t frame;
-    std::string display;
-  };
-  std::vector<Clock> clocks;
-  int64_t completedAt = -1, failedAt = -1;
-  int misses = 0;
-  std::vector<float> missMarker;
-  void OnMiss(int64_t, float x, float y, float z) override {
-    ++misses;
-    missMarker = {x, y, z};
-  }
-  void OnChallengeComplete(int64_t frame, int) override { completedAt = frame; }
-  void OnChallengeFail(int64_t frame, int) override { failedAt = frame; }
-  void OnClock(int64_t frame, const char* display) override { clocks.push_back({frame, display}); }
-};
-
 class ChallengeGame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,8 +40,7 @@ class ChallengeGame : public ::testing::Test {
     app_ = std::make_unique<app::GameApp>(o);
     std::string err;
     ASSERT_TRUE(app_->Start(&err)) << err;
-    for (int i = 0; i < 600 && app_->ScreenName() != "menu"; ++i) app_->RunFrame();
-    ASSERT_EQ(app_->ScreenName(), "menu");
+    ASSERT_TRUE(RunToMenu(*app_));
     ui_ = app_->scene().ui;
     gc_ = GameController::instance;
     cc_ = ui_->challenges;
@@ -138,7 +121,7 @@ class ChallengeGame : public ::testing::Test {
   UIController* ui_ = nullptr;
   GameController* gc_ = nullptr;
   ChallengesController* cc_ = nullptr;
-  ChallengeEvents events_;
+  RecordingObserver events_;
 };
 
 }  // namespace hf::test

@@ -23,6 +23,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
+#include "support/run_to_menu.h"
 #include "support/temp_folder.h"
 #include "ui/challenges_screen.h"
 #include "ui/info_panel.h"
@@ -48,8 +49,7 @@ class ScreensScene : public ::testing::Test {
     app_ = std::make_unique<GameApp>(o);
     std::string err;
     ASSERT_TRUE(app_->Start(&err)) << err;
-    for (int i = 0; i < 600 && app_->ScreenName() != "menu"; ++i) app_->RunFrame();
-    ASSERT_EQ(app_->ScreenName(), "menu");
+    ASSERT_TRUE(hf::test::RunToMenu(*app_));
     ui_ = app_->scene().ui;
     gc_ = GameController::instance;
     Frames(90);  // the menu's pop-ins
