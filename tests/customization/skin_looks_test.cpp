@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/painted_texture.h"
+
 namespace hf {
 namespace {
 
@@ -11,16 +13,7 @@ class SkinLookTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SkinLookTest, HasVisibleVariedPixels) {
   auto t = looks::ByName(GetParam());
-  ASSERT_NE(t, nullptr);
-  ASSERT_EQ(t->pixels.size(), size_t(t->width) * size_t(t->height) * 4);
-  int visible = 0;
-  bool varied = false;
-  for (size_t i = 0; i < t->pixels.size(); i += 4) {
-    if (t->pixels[i + 3] > 32) ++visible;
-    for (int k = 0; k < 4; ++k) varied |= t->pixels[i + k] != t->pixels[k];
-  }
-  EXPECT_GT(visible, t->width * t->height / 10);
-  EXPECT_TRUE(varied);
+  test::ExpectPainted(t.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(ByName, SkinLookTest,

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/graphics/textures.h"
+#include "support/painted_texture.h"
 
 namespace hf {
 namespace {
@@ -16,18 +17,7 @@ class ProceduralTextureTest : public ::testing::TestWithParam<const char*> {};
 // Not blank: some pixels are visible and they are not all the same.
 TEST_P(ProceduralTextureTest, HasVisibleVariedPixels) {
   auto t = textures::ByName(GetParam());
-  ASSERT_NE(t, nullptr);
-  ASSERT_GT(t->width, 0);
-  ASSERT_GT(t->height, 0);
-  ASSERT_EQ(t->pixels.size(), size_t(t->width) * size_t(t->height) * 4);
-  int visible = 0;
-  bool varied = false;
-  for (size_t i = 0; i < t->pixels.size(); i += 4) {
-    if (t->pixels[i + 3] > 32) ++visible;
-    for (int k = 0; k < 4; ++k) varied |= t->pixels[i + k] != t->pixels[k];
-  }
-  EXPECT_GT(visible, t->width * t->height / 10);
-  EXPECT_TRUE(varied);
+  test::ExpectPainted(t.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(ByName, ProceduralTextureTest,
