@@ -68,6 +68,8 @@ class GameController : public Behaviour {
   void Awake() override;
   void CheckWiring(WiringReport& report) const override;
   void Update() override;
+  // Leaving to the background stores the records play held in memory.
+  void OnApplicationPause(bool paused) override;
 
   // Runs.
   void StartGame(GameMode mode);

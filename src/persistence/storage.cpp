@@ -15,6 +15,7 @@ std::string Storage::net = keys::kDefaultNet;
 
 void Storage::Init() {
   SettingsStore& store = GetSettings();
+  SettingsBatch batch(store);  // a first launch stores them all in one write
   for (const char* key : {keys::kDefaultBall, keys::kDefaultHoop, keys::kDefaultNet, keys::kNoNet})
     store.SetInt(key, 1);
   for (const char* key : keys::kChallengesUnlockedAtStart) store.SetInt(key, 1);
@@ -43,6 +44,12 @@ void Storage::Save(const std::string& key, const std::string& value) {
 }
 
 void Storage::Save(const std::string& key, bool value) { GetSettings().SetInt(key, value ? 1 : 0); }
+
+void Storage::SaveLater(const std::string& key, int value) {
+  GetSettings().SetIntLater(key, value);
+}
+
+void Storage::Flush() { GetSettings().Flush(); }
 
 bool Storage::GetBool(const std::string& key) { return GetSettings().GetInt(key, 0) == 1; }
 

@@ -103,13 +103,52 @@ std::string WebSettingsStore::GetString(const std::string& key,
 
 bool WebSettingsStore::HasKey(const std::string& key) const { return values_.HasKey(key); }
 
-void WebSettingsStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
+void WebSettingsStore::SetInt(const std::string& key, int32_t value) { Write(key, value, false); }
 
 void WebSettingsStore::SetString(const std::string& key, const std::string& value) {
-  Write(key, value);
+  Write(key, value, false);
 }
 
-void WebSettingsStore::Write(const std::string& key, SettingsValue value) {
+void WebSettingsStore::SetIntLater(const std::string& key, int32_t value) {
+  Write(key, value, true);
+}
+
+void WebSettingsStore::EndBatch() {
+  // A batch saves only when it wrote: what SetIntLater holds waits for its own moment.
+  if (batchDepth_ > 0 && --batchDepth_ == 0 && batchWrote_) Flush();
+  if (batchDepth_ == 0) batchWrote_ = false;
+}
+
+void WebSettingsStore::Write(const std::string& key, SettingsValue value, bool later) {
+  values_.Set(key, std::move(value));
+  pending_.insert(key);
+  if (later) return;
+  batchWrote_ |= batchDepth_ > 0;
+  if (batchDepth_ == 0) Flush();
+}
+
+void WebSettingsStore::Flush() {
+  if (batchDepth_ > 0 || pending_.empty()) return;
+  std::string refused;
+  for (const std::string& key : pending_)
+    if (!Store(key) && refused.empty()) refused = key;
+  pending_.clear();
+  if (refused.empty()) {
+    saveFailing_ = false;
+    return;
+  }
+  // Said once until a save succeeds again: a full quota refuses every write.
+  if (!saveFailing_)
+    HF_ERROR(
+        "settings: the browser refused to save %s%s; progress is kept in memory and saved "
+        "with the next write it accepts",
+        kPrefix, refused.c_str());
+  saveFailing_ = true;
+}
+
+bool WebSettingsStore::Store(const std::string& key) {
+  auto it = values_.values().find(key);
+  if (it == values_.values().end()) return true;
   if (rules_ && rules_->OnlyGrows(key)) {
     // Another tab may have stored more since this one read the entries.
     SettingsValue stored;
@@ -120,24 +159,12 @@ void WebSettingsStore::Write(const std::string& key, SettingsValue value) {
       raw.resize(std::strlen(raw.c_str()));
       have = Decode(raw, &stored);
     }
-    if (have && KeepsStored(rules_, key, &stored, value)) {
+    if (have && KeepsStored(rules_, key, &stored, it->second)) {
       values_.Set(key, std::move(stored));
-      return;
+      return true;
     }
   }
-  std::string encoded = Encode(value);
-  values_.Set(key, std::move(value));
-  if (hf_ls_set(key.c_str(), encoded.c_str())) {
-    saveFailing_ = false;
-    return;
-  }
-  // Said once until a save succeeds again: a full quota refuses every write.
-  if (!saveFailing_)
-    HF_ERROR(
-        "settings: the browser refused to save %s%s; progress is kept in memory and saved "
-        "with the next write it accepts",
-        kPrefix, key.c_str());
-  saveFailing_ = true;
+  return hf_ls_set(key.c_str(), Encode(it->second).c_str()) != 0;
 }
 
 }  // namespace hf
