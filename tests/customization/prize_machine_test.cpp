@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "customization/prize_machine_fixture.h"
+#include "platform/core/log.h"
+#include "platform/storage/file_settings_store.h"
+#include "support/temp_folder.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -202,6 +205,47 @@ TEST_F(Machine, AStoredStepOutsideTheTableIsClamped) {
     EXPECT_NEAR(double(rig.timer->RemainingMicros()) / 1e6, c.reload, 0.05) << c.stored;
     EXPECT_EQ(rig.store.GetInt("prizeStep", -9), c.next);
   }
+}
+
+// Text where the step belongs is said, and never reads as the first spin's sure win.
+TEST(MachineStep, AStepStoredAsTextIsSaidAndReadAsTheNumberItSpellsElseTheLast) {
+  struct Case {
+    const char* stored;
+    int reload, next;
+  } cases[] = {{"1", 360, 2}, {"abc", 3600, 2}, {"", 3600, 2}};
+  for (const Case& c : cases) {
+    MemoryLogSink sink;
+    log::SetSink(&sink);
+    MachineRig rig;
+    rig.Build();
+    rig.store.SetString("prizeStep", c.stored);
+    rig.machine->Launch(true);
+    EXPECT_NEAR(double(rig.timer->RemainingMicros()) / 1e6, c.reload, 0.05) << c.stored;
+    EXPECT_EQ(rig.store.GetInt("prizeStep", -9), c.next);
+    ASSERT_EQ(sink.lines.size(), 1u) << c.stored;
+    EXPECT_NE(sink.lines[0].find("prizeStep"), std::string::npos) << sink.lines[0];
+    log::SetSink(nullptr);
+  }
+}
+
+// The won skin, the countdown's end and the next step go out in one write: a kill can keep
+// all of them or none, never the skin with the free spin still offered.
+TEST(MachineStore, AFreeSpinIsOneSaveOfSkinCountdownAndStep) {
+  TempFolder folder;
+  MachineRig rig;
+  FileSettingsStore file(folder.path());
+  rig.engine.SetService<SettingsStore>(&file);
+  rig.Build();
+  const int before = file.saves();
+  rig.engine.random.Script({0.01f, 0.9f, 0.0f});  // a win: NetR
+  rig.machine->Launch(true);
+  EXPECT_EQ(file.saves() - before, 1);
+  FileSettingsStore disk(folder.path());  // what a relaunch after a kill would read
+  EXPECT_EQ(disk.GetInt("NetR", 0), 1);
+  EXPECT_EQ(disk.GetInt("prizeStep", 0), 1);
+  EXPECT_NE(disk.GetString("prizeMachineTimer", "0"), "0");
+  rig.engine.scene.Clear();
+  rig.engine.SetService<SettingsStore>(&rig.store);
 }
 
 TEST_F(Machine, AWinEndsInAJackpotWhateverTheScaleSays) {
