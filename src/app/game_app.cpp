@@ -124,7 +124,8 @@ bool GameApp::Start(std::string* error) {
   }
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
-  timeServerLink_ = config.timeServer;
+  // The game's own server dates every answer; until there is one, the time server link.
+  timeServerLink_ = !config.server.empty() ? config.server : config.timeServer;
   std::vector<std::string> skinIds;
   for (const auto& b : config.balls) skinIds.push_back(b.id);
   for (const auto& h : config.hoops) skinIds.push_back(h.id);

@@ -2,9 +2,10 @@
 // TimerController: a countdown that survives restarts and cannot be shortened by moving the
 // device clock. The end is stored in server time under `id`; the offset between the device
 // clock and a server's clock is measured at every start and every return to the foreground.
-// Between two server readings the countdown runs on the engine's real-time clock, which a
-// player cannot move. Until a server time arrives the timer is not connected: it is never
-// ready, ignores Reset and its displays read "connecting". Main thread only.
+// Between two server readings the countdown runs on the engine's monotonic clock, which a
+// player cannot move and which counts every stall of the frame loop in full. Until a server time
+// arrives the timer is not connected: it is never ready, ignores Reset and its displays read
+// "connecting". Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ class TimerController : public Behaviour {
   TimerEvent onConnected;
   std::vector<TimerObserver> observers;
   int observerRefreshRate = 60;
+  // The longest countdown Reset is ever given (0: no bound): a stored end further ahead of the
+  // server's time than this (an edited file, a server that once said 9999) is brought back.
+  int64_t longestSeconds = 0;
+  // Waits between readings that failed, on the monotonic clock: the first, then doubling.
+  static constexpr double kFirstRetrySeconds = 5;
+  static constexpr double kLongestRetrySeconds = 300;
 
   bool IsReady() const;
   bool IsConnected() const { return connected_; }
@@ -74,7 +81,7 @@ class TimerController : public Behaviour {
   void PollFetches();
   void TimeReceived(int64_t serverMicros);
   void Refresh();
-  int64_t NowMicros() const;  // device time, advanced on the real-time clock since the reading
+  int64_t NowMicros() const;  // device time, advanced on the monotonic clock since the reading
   ServerTimeSource& source() const;
 
   bool connected_ = false;
@@ -83,8 +90,10 @@ class TimerController : public Behaviour {
   int64_t endMicros_ = 0;             // device-clock end, UTC microseconds
   int64_t timeDifferenceMicros_ = 0;  // device minus server at the last reading
   int64_t syncDeviceMicros_ = 0;      // device clock at the last reading
-  int64_t syncRealMicros_ = 0;        // real-time clock at the last reading
-  std::vector<uint32_t> fetches_;     // readings under way, oldest first
+  int64_t syncRealMicros_ = 0;        // monotonic clock at the last reading
+  int64_t retryAtMicros_ = -1;        // monotonic time of the next reading after a failure
+  double retrySeconds_ = kFirstRetrySeconds;
+  std::vector<uint32_t> fetches_;  // readings under way, oldest first
   ServerTimeSource* source_ = nullptr;
   mutable std::string str_;
 };

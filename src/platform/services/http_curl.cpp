@@ -15,6 +15,7 @@ struct CurlHttp::Impl {
     HttpResponse response;
     bool done = false;
     bool tooLarge = false;
+    bool headersEnded = false;  // what comes after the blank line is a trailer, not a header
     char error[CURL_ERROR_SIZE] = {0};
   };
 
@@ -27,8 +28,12 @@ struct CurlHttp::Impl {
     auto* r = static_cast<Request*>(user);
     std::string_view line(data, size * count);
     // A new status line starts a new response (after a 100 Continue): forget the old headers.
-    if (line.rfind("HTTP/", 0) == 0) r->response.headers.clear();
-    AddHttpHeaderLine(&r->response, line);
+    if (line.rfind("HTTP/", 0) == 0) {
+      r->response.headers.clear();
+      r->headersEnded = false;
+    }
+    if (line == "\r\n" || line == "\n") r->headersEnded = true;
+    if (!r->headersEnded) AddHttpHeaderLine(&r->response, line);
     return size * count;
   }
 
