@@ -115,6 +115,14 @@ void PrizeMachineController::Update() {
 void PrizeMachineController::Launch(bool free) {
   if (processing) return;
   if (free && !prizeMachineTimer->IsConnected()) return;
+  if (free) {
+    // Another tab on this store may have spun since this one last looked.
+    GetSettings().Reread(kPrizeStepKey);
+    if (prizeMachineTimer->Reread() && !prizeMachineTimer->IsReady()) {
+      if (hooks.refreshPrize) hooks.refreshPrize();
+      return;
+    }
+  }
   // The won skin, the countdown's end and the next step: one write, so a kill between them
   // can never keep the skin and offer the free spin again.
   SettingsBatch batch(GetSettings());

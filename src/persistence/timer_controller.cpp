@@ -128,6 +128,11 @@ void TimerController::TimeReceived(int64_t serverMicros) {
   syncDeviceMicros_ = device;
   syncRealMicros_ = RealMicros();
   timeDifferenceMicros_ = device - serverMicros;
+  endMicros_ = EndFromStore(device, serverMicros);
+  onConnected.Invoke();
+}
+
+int64_t TimerController::EndFromStore(int64_t device, int64_t serverMicros) const {
   int64_t stored = ReadStoredEnd(id, serverMicros);  // nothing stored: the countdown ends now
   int64_t remaining = stored - serverMicros;
   if (longestSeconds > 0 && remaining > longestSeconds * kMicros) {
@@ -136,8 +141,19 @@ void TimerController::TimeReceived(int64_t serverMicros) {
            static_cast<long long>(longestSeconds));
     remaining = longestSeconds * kMicros;
   }
-  endMicros_ = device + remaining;
+  return device + remaining;
+}
+
+bool TimerController::Reread() {
+  if (!GetSettings().Reread(id) || !connected_) return false;
+  int64_t now = NowMicros();
+  int64_t end = EndFromStore(now, now - timeDifferenceMicros_);
+  if (end == endMicros_) return false;
+  endMicros_ = end;
+  if (!IsReady()) readyCallbackFired_ = false;
+  dt_ = 0;
   onConnected.Invoke();
+  return true;
 }
 
 int64_t TimerController::NowMicros() const {
@@ -170,6 +186,11 @@ void TimerController::Reset(int seconds) {
 }
 
 void TimerController::Update() {
+  // Another tab's spin: its countdown is this one's too.
+  if (uint32_t seen = GetSettings().outsideChanges(); seen != outsideChangesSeen_) {
+    outsideChangesSeen_ = seen;
+    Reread();
+  }
   PollFetches();
   Refresh();
 }

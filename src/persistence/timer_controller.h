@@ -62,6 +62,9 @@ class TimerController : public Behaviour {
   bool IsConnected() const { return connected_; }
   // A new countdown of `seconds`; dropped while not connected.
   void Reset(int seconds);
+  // Reads the stored end again (another tab may have spun), laid onto the last server time;
+  // raises onConnected when it changed. True when it did.
+  bool Reread();
 
   // The time source; none: the engine's (see server_time_source.h). For tests.
   void SetTimeSource(ServerTimeSource* source) { source_ = source; }
@@ -80,6 +83,8 @@ class TimerController : public Behaviour {
   void StartFetch();
   void PollFetches();
   void TimeReceived(int64_t serverMicros);
+  // The stored end as a device-clock end, given the server's time now.
+  int64_t EndFromStore(int64_t deviceMicros, int64_t serverMicros) const;
   void Refresh();
   int64_t NowMicros() const;  // device time, advanced on the monotonic clock since the reading
   ServerTimeSource& source() const;
@@ -91,7 +96,8 @@ class TimerController : public Behaviour {
   int64_t timeDifferenceMicros_ = 0;  // device minus server at the last reading
   int64_t syncDeviceMicros_ = 0;      // device clock at the last reading
   int64_t syncRealMicros_ = 0;        // monotonic clock at the last reading
-  int64_t retryAtMicros_ = -1;        // monotonic time of the next reading after a failure
+  uint32_t outsideChangesSeen_ = 0;
+  int64_t retryAtMicros_ = -1;  // monotonic time of the next reading after a failure
   double retrySeconds_ = kFirstRetrySeconds;
   std::vector<uint32_t> fetches_;  // readings under way, oldest first
   ServerTimeSource* source_ = nullptr;

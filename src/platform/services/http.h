@@ -3,7 +3,8 @@
 // on; the caller asks Poll(id) once a frame until it reports the finished response. Nothing
 // is ever delivered from another thread, and Poll never blocks.
 //
-// Desktop (http_curl.cpp): libcurl's multi interface, certificate checks on, a time-out;
+// Desktop (http_curl.cpp): libcurl's multi interface on a worker thread (the game thread
+// never waits for a name lookup or a transfer), certificate checks on, a time-out;
 // https only, except plain http to this machine (127.0.0.1, localhost, [::1]). Web
 // (http_web.cpp): emscripten_fetch; addresses relative to the page are allowed too. Tests
 // (http_fake.cpp): scripted answers.

@@ -33,6 +33,13 @@ class SettingsStore {
   virtual void SetIntLater(const std::string& key, int32_t value) { SetInt(key, value); }
   // Saves what SetIntLater held back; nothing when everything is saved.
   virtual void Flush() {}
+
+  // Where another copy of the game shares the store as it runs (another browser tab): reads
+  // the key again from the shared store, true when it changed there. Elsewhere nothing.
+  virtual bool Reread(const std::string& key) { return false; }
+  // Counts the changes another copy made to the shared store (its change events); a caller
+  // that sees it move rereads what it holds. 0 where nothing is shared.
+  virtual uint32_t outsideChanges() const { return 0; }
 };
 
 // One game event's writes, saved together when it goes out of scope.

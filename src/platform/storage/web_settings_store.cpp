@@ -57,9 +57,26 @@ EM_JS(int, hf_ls_get_size, (const char* key), {
   return lengthBytesUTF8(v) + 1;
 });
 
+// Counts the storage events of the game's entries: another tab on this origin changed one.
+EM_JS(void, hf_ls_listen, (), {
+  if (Module.hfStorageListening) return;
+  Module.hfStorageListening = true;
+  Module.hfStorageChanges = 0;
+  try {
+    window.addEventListener(
+        "storage", function(e) {
+          if (e.key == null || e.key.indexOf("hoopfall.") == 0) Module.hfStorageChanges++;
+        });
+  } catch (e) {
+  }
+});
+
+EM_JS(int, hf_ls_changes, (), { return Module.hfStorageChanges | 0; });
+
 }  // namespace
 
 WebSettingsStore::WebSettingsStore(const SettingsRules* rules) : rules_(rules) {
+  hf_ls_listen();
   int size = hf_ls_dump_size();
   std::string text(size_t(size > 0 ? size : 1), '\0');
   hf_ls_dump_copy(text.data(), int(text.size()));
@@ -146,20 +163,32 @@ void WebSettingsStore::Flush() {
   saveFailing_ = true;
 }
 
+bool WebSettingsStore::ReadEntry(const std::string& key, SettingsValue* value) const {
+  int size = hf_ls_get_size(key.c_str());
+  if (size <= 0) return false;
+  std::string raw(size_t(size), '\0');
+  hf_ls_dump_copy(raw.data(), size);
+  raw.resize(std::strlen(raw.c_str()));
+  return Decode(raw, value);
+}
+
+bool WebSettingsStore::Reread(const std::string& key) {
+  if (pending_.count(key)) return false;  // this tab's own write, not yet out
+  SettingsValue stored;
+  if (!ReadEntry(key, &stored) || values_.Holds(key, stored)) return false;
+  values_.Set(key, std::move(stored));
+  return true;
+}
+
+uint32_t WebSettingsStore::outsideChanges() const { return uint32_t(hf_ls_changes()); }
+
 bool WebSettingsStore::Store(const std::string& key) {
   auto it = values_.values().find(key);
   if (it == values_.values().end()) return true;
   if (rules_ && rules_->OnlyGrows(key)) {
     // Another tab may have stored more since this one read the entries.
     SettingsValue stored;
-    bool have = false;
-    if (int size = hf_ls_get_size(key.c_str()); size > 0) {
-      std::string raw(size_t(size), '\0');
-      hf_ls_dump_copy(raw.data(), size);
-      raw.resize(std::strlen(raw.c_str()));
-      have = Decode(raw, &stored);
-    }
-    if (have && KeepsStored(rules_, key, &stored, it->second)) {
+    if (ReadEntry(key, &stored) && KeepsStored(rules_, key, &stored, it->second)) {
       values_.Set(key, std::move(stored));
       return true;
     }

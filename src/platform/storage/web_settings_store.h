@@ -7,6 +7,7 @@
 // read again, so a tab with an older best never lowers the other's (see settings_rules.h).
 // Writes held back (SetIntLater, a batch) go out together in one turn of the page's script,
 // which no other tab's script can interleave with.
+// Other tabs' changes arrive as the page's storage events; the store counts them.
 // Text under an integer key is copied aside to "hoopfall.KEY.corrupt" and reported.
 // Built only for the web.
 #ifdef __EMSCRIPTEN__
@@ -35,6 +36,8 @@ class WebSettingsStore : public SettingsStore {
   void EndBatch() override;
   void SetIntLater(const std::string& key, int32_t value) override;
   void Flush() override;
+  bool Reread(const std::string& key) override;
+  uint32_t outsideChanges() const override;
 
   // "i:<decimal int32>" or "s:<text>"; false for anything else.
   static bool Decode(const std::string& text, SettingsValue* value);
@@ -43,6 +46,8 @@ class WebSettingsStore : public SettingsStore {
  private:
   // `later`: held until the next Flush (SetIntLater, or inside a batch).
   void Write(const std::string& key, SettingsValue value, bool later);
+  // The raw entry of `key` in localStorage, decoded; false when there is none or it is damaged.
+  bool ReadEntry(const std::string& key, SettingsValue* value) const;
   // Writes one held key to localStorage; false when the browser refused it.
   bool Store(const std::string& key);
 
