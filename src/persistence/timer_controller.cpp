@@ -144,8 +144,10 @@ int64_t TimerController::EndFromStore(int64_t device, int64_t serverMicros) cons
   return device + remaining;
 }
 
-bool TimerController::Reread() {
-  if (!GetSettings().Reread(id) || !connected_) return false;
+bool TimerController::Reread() { return GetSettings().Reread(id) && TakeStoredEnd(); }
+
+bool TimerController::TakeStoredEnd() {
+  if (!connected_) return false;
   int64_t now = NowMicros();
   int64_t end = EndFromStore(now, now - timeDifferenceMicros_);
   if (end == endMicros_) return false;
@@ -187,10 +189,7 @@ void TimerController::Reset(int seconds) {
 
 void TimerController::Update() {
   // Another tab's spin: its countdown is this one's too.
-  if (uint32_t seen = GetSettings().outsideChanges(); seen != outsideChangesSeen_) {
-    outsideChangesSeen_ = seen;
-    Reread();
-  }
+  if (GetSettings().SyncOutsideChanges()) TakeStoredEnd();
   PollFetches();
   Refresh();
 }

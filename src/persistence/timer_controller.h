@@ -85,6 +85,8 @@ class TimerController : public Behaviour {
   void TimeReceived(int64_t serverMicros);
   // The stored end as a device-clock end, given the server's time now.
   int64_t EndFromStore(int64_t deviceMicros, int64_t serverMicros) const;
+  // Lays the stored end, as it is now, onto the last server time; true when it moved.
+  bool TakeStoredEnd();
   void Refresh();
   int64_t NowMicros() const;  // device time, advanced on the monotonic clock since the reading
   ServerTimeSource& source() const;
@@ -96,8 +98,7 @@ class TimerController : public Behaviour {
   int64_t timeDifferenceMicros_ = 0;  // device minus server at the last reading
   int64_t syncDeviceMicros_ = 0;      // device clock at the last reading
   int64_t syncRealMicros_ = 0;        // monotonic clock at the last reading
-  uint32_t outsideChangesSeen_ = 0;
-  int64_t retryAtMicros_ = -1;  // monotonic time of the next reading after a failure
+  int64_t retryAtMicros_ = -1;        // monotonic time of the next reading after a failure
   double retrySeconds_ = kFirstRetrySeconds;
   std::vector<uint32_t> fetches_;  // readings under way, oldest first
   ServerTimeSource* source_ = nullptr;

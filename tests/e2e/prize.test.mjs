@@ -107,16 +107,19 @@ await runCases([
   ['two tabs on one origin share one free spin', async ({ browser, url }) => {
     const { context, page: first } = await openPhonePage(browser, url + '?seed=3&ads=never');
     try {
-      const second = await context.newPage();
-      await second.goto(url + '?seed=3&ads=never');
-      for (const [name, page] of [['first', first], ['second', second]]) {
+      const toPrize = async (name, page) => {
         await waitForFirstFrame(page);
         await waitForState(page, `${name} tab's menu`, (s) => s.screen === 'menu');
         await page.waitForTimeout(1200);
         await tapButton(page, `${name} tab's prize screen`, 'prizeMachineButton');
         await waitForState(page, `${name} tab ready`, (s) => s.screen === 'prize' && s.prize.ready);
-      }
+      };
+      await toPrize('first', first);
+      const second = await context.newPage();  // in front now: the first tab is in the back
+      await second.goto(url + '?seed=3&ads=never');
+      await toPrize('second', second);
       await first.bringToFront();
+      await waitForState(first, 'first tab ready again', (s) => s.prize.connected && s.prize.ready);
       await first.waitForTimeout(900);
       await tapButton(first, 'the first tab spins', 'prizeLaunchButton');
       await waitForState(first, 'first tab spinning', (s) => s.prize.processing, { timeoutMs: 3000 });

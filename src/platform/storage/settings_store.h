@@ -37,9 +37,9 @@ class SettingsStore {
   // Where another copy of the game shares the store as it runs (another browser tab): reads
   // the key again from the shared store, true when it changed there. Elsewhere nothing.
   virtual bool Reread(const std::string& key) { return false; }
-  // Counts the changes another copy made to the shared store (its change events); a caller
-  // that sees it move rereads what it holds. 0 where nothing is shared.
-  virtual uint32_t outsideChanges() const { return 0; }
+  // Takes over what another copy changed in the shared store since the last call (its change
+  // events); true when anything changed. Nothing where the store is not shared.
+  virtual bool SyncOutsideChanges() { return false; }
 };
 
 // One game event's writes, saved together when it goes out of scope.

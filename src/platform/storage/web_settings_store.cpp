@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,21 +58,31 @@ EM_JS(int, hf_ls_get_size, (const char* key), {
   return lengthBytesUTF8(v) + 1;
 });
 
-// Counts the storage events of the game's entries: another tab on this origin changed one.
+// Notes the keys of the storage events of the game's entries: another tab on this origin
+// changed them ("*": it cleared the store).
 EM_JS(void, hf_ls_listen, (), {
   if (Module.hfStorageListening) return;
   Module.hfStorageListening = true;
-  Module.hfStorageChanges = 0;
+  Module.hfStorageChanged = [];
   try {
     window.addEventListener(
         "storage", function(e) {
-          if (e.key == null || e.key.indexOf("hoopfall.") == 0) Module.hfStorageChanges++;
+          if (e.key == null)
+            Module.hfStorageChanged.push("*");
+          else if (e.key.indexOf("hoopfall.") == 0)
+            Module.hfStorageChanged.push(e.key.substring(9));
         });
   } catch (e) {
   }
 });
 
-EM_JS(int, hf_ls_changes, (), { return Module.hfStorageChanges | 0; });
+// The changed keys joined by newlines (size first, as the dump), and forgotten.
+EM_JS(int, hf_ls_changed_size, (), {
+  if (!Module.hfStorageChanged || Module.hfStorageChanged.length == 0) return 0;
+  Module.hfSettingsDump = Module.hfStorageChanged.join("\n");
+  Module.hfStorageChanged = [];
+  return lengthBytesUTF8(Module.hfSettingsDump) + 1;
+});
 
 }  // namespace
 
@@ -180,7 +191,22 @@ bool WebSettingsStore::Reread(const std::string& key) {
   return true;
 }
 
-uint32_t WebSettingsStore::outsideChanges() const { return uint32_t(hf_ls_changes()); }
+bool WebSettingsStore::SyncOutsideChanges() {
+  int size = hf_ls_changed_size();
+  if (size <= 0) return false;
+  std::string keys(size_t(size), '\0');
+  hf_ls_dump_copy(keys.data(), size);
+  keys.resize(std::strlen(keys.c_str()));
+  bool changed = false;
+  for (size_t at = 0; at <= keys.size();) {
+    size_t end = std::min(keys.find('\n', at), keys.size());
+    const std::string key = keys.substr(at, end - at);
+    at = end + 1;
+    if (key == "*") return true;  // cleared: what this tab holds stays, as after a refused write
+    changed |= Reread(key);
+  }
+  return changed;
+}
 
 bool WebSettingsStore::Store(const std::string& key) {
   auto it = values_.values().find(key);

@@ -7,7 +7,8 @@
 // read again, so a tab with an older best never lowers the other's (see settings_rules.h).
 // Writes held back (SetIntLater, a batch) go out together in one turn of the page's script,
 // which no other tab's script can interleave with.
-// Other tabs' changes arrive as the page's storage events; the store counts them.
+// Other tabs' changes arrive as the page's storage events; the store keeps their keys until
+// SyncOutsideChanges reads them again.
 // Text under an integer key is copied aside to "hoopfall.KEY.corrupt" and reported.
 // Built only for the web.
 #ifdef __EMSCRIPTEN__
@@ -37,7 +38,7 @@ class WebSettingsStore : public SettingsStore {
   void SetIntLater(const std::string& key, int32_t value) override;
   void Flush() override;
   bool Reread(const std::string& key) override;
-  uint32_t outsideChanges() const override;
+  bool SyncOutsideChanges() override;
 
   // "i:<decimal int32>" or "s:<text>"; false for anything else.
   static bool Decode(const std::string& text, SettingsValue* value);
