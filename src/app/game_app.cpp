@@ -169,6 +169,10 @@ void GameApp::FinishSpareWork() {
 }
 
 void GameApp::RunFrame() {
+  // Virtual time stands still while a server reading is in flight: the frame it lands on
+  // depends on the script, never on how busy the machine is.
+  if (options_.host == HostKind::Headless && time_.source)
+    time_.source->AwaitReadings(HttpTimeSource::kTimeoutSeconds);
   engine_.RunFrame();
   SpareWork();
 }

@@ -1,5 +1,6 @@
 #include "persistence/server_time_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -84,7 +85,13 @@ ServerTimeSource::RequestId HttpTimeSource::Request() {
     url += url.find('?') == std::string::npos ? '?' : '&';
     url += "t=" + std::to_string(DeviceNow(clock_)) + "-" + std::to_string(++requestsMade_);
   }
-  return http_.Get(url, timeout_);
+  RequestId id = http_.Get(url, timeout_);
+  inFlight_.push_back(id);
+  return id;
+}
+
+void HttpTimeSource::AwaitReadings(double seconds) {
+  for (RequestId id : inFlight_) http_.Wait(id, seconds);
 }
 
 std::string HttpTimeSource::Implausible(int64_t server) const {
@@ -120,6 +127,7 @@ bool HttpTimeSource::Poll(RequestId id, std::optional<int64_t>* serverMicros) {
   serverMicros->reset();
   HttpResponse response;
   if (!http_.Poll(id, &response)) return false;
+  inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), id), inFlight_.end());
   if (!response.answered()) {
     Say("no answer", "no answer from " + url_ + ": " + EscapeForLog(response.error));
     DeviceStandsIn(serverMicros);
@@ -151,7 +159,10 @@ bool HttpTimeSource::Poll(RequestId id, std::optional<int64_t>* serverMicros) {
   return true;
 }
 
-void HttpTimeSource::Cancel(RequestId id) { http_.Cancel(id); }
+void HttpTimeSource::Cancel(RequestId id) {
+  inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), id), inFlight_.end());
+  http_.Cancel(id);
+}
 
 bool TimeKnob::Parse(const std::string& text, TimeKnob* out) {
   if (text == "server" || text == "device" || text == "offline") {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hf {
 
@@ -26,6 +27,10 @@ class ServerTimeSource {
   // when there was no answer. An unknown id reports at once as no answer.
   virtual bool Poll(RequestId id, std::optional<int64_t>* serverMicros) = 0;
   virtual void Cancel(RequestId id) = 0;
+  // The headless program's virtual time waits here for the readings in flight (at most
+  // `seconds`), so a script meets the same answer on the same frame on a quiet and on a busy
+  // machine. Sources that answer at once have nothing to wait for.
+  virtual void AwaitReadings(double seconds) {}
 };
 
 // device, offline and ahead:S: the answer (or none) comes on the first poll. `synchronised`
@@ -70,6 +75,7 @@ class HttpTimeSource : public ServerTimeSource {
   RequestId Request() override;
   bool Poll(RequestId id, std::optional<int64_t>* serverMicros) override;
   void Cancel(RequestId id) override;
+  void AwaitReadings(double seconds) override;
   const std::string& url() const { return url_; }
   // Whether the device clock may stand in for a server that cannot be reached (none: never).
   void TrustSynchronisedClock(bool trust) { trustSynchronised_ = trust; }
@@ -97,6 +103,7 @@ class HttpTimeSource : public ServerTimeSource {
   bool trustSynchronised_ = false;
   std::optional<int64_t> lastServer_, lastMonotonic_;  // the last trusted reading
   std::map<std::string, bool> said_;
+  std::vector<RequestId> inFlight_;
 };
 
 // The `time` knob: a flag (or the page's query) wins, then the setting of the same name, then

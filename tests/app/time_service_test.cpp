@@ -128,3 +128,35 @@ TEST(TimeService, TheDesktopAsksTheGamesServerElseTheSynchronisedSystemClock) {
   ASSERT_TRUE(synced.Poll(synced.Request(), &reading));
   EXPECT_EQ(reading, engine.deviceClock().NowMicros());
 }
+
+// The headless program's virtual time waits for a reading in flight: a server that takes
+// 0.8 s is connected within the first frames however fast they could run (they used to race
+// it, so `until connected` depended on how busy the machine was).
+TEST(TimeService, HeadlessFramesWaitForTheServersAnswer) {
+  test::TempFolder dir("hoopfall-time-wait");
+  test::TestCertificates certs;
+  std::string err;
+  ASSERT_TRUE(test::TestCertificates::Make(dir.path(), "trusted", &certs, &err)) << err;
+  test::TlsTestServer slow(certs, test::TlsTestServer::Mode::Answer,
+                           "HTTP/1.1 200 OK\r\nDate: Sat, 02 Jan 2027 00:00:00 GMT\r\n"
+                           "Content-Length: 0\r\nConnection: close\r\n\r\n",
+                           /*delayMs=*/800);
+  ASSERT_TRUE(slow.ok());
+  test::TempFolder settings("hoopfall-time-wait-settings");
+  GameAppOptions o;
+  o.host = HostKind::Headless;
+  o.settingsDir = settings.path();
+  o.time = "server";
+  o.timeServer = slow.url();
+  o.timeCa = certs.caPem;
+  GameApp app(o);
+  ASSERT_TRUE(app.Start(&err)) << err;
+  auto* timer = &app.engine().scene.CreateNode("timer")->AddComponent<TimerController>();
+  timer->id = "prizeMachineTimer";
+  int frames = 0;
+  while (!timer->IsConnected() && frames < 600) {
+    app.RunFrame();
+    ++frames;
+  }
+  EXPECT_LE(frames, 3);
+}

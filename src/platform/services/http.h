@@ -41,6 +41,10 @@ class Http {
   virtual bool Poll(RequestId id, HttpResponse* out) = 0;
   // Drops a request; its answer, if any comes, is thrown away.
   virtual void Cancel(RequestId id) = 0;
+  // Waits until the request has finished or `seconds` have passed; true when it finished.
+  // Never on a game frame: only the headless program, whose virtual time must not run ahead
+  // of a request in flight, calls it.
+  virtual bool Wait(RequestId id, double seconds) { return true; }
 };
 
 // The address rule of the desktop: https anywhere, http only to this machine.
@@ -78,6 +82,7 @@ class CurlHttp : public Http {
   RequestId Get(const std::string& url, double timeoutSeconds) override;
   bool Poll(RequestId id, HttpResponse* out) override;
   void Cancel(RequestId id) override;
+  bool Wait(RequestId id, double seconds) override;
   static constexpr size_t kMaxBodyBytes = 1 << 20;
 
  private:

@@ -33,7 +33,8 @@ struct Request {
 struct Shared {
   std::mutex m;
   std::condition_variable exited;
-  CURLM* multi = nullptr;  // null once the worker has cleaned it up
+  std::condition_variable finished;  // a request is done
+  CURLM* multi = nullptr;            // null once the worker has cleaned it up
   std::vector<std::shared_ptr<Request>> toAdd, toDrop;
   bool stop = false;
   bool running = true;
@@ -87,6 +88,7 @@ void Finish(Shared& s, Request* r, CURLcode result) {
   std::lock_guard<std::mutex> lock(s.m);
   r->response = std::move(response);
   r->done = true;
+  s.finished.notify_all();
 }
 
 void RunWorker(std::shared_ptr<Shared> s) {
@@ -240,6 +242,15 @@ bool CurlHttp::Poll(RequestId id, HttpResponse* out) {
   }
   impl_->requests.erase(it);
   return true;
+}
+
+bool CurlHttp::Wait(RequestId id, double seconds) {
+  auto it = impl_->requests.find(id);
+  if (it == impl_->requests.end()) return true;
+  std::shared_ptr<Request> r = it->second;
+  std::unique_lock<std::mutex> lock(impl_->shared->m);
+  return impl_->shared->finished.wait_for(lock, std::chrono::duration<double>(seconds),
+                                          [&] { return r->done; });
 }
 
 void CurlHttp::Cancel(RequestId id) {
