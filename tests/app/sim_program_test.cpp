@@ -236,3 +236,26 @@ TEST(SimProgram, TheChallengeClockInTheTrace) {
   ASSERT_NE(first, std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(first, 13), " clock 00:10\n");
 }
+
+// `until SCREEN ready` returns once the screen takes presses (the start-up cover gone, the
+// lists and buttons slid in), so a press right after it lands; plain `until SCREEN` still
+// returns at the screen's first frame, as old scripts expect.
+TEST(SimProgram, UntilAScreenIsReadyAPressRightAfterLands) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  struct Case {
+    const char* script;
+    int code;
+  } cases[] = {
+      {"until menu ready\npress challengesButton\nuntil challenges ready\n"
+       "press challengesBackButton\nuntil menu ready\npress prizeMachineButton\n"
+       "until prize ready\npress prizeBackButton\nuntil menu 600\n",
+       0},
+      {"until menu\npress challengesButton\n", 2},  // the old form: the cover is still there
+      {"until menu ready 2\n", 2},
+  };
+  for (const Case& c : cases) {
+    std::string script = f.Write("ready.txt", c.script);
+    Result r = Sim("--script " + script);
+    EXPECT_EQ(r.code, c.code) << c.script << r.out;
+  }
+}
