@@ -97,7 +97,7 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
   float pause = kDefaultPause;
   if (gameMode == GameMode::CHALLENGE) {
     ChallengeMissSteps();
-    pause = kChallengePause;
+    pause = kChallengePause + kMadeThisFrame;
   }
   Engine::Get()
       .tweens

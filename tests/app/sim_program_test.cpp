@@ -237,6 +237,31 @@ TEST(SimProgram, TheChallengeClockInTheTrace) {
   EXPECT_EQ(r.out.substr(first, 13), " clock 00:10\n");
 }
 
+// A challenge ends 3 s after its completion and 2 s after a counted miss, to the frame: the
+// game-over came one frame early (179 and 119 frames).
+TEST(SimProgram, TheEndsOfAChallengeCountTheirSecondsToTheFrame) {
+  struct Case {
+    const char* args;
+    const char* from;
+    int frames;
+  } cases[] = {
+      {"--challenge 12 --autoplay=1 --trace", " challenge-complete ", 180},
+      {"--challenge 1 --autoplay=0.1 --ads=never --trace", " challenge-fail ", 120},
+  };
+  for (const Case& c : cases) {
+    Result r = Sim(c.args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto frameBefore = [&](size_t at) {
+      size_t start = r.out.rfind('\n', at);
+      return std::stoll(r.out.substr(start == std::string::npos ? 0 : start + 1));
+    };
+    size_t end = r.out.find(c.from), over = r.out.find(" gameover ");
+    ASSERT_NE(end, std::string::npos) << r.out;
+    ASSERT_NE(over, std::string::npos) << r.out;
+    EXPECT_EQ(frameBefore(over) - frameBefore(end), c.frames) << c.args;
+  }
+}
+
 // `until SCREEN ready` returns once the screen takes presses (the start-up cover gone, the
 // lists and buttons slid in), so a press right after it lands; plain `until SCREEN` still
 // returns at the screen's first frame, as old scripts expect.
