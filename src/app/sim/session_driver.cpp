@@ -198,7 +198,8 @@ void SessionDriver::FinishRun() {
   r.gameoverFrame = s.gameoverFrame;
   r.catches = catches_;
   NoteChallenge(r);
-  runs_.push_back(r);
+  // Kept for the report only: a session without one does not grow with its runs.
+  if (o_.json) runs_.push_back(r);
 }
 
 void SessionDriver::PlayBotRuns() {

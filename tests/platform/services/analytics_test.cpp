@@ -10,6 +10,7 @@
 
 #include "log_capture.h"
 #include "platform/core/engine.h"
+#include "platform/services/haptics.h"
 #include "platform/services/system.h"
 #include "support/temp_folder.h"
 
@@ -120,6 +121,22 @@ TEST(AnalyticsTest, MemoryCountsAndFindsTheLastByName) {
   EXPECT_EQ(analytics.Last("Game:Gameovers")->value, 2);
   EXPECT_EQ(analytics.Last("Level12")->kind, "level_start");
   EXPECT_EQ(analytics.Last("Level13"), nullptr);
+}
+
+// What a long headless session records in memory stays bounded (it grew by about 1.9 bytes a
+// frame), keeping the latest: every game over's events and every hit's haptics.
+TEST(AnalyticsTest, InMemoryRecordsKeepTheLatestAndStayBounded) {
+  MemoryAnalytics analytics;
+  RecordingHaptics haptics;
+  for (int i = 0; i < 20000; ++i) {
+    analytics.Design("Game:Gameovers", float(i));
+    haptics.Play(i % 2 ? HapticKind::Error : HapticKind::LightImpact);
+  }
+  EXPECT_LE(analytics.events.size(), MemoryAnalytics::kKept);
+  EXPECT_GE(analytics.events.size(), MemoryAnalytics::kKept / 2);
+  EXPECT_EQ(analytics.Last("Game:Gameovers")->value, 19999);
+  EXPECT_LE(haptics.played.size(), RecordingHaptics::kKept);
+  EXPECT_EQ(haptics.played.back(), HapticKind::Error);
 }
 
 }  // namespace
