@@ -1,6 +1,11 @@
 #include "persistence/storage.h"
 
+#include <climits>
+#include <cstdint>
+#include <set>
+
 #include "persistence/settings_keys.h"
+#include "platform/core/log.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/settings_store.h"
 
@@ -22,14 +27,30 @@ void Storage::Init() {
   Fetch();
 }
 
+namespace {
+std::set<std::string> gSelectionsSaid;  // the keys already reported this launch
+
+// A selection is a skin id; a number in its place (an edited file) is said once a launch, and
+// the default skin is worn meanwhile.
+std::string ReadSelection(const SettingsStore& store, const char* key, const char* fallback) {
+  std::string id = store.GetString(key, fallback);
+  constexpr int32_t kNone = INT32_MIN;
+  if (int32_t number = store.GetInt(key, kNone);
+      number != kNone && gSelectionsSaid.insert(key).second)
+    HF_ERROR("settings: the selected %s is the number %d, not a skin id; wearing \"%s\"", key,
+             number, fallback);
+  return id;
+}
+}  // namespace
+
 void Storage::Fetch() {
   const SettingsStore& store = GetSettings();
   bestScore = store.GetInt(keys::kBestScore, 0);
   sound = store.GetInt(keys::kSound, 1);
   vibration = store.GetInt(keys::kVibration, 1);
-  ball = store.GetString(keys::kBall, keys::kDefaultBall);
-  hoop = store.GetString(keys::kHoop, keys::kDefaultHoop);
-  net = store.GetString(keys::kNet, keys::kDefaultNet);
+  ball = ReadSelection(store, keys::kBall, keys::kDefaultBall);
+  hoop = ReadSelection(store, keys::kHoop, keys::kDefaultHoop);
+  net = ReadSelection(store, keys::kNet, keys::kDefaultNet);
   GetHaptics().SetAllowed(vibration == 1);
 }
 
@@ -56,6 +77,7 @@ bool Storage::GetBool(const std::string& key) { return GetSettings().GetInt(key,
 int Storage::GetInt(const std::string& key) { return GetSettings().GetInt(key, 0); }
 
 void Storage::ResetCacheForTests() {
+  gSelectionsSaid.clear();
   bestScore = 0;
   sound = 1;
   vibration = 1;

@@ -61,9 +61,12 @@ TEST(AnalyticsTest, TheFileLogIsPrivateFollowsNoLinkAndKeepsOneOlderGeneration) 
   {
     FileAnalytics analytics(dir / "state/events.jsonl", 200);
     for (int i = 0; i < 20; ++i) analytics.Design("Game:Throw", float(i));
+    FileAnalytics(dir / "local/state/hoopfall/events.jsonl").Design("Game:Throw", 1);
   }
   ::umask(oldMask);
   EXPECT_EQ(test::Mode(dir / "state"), 0700u);
+  for (const char* parent : {"local", "local/state", "local/state/hoopfall"})
+    EXPECT_EQ(test::Mode(dir / parent), 0700u) << parent;  // not the umask's 0777
   EXPECT_EQ(test::Mode(dir / "state/events.jsonl"), 0600u);
   EXPECT_LE(std::filesystem::file_size(dir / "state/events.jsonl"), 200u);
   EXPECT_LE(std::filesystem::file_size(dir / "state/events.jsonl.1"), 200u);
