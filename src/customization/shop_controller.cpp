@@ -15,8 +15,6 @@
 
 namespace hf {
 
-void (*ShopController::OnSkinApplied)(ItemType type) = nullptr;
-
 namespace {
 struct KindKeys {
   const char* selection;  // the key of the stored selection
@@ -127,7 +125,7 @@ void ShopController::Apply(const std::string& id, ItemType type) {
       selectedBall = skin;
       break;
   }
-  if (OnSkinApplied) OnSkinApplied(type);
+  if (hooks.skinApplied) hooks.skinApplied(type);
   Storage::Save(k.selection, stored);
 }
 
