@@ -81,6 +81,7 @@ void TimerController::Awake() {
 void TimerController::OnApplicationPause(bool paused) {
   retryAtMicros_ = -1;  // the return to the foreground asks at once
   retrySeconds_ = kFirstRetrySeconds;
+  unreachable_ = false;
   if (paused) {
     // A reading taken while away says nothing about the clock on return.
     connected_ = false;
@@ -114,6 +115,8 @@ void TimerController::PollFetches() {
       // No answer: ask again later, and later still while it lasts.
       retryAtMicros_ = RealMicros() + int64_t(retrySeconds_ * kMicros);
       retrySeconds_ = std::min(retrySeconds_ * 2, kLongestRetrySeconds);
+      unreachable_ = true;
+      onUnreachable.Invoke();
     }
   }
   if (retryAtMicros_ >= 0 && fetches_.empty() && RealMicros() >= retryAtMicros_) {
@@ -125,6 +128,7 @@ void TimerController::PollFetches() {
 void TimerController::TimeReceived(int64_t serverMicros) {
   int64_t device = DeviceMicros();
   connected_ = true;
+  unreachable_ = false;
   syncDeviceMicros_ = device;
   syncRealMicros_ = RealMicros();
   timeDifferenceMicros_ = device - serverMicros;

@@ -49,6 +49,8 @@ class TimerController : public Behaviour {
   std::string id;  // settings key of the stored end
   TimerEvent onReady;
   TimerEvent onConnected;
+  // Raised each time a reading fails while not connected (no answer, or none to believe).
+  TimerEvent onUnreachable;
   std::vector<TimerObserver> observers;
   int observerRefreshRate = 60;
   // The longest countdown Reset is ever given (0: no bound): a stored end further ahead of the
@@ -60,6 +62,9 @@ class TimerController : public Behaviour {
 
   bool IsReady() const;
   bool IsConnected() const { return connected_; }
+  // Not connected, and the last reading since the return to the foreground failed: no time
+  // can be had now (free spins wait for the network; the timer keeps asking).
+  bool Unreachable() const { return !connected_ && unreachable_; }
   // A new countdown of `seconds`; dropped while not connected.
   void Reset(int seconds);
   // Reads the stored end again (another tab may have spun), laid onto the last server time;
@@ -93,6 +98,7 @@ class TimerController : public Behaviour {
 
   bool connected_ = false;
   bool readyCallbackFired_ = false;
+  bool unreachable_ = false;
   int dt_ = 0;
   int64_t endMicros_ = 0;             // device-clock end, UTC microseconds
   int64_t timeDifferenceMicros_ = 0;  // device minus server at the last reading

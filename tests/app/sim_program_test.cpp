@@ -284,3 +284,23 @@ TEST(SimProgram, UntilAScreenIsReadyAPressRightAfterLands) {
     EXPECT_EQ(r.code, c.code) << c.script << r.out;
   }
 }
+
+// With no time to be had the prize screen says why in a player's words, and the video spin
+// stays on offer.
+TEST(SimProgram, WithoutAnyTimeThePrizeScreenSaysFreeSpinsNeedTheInternet) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  std::string script =
+      f.Write("prize.txt", "until menu ready\npress prizeMachineButton\nuntil prize ready\n");
+  Result r = Sim("--time=server --time-server=https://127.0.0.1:1/ --json --script " + script);
+  ASSERT_EQ(r.code, 0) << r.out;
+  nlohmann::json prize = LastJson(r.out)["state"]["prize"];
+  EXPECT_FALSE(prize["connected"].get<bool>());
+  EXPECT_EQ(prize["notice"], "no connection: free spins need the internet") << prize;
+  // The video spin: its video starts (the publisher's fill after its short load).
+  std::string video = f.Write("video.txt",
+                              "until menu ready\npress prizeMachineButton\nuntil prize ready\n"
+                              "wait 400\npress prizeLaunchButtonVideo\nwait 30\n");
+  r = Sim("--time=server --time-server=https://127.0.0.1:1/ --ads=always --json --script " + video);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(LastJson(r.out)["state"]["overlay"], "rewarded");
+}
