@@ -193,38 +193,32 @@ TEST_F(Machine, RefusedLaunchesDoNothing) {
   EXPECT_EQ(offline.store.GetInt("prizeStep", -1), -1);
 }
 
-TEST_F(Machine, AStoredStepOutsideTheTableIsClamped) {
+// A step outside the table is clamped into it; text where the step belongs is said, and read
+// as the number it spells, else as the last step: never as the first spin's sure win.
+TEST_F(Machine, AStoredStepOutsideTheTableOrAsTextIsBroughtIntoIt) {
   struct Case {
-    int stored, reload, next;
-  } cases[] = {{7, 3600, 2}, {-3, 60, 1}, {2, 3600, 2}};
-  for (const Case& c : cases) {
-    MachineRig rig;
-    rig.Build();
-    rig.store.SetInt("prizeStep", c.stored);
-    rig.machine->Launch(true);
-    EXPECT_NEAR(double(rig.timer->RemainingMicros()) / 1e6, c.reload, 0.05) << c.stored;
-    EXPECT_EQ(rig.store.GetInt("prizeStep", -9), c.next);
-  }
-}
-
-// Text where the step belongs is said, and never reads as the first spin's sure win.
-TEST(MachineStep, AStepStoredAsTextIsSaidAndReadAsTheNumberItSpellsElseTheLast) {
-  struct Case {
-    const char* stored;
+    int stored;
+    const char* text;  // stored as text instead, when given
     int reload, next;
-  } cases[] = {{"1", 360, 2}, {"abc", 3600, 2}, {"", 3600, 2}};
+  } cases[] = {{7, nullptr, 3600, 2}, {-3, nullptr, 60, 1}, {2, nullptr, 3600, 2},
+               {0, "1", 360, 2},      {0, "abc", 3600, 2},  {0, "", 3600, 2}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : std::to_string(c.stored));
     MemoryLogSink sink;
     log::SetSink(&sink);
     MachineRig rig;
     rig.Build();
-    rig.store.SetString("prizeStep", c.stored);
+    if (c.text)
+      rig.store.SetString("prizeStep", c.text);
+    else
+      rig.store.SetInt("prizeStep", c.stored);
     rig.machine->Launch(true);
-    EXPECT_NEAR(double(rig.timer->RemainingMicros()) / 1e6, c.reload, 0.05) << c.stored;
+    EXPECT_NEAR(double(rig.timer->RemainingMicros()) / 1e6, c.reload, 0.05);
     EXPECT_EQ(rig.store.GetInt("prizeStep", -9), c.next);
-    ASSERT_EQ(sink.lines.size(), 1u) << c.stored;
-    EXPECT_NE(sink.lines[0].find("prizeStep"), std::string::npos) << sink.lines[0];
     log::SetSink(nullptr);
+    EXPECT_EQ(sink.lines.size(), c.text ? 1u : 0u);
+    if (c.text && !sink.lines.empty())
+      EXPECT_NE(sink.lines[0].find("prizeStep"), std::string::npos) << sink.lines[0];
   }
 }
 
