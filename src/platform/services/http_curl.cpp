@@ -131,6 +131,18 @@ void RunWorker(std::shared_ptr<Shared> s) {
     curl_multi_poll(s->multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& r : live) Release(s->multi, r.get());
+  // Requests queued or dropped after the last turn: never added, or not yet let go.
+  std::vector<std::shared_ptr<Request>> left;
+  {
+    std::lock_guard<std::mutex> lock(s->m);
+    left.swap(s->toAdd);
+    left.insert(left.end(), s->toDrop.begin(), s->toDrop.end());
+    s->toDrop.clear();
+  }
+  for (auto& r : left) {
+    if (r->easy) curl_easy_cleanup(r->easy);  // those released above have none
+    r->easy = nullptr;
+  }
   CURLM* multi = nullptr;
   {
     std::lock_guard<std::mutex> lock(s->m);
