@@ -36,7 +36,10 @@ nlohmann::ordered_json ChallengeState(const UIController* ui) {
                  {"title", SkinPageTitle(*ui->info, locked)},
                  {"text", info.shopInfoText->text}};
   } else if (Shown(info.allUnlockedInfo)) {
-    j["info"] = {{"type", "ALL_UNLOCKED"}, {"title", ""}, {"text", ""}};
+    auto said = [](const Text* t) { return t ? t->text : std::string(); };
+    j["info"] = {{"type", "ALL_UNLOCKED"},
+                 {"title", said(info.allUnlockedText)},
+                 {"text", said(info.allUnlockedNote)}};
   }
   return j;
 }

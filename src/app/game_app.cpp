@@ -130,7 +130,8 @@ bool GameApp::Start(std::string* error) {
   }
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
-  timeServerLink_ = config.timeServer;
+  // The game's own server dates every answer; until there is one, the time server link.
+  timeServerLink_ = !config.server.empty() ? config.server : config.timeServer;
   std::vector<std::string> skinIds;
   for (const auto& b : config.balls) skinIds.push_back(b.id);
   for (const auto& h : config.hoops) skinIds.push_back(h.id);
@@ -174,6 +175,10 @@ void GameApp::FinishSpareWork() {
 }
 
 void GameApp::RunFrame() {
+  // Virtual time stands still while a server reading is in flight: the frame it lands on
+  // depends on the script, never on how busy the machine is.
+  if (options_.host == HostKind::Headless && time_.source)
+    time_.source->AwaitReadings(HttpTimeSource::kTimeoutSeconds);
   engine_.RunFrame();
   SpareWork();
 }

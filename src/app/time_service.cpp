@@ -11,7 +11,6 @@
 namespace hf::app {
 
 namespace {
-constexpr const char* kDefaultTimeServer = "https://www.example.com/";
 // A small file served with the game: its answer carries the origin's Date.
 constexpr const char* kWebTimeFile = "favicon.ico";
 }  // namespace
@@ -38,7 +37,13 @@ TimeService MakeTimeService(HostKind host, const std::string& knob, const std::s
   s.description = std::string("server (the page's origin, ") + kWebTimeFile + ")";
 #else
   std::string url = !server.empty() ? server : settings.GetString("timeServer", "");
-  if (url.empty()) url = !sceneServer.empty() ? sceneServer : kDefaultTimeServer;
+  if (url.empty()) url = sceneServer;
+  if (url.empty()) {
+    // No server of the game's own yet: the system's clock, where the system keeps it right.
+    s.source = std::make_unique<ClockTimeSource>(ClockTimeSource::Mode::Synchronised);
+    s.description = "the system clock while it is synchronised";
+    return s;
+  }
   std::string caFile = !ca.empty() ? ca : settings.GetString("timeServerCa", "");
   std::FILE* trust = caFile.empty() ? nullptr : std::fopen(caFile.c_str(), "rb");
   if (trust) std::fclose(trust);
@@ -47,7 +52,9 @@ TimeService MakeTimeService(HostKind host, const std::string& knob, const std::s
              caFile.c_str(), url.c_str());
   }
   s.http = std::make_unique<CurlHttp>(caFile);
-  s.source = std::make_unique<HttpTimeSource>(*s.http, url, nullptr);
+  auto source = std::make_unique<HttpTimeSource>(*s.http, url, nullptr);
+  source->TrustSynchronisedClock(host == HostKind::Desktop);
+  s.source = std::move(source);
   s.description = "server " + url + (caFile.empty() ? "" : " (trusting " + caFile + ")");
 #endif
   return s;

@@ -1,6 +1,8 @@
 #include "customization/prize_machine_controller.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include "customization/prize_machine_lamp_controller.h"
 #include "customization/slot_wheel_controller.h"
@@ -8,8 +10,10 @@
 #include "persistence/storage.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/particles/particle_system.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/widgets.h"
 
 namespace hf {
@@ -59,8 +63,26 @@ void PrizeMachineController::Play(const AudioClip* clip, float volume, float pit
 
 int PrizeMachineController::PrizeStep() const {
   // An edited file or a shorter table must not index outside it.
-  int last = int(prizeMachineReloadTimes.size()) - 1;
-  return std::clamp(Storage::GetInt(keys::kPrizeStep), 0, std::max(last, 0));
+  int last = std::max(int(prizeMachineReloadTimes.size()) - 1, 0);
+  SettingsStore& store = GetSettings();
+  constexpr int kNone = std::numeric_limits<int>::min();
+  int step = store.GetInt(keys::kPrizeStep, kNone);
+  if (step == kNone && store.HasKey(keys::kPrizeStep)) {
+    // Text where a number belongs reads as the number it spells, else as the last step: a
+    // damaged file must not hand out the first spin's sure win.
+    const std::string text = store.GetString(keys::kPrizeStep, "");
+    char* end = nullptr;
+    long n = std::strtol(text.c_str(), &end, 10);
+    bool number = !text.empty() && end && *end == '\0';
+    step = number ? int(std::clamp(n, 0L, long(last))) : last;
+    if (!badStepSaid_)
+      HF_ERROR("prize machine: the stored \"%s\" is text (\"%.40s\"), not a number; read as %d",
+               keys::kPrizeStep, text.c_str(), step);
+    badStepSaid_ = true;
+  } else if (step == kNone) {
+    step = 0;
+  }
+  return std::clamp(step, 0, last);
 }
 
 bool PrizeMachineController::HasPrizeLeft() const {
@@ -94,6 +116,17 @@ void PrizeMachineController::Update() {
 void PrizeMachineController::Launch(bool free) {
   if (processing) return;
   if (free && !prizeMachineTimer->IsConnected()) return;
+  if (free) {
+    // Another tab on this store may have spun since this one last looked.
+    GetSettings().Reread(keys::kPrizeStep);
+    if (prizeMachineTimer->Reread() && !prizeMachineTimer->IsReady()) {
+      if (hooks.refreshPrize) hooks.refreshPrize();
+      return;
+    }
+  }
+  // The won skin, the countdown's end and the next step: one write, so a kill between them
+  // can never keep the skin and offer the free spin again.
+  SettingsBatch batch(GetSettings());
   TweenEngine& tw = Tweens();
 
   PlayAnimation(PrizeMachineAnimationType::NONE);
@@ -106,7 +139,7 @@ void PrizeMachineController::Launch(bool free) {
   });
   Play(leverSound.get(), 1, 1.5f);
 
-  DrawOutcome(Storage::GetInt(keys::kPrizeStep));
+  DrawOutcome(PrizeStep());
 
   spinStep = 0;
   firstResult = prevResult = SpinResult(results_[0]);

@@ -97,7 +97,7 @@ class PrizeMachineController : public Behaviour {
   const std::array<int, kWheels>& lastResults() const { return results_; }
   bool lastJackpot() const { return won_; }
   bool earnedSpinPending() const { return earnedPending_; }
-  // The stored step, clamped into the reload table.
+  // The stored "prizeStep" within the table (text in its place is said once).
   int PrizeStep() const;
 
   void Update() override;
@@ -117,6 +117,7 @@ class PrizeMachineController : public Behaviour {
   bool won_ = false;
   bool hasLastResult_ = false;
   bool earnedPending_ = false;
+  mutable bool badStepSaid_ = false;
   TweenHandle shrink_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/widgets.h"
 
 namespace hf {
@@ -159,8 +160,10 @@ int ShopController::GetUnlockedSkinsCount() const {
 }
 
 int ShopController::RecordPerfectStreak(int streak) {
-  if (streak > Storage::GetInt(keys::kBestStreak)) Storage::Save(keys::kBestStreak, streak);
+  // Held in memory through the run; the game stores it at the counted miss.
+  if (streak > Storage::GetInt(keys::kBestStreak)) Storage::SaveLater(keys::kBestStreak, streak);
   if (streak < kStreakToWin) return 0;
+  SettingsBatch batch(GetSettings());  // every skin the streak wins, in one write
   int kinds = 0;
   for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
     for (Node* skin : *ListOf(type))

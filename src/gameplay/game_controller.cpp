@@ -148,6 +148,10 @@ void GameController::Update() {
   ChallengeClockStep();
 }
 
+void GameController::OnApplicationPause(bool paused) {
+  if (paused) Storage::Flush();
+}
+
 void GameController::SpawnBall() {
   Random& random = Engine::Get().random;
   bool burst = random.Value() > kBurstChance && ballsThrown_ > kBurstMinThrown;

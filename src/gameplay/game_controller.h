@@ -23,6 +23,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/curve.h"
 #include "platform/core/math.h"
+#include "platform/core/time.h"
 
 namespace hf {
 
@@ -76,6 +77,12 @@ class GameController : public Behaviour {
   void Awake() override;
   void CheckWiring(WiringReport& report) const override;
   void Update() override;
+  // A delayed call made during a frame is advanced by that frame's tween step too: the ends of
+  // a challenge add it back, so 3 s after a completion is 180 frames after it, not 179.
+  static constexpr float kMadeThisFrame = float(Time::kFrameSeconds);
+
+  // Leaving to the background stores the records play held in memory.
+  void OnApplicationPause(bool paused) override;
 
   // Runs. A challenge run plays the challenge given with its number; a challenge run without
   // one goes back to the challenge screen.

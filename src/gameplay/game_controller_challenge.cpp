@@ -160,7 +160,7 @@ void GameController::ChallengeCompleted() {
   Engine::Get()
       .tweens
       .DelayedCall(
-          kGameoverDelaySeconds, [this] { Gameover(); }, TimeBase::Real)
+          kGameoverDelaySeconds + kMadeThisFrame, [this] { Gameover(); }, TimeBase::Real)
       .SetTarget(this);
   Storage::Save(keys::ChallengeKey(number), 1);
   soundController->Play(Sounds::COMPLETE, 1.0f);

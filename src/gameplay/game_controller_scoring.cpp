@@ -11,6 +11,7 @@
 #include "persistence/storage.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptics.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
@@ -88,6 +89,7 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
   Vec3 marker = MissMarkerPosition(failedBallPos);
   if (!playing) return;
   playing = false;
+  Storage::Flush();  // the run's streak record, held in memory through play
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Error);
   player->ShowFail(marker);
   player->ResetComboEffects();  // no flame over the revive offer, the game-over or the menu
@@ -96,7 +98,7 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
   float pause = kDefaultPause;
   if (gameMode == GameMode::CHALLENGE) {
     ChallengeMissSteps();
-    pause = kChallengePause;
+    pause = kChallengePause + kMadeThisFrame;
   }
   Engine::Get()
       .tweens
@@ -127,6 +129,7 @@ void GameController::ReviveDecision() {
 }
 
 void GameController::Gameover() {
+  SettingsBatch batch(GetSettings());  // the best, the list of bests, the streak: one write
   ++gameoverCount_;
   CustomUtils::DesignEvent("Game:Gameovers", float(gameoverCount_));
   if (gameMode == GameMode::DEFAULT && score > Storage::bestScore) {

@@ -1,9 +1,9 @@
 #include "persistence/best_scores.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "persistence/settings_keys.h"
 #include "persistence/storage.h"
@@ -15,13 +15,13 @@ namespace {
 // A whole decimal number filling [begin, end), within [lo, hi].
 bool ReadNumber(const std::string& s, size_t begin, size_t end, long long lo, long long hi,
                 long long* out) {
-  if (begin >= end || end - begin > 19) return false;
-  std::string part = s.substr(begin, end - begin);
-  for (char c : part)
-    if (c < '0' || c > '9') return false;
-  errno = 0;
-  long long v = std::strtoll(part.c_str(), nullptr, 10);
-  if (errno || v < lo || v > hi) return false;
+  if (begin >= end || end - begin > 18) return false;  // 18 digits never overflow
+  long long v = 0;
+  for (size_t i = begin; i < end; i++) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + (s[i] - '0');
+  }
+  if (v < lo || v > hi) return false;
   *out = v;
   return true;
 }
@@ -33,7 +33,9 @@ std::vector<BestScores::Entry> BestScores::Parse(const std::string& stored) {
   while (at < stored.size() && out.size() < kKept) {
     size_t end = stored.find(';', at);
     if (end == std::string::npos) end = stored.size();
-    size_t sep = stored.find('@', at);
+    // Only within this entry: a search past it would make a long value quadratic.
+    size_t sep = std::string_view(stored).substr(at, end - at).find('@');
+    sep = sep == std::string_view::npos ? end : at + sep;
     long long score = 0, when = 0;
     if (sep < end && ReadNumber(stored, at, sep, 0, 2147483647, &score) &&
         ReadNumber(stored, sep + 1, end, 0, 253402300799, &when))  // up to the year 9999

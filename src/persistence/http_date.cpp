@@ -1,5 +1,6 @@
 #include "persistence/http_date.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -127,7 +128,7 @@ bool Gmt(Reader& r, std::string* why) {
   r.Spaces();
   std::string_view zone = r.Word();
   if (zone.empty()) return Fail(why, "no time zone");
-  if (zone != "GMT") return Fail(why, "time zone is not GMT");
+  if (!SameLetters(zone, "gmt")) return Fail(why, "time zone is not GMT");  // any case, as names
   return true;
 }
 
@@ -178,10 +179,17 @@ bool ParseHttpDate(std::string_view text, int64_t nowMicros, int64_t* outMicros,
   }
   if (!r.Done()) return Fail(why, "unexpected text after the date");
   if (twoDigitYear) {
-    // The most recent year with these digits that is not more than 50 years ahead.
+    // The latest year with these digits whose date is not more than 50 years ahead of now,
+    // measured by the whole date: 31-Dec-77 read on 2027-01-03 is 1977, 01-Jan-77 is 2077.
     int nowYear = YearOf(nowMicros);
-    int year = nowYear - nowYear % 100 + f.year;
-    if (year > nowYear + 50) year -= 100;
+    int64_t nowInYear = nowMicros - CivilToUnixMicros(nowYear, 1, 1, 0, 0, 0);
+    int year = nowYear - nowYear % 100 + f.year + 100;
+    while (year > nowYear + 50 ||
+           (year == nowYear + 50 && f.day <= DaysInMonth(year, f.month) &&
+            CivilToUnixMicros(year, f.month, f.day, std::min(f.hour, 23), f.minute, f.second) -
+                    CivilToUnixMicros(year, 1, 1, 0, 0, 0) >
+                nowInYear))
+      year -= 100;
     f.year = year;
   }
   if (f.year < 1 || f.year > 9999) return Fail(why, "year out of range");

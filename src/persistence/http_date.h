@@ -11,7 +11,8 @@ namespace hf {
 // An HTTP date in any of its three forms: "Sun, 06 Nov 1994 08:49:37 GMT",
 // "Sunday, 06-Nov-94 08:49:37 GMT" and "Sun Nov  6 08:49:37 1994". Names in any case; text
 // after a comma that follows a whole date is ignored (repeated headers are joined with ", ").
-// A two-digit year is the one nearest `nowMicros` not more than 50 years ahead of it.
+// A two-digit year is the latest whose date is not more than 50 years ahead of `nowMicros`.
+// The zone, like the names, is read in any case.
 bool ParseHttpDate(std::string_view text, int64_t nowMicros, int64_t* outMicros, std::string* why);
 
 // The stored form: a signed 64-bit integer whose low 62 bits count 100 ns ticks since

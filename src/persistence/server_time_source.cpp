@@ -1,5 +1,6 @@
 #include "persistence/server_time_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +56,12 @@ bool ClockTimeSource::Poll(RequestId id, std::optional<int64_t>* serverMicros) {
   if (it == requests_.end()) return true;
   if (mode_ == Mode::Offline) return false;  // the reading never finishes
   requests_.erase(it);
+  if (mode_ == Mode::Synchronised) {
+    Engine* engine = Engine::TryGet();
+    const DeviceClock* clock = clock_ ? clock_ : engine ? &engine->deviceClock() : nullptr;
+    if (clock && clock->Synchronised()) *serverMicros = clock->NowMicros();
+    return true;
+  }
   if (mode_ == Mode::Device)
     *serverMicros = DeviceNow(clock_);
   else
@@ -78,35 +85,84 @@ ServerTimeSource::RequestId HttpTimeSource::Request() {
     url += url.find('?') == std::string::npos ? '?' : '&';
     url += "t=" + std::to_string(DeviceNow(clock_)) + "-" + std::to_string(++requestsMade_);
   }
-  return http_.Get(url, timeout_);
+  RequestId id = http_.Get(url, timeout_);
+  inFlight_.push_back(id);
+  return id;
+}
+
+void HttpTimeSource::AwaitReadings(double seconds) {
+  for (RequestId id : inFlight_) http_.Wait(id, seconds);
+}
+
+std::string HttpTimeSource::Implausible(int64_t server) const {
+  if (server < kEarliestMicros) return "dated before the game was made";
+  if (server > kEarliestMicros + kLatestAfterMicros) return "dated decades ahead";
+  if (lastServer_) {
+    Engine* engine = Engine::TryGet();
+    int64_t elapsed = engine ? engine->MonotonicMicros() - *lastMonotonic_ : 0;
+    int64_t expected = *lastServer_ + elapsed;
+    if (server < expected - kDriftMicros || server > expected + kDriftMicros)
+      return "a day or more away from the last reading";
+  }
+  return "";
+}
+
+void HttpTimeSource::Say(const std::string& kind, const std::string& line) {
+  if (said_[kind]) return;
+  said_[kind] = true;
+  HF_LOG("time: %s; asking again later", line.c_str());
+}
+
+bool HttpTimeSource::DeviceStandsIn(std::optional<int64_t>* serverMicros) {
+  if (!trustSynchronised_) return false;
+  Engine* engine = Engine::TryGet();
+  const DeviceClock* clock = clock_ ? clock_ : engine ? &engine->deviceClock() : nullptr;
+  if (!clock || !clock->Synchronised()) return false;
+  *serverMicros = clock->NowMicros();
+  Say("device", "the system reports its clock synchronised; using it until " + url_ + " answers");
+  return true;
 }
 
 bool HttpTimeSource::Poll(RequestId id, std::optional<int64_t>* serverMicros) {
   serverMicros->reset();
   HttpResponse response;
   if (!http_.Poll(id, &response)) return false;
+  inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), id), inFlight_.end());
   if (!response.answered()) {
-    HF_DEBUG("time: no answer from %s: %s", url_.c_str(), response.error.c_str());
+    Say("no answer", "no answer from " + url_ + ": " + EscapeForLog(response.error));
+    DeviceStandsIn(serverMicros);
     return true;
   }
-  int64_t now = DeviceNow(clock_);
   const std::string* date = response.Header("DATE");
   std::string why;
   int64_t parsed = 0;
+  std::string kind;
   if (!date) {
-    why = "no Date header";
-  } else if (ParseHttpDate(*date, now, &parsed, &why)) {
-    *serverMicros = parsed;
-    return true;
+    kind = "no Date header";
+    why = kind;
+  } else if (!ParseHttpDate(*date, DeviceNow(clock_), &parsed, &why)) {
+    kind = "unreadable Date";
+    why = "Date \"" + EscapeForLog(date->substr(0, 64)) + "\": " + why;
+  } else if (std::string refusal = Implausible(parsed); !refusal.empty()) {
+    kind = "implausible Date";
+    why = "Date \"" + EscapeForLog(date->substr(0, 64)) + "\" is " + refusal;
   } else {
-    why = "Date \"" + date->substr(0, 64) + "\": " + why;
+    *serverMicros = parsed;
+    lastServer_ = parsed;
+    Engine* engine = Engine::TryGet();
+    lastMonotonic_ = engine ? engine->MonotonicMicros() : 0;
+    said_.clear();
+    return true;
   }
-  HF_LOG("time: %s in the answer of %s; trusting the device clock", why.c_str(), url_.c_str());
-  *serverMicros = now;
+  Say(kind, why + " in the answer of " + url_);
+  DeviceStandsIn(serverMicros);
   return true;
 }
 
-void HttpTimeSource::Cancel(RequestId id) { http_.Cancel(id); }
+void HttpTimeSource::Cancel(RequestId id) {
+  inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), id), inFlight_.end());
+  http_.Cancel(id);
+}
 
 bool TimeKnob::Parse(const std::string& text, TimeKnob* out) {
   if (text == "server" || text == "device" || text == "offline") {

@@ -1,6 +1,11 @@
 #include "persistence/storage.h"
 
+#include <climits>
+#include <cstdint>
+#include <set>
+
 #include "persistence/settings_keys.h"
+#include "platform/core/log.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/settings_store.h"
 
@@ -15,20 +20,37 @@ std::string Storage::net = keys::kDefaultNet;
 
 void Storage::Init() {
   SettingsStore& store = GetSettings();
+  SettingsBatch batch(store);  // a first launch stores them all in one write
   for (const char* key : {keys::kDefaultBall, keys::kDefaultHoop, keys::kDefaultNet, keys::kNoNet})
     store.SetInt(key, 1);
   for (const char* key : keys::kChallengesUnlockedAtStart) store.SetInt(key, 1);
   Fetch();
 }
 
+namespace {
+std::set<std::string> gSelectionsSaid;  // the keys already reported this launch
+
+// A selection is a skin id; a number in its place (an edited file) is said once a launch, and
+// the default skin is worn meanwhile.
+std::string ReadSelection(const SettingsStore& store, const char* key, const char* fallback) {
+  std::string id = store.GetString(key, fallback);
+  constexpr int32_t kNone = INT32_MIN;
+  if (int32_t number = store.GetInt(key, kNone);
+      number != kNone && gSelectionsSaid.insert(key).second)
+    HF_ERROR("settings: the selected %s is the number %d, not a skin id; wearing \"%s\"", key,
+             number, fallback);
+  return id;
+}
+}  // namespace
+
 void Storage::Fetch() {
   const SettingsStore& store = GetSettings();
   bestScore = store.GetInt(keys::kBestScore, 0);
   sound = store.GetInt(keys::kSound, 1);
   vibration = store.GetInt(keys::kVibration, 1);
-  ball = store.GetString(keys::kBall, keys::kDefaultBall);
-  hoop = store.GetString(keys::kHoop, keys::kDefaultHoop);
-  net = store.GetString(keys::kNet, keys::kDefaultNet);
+  ball = ReadSelection(store, keys::kBall, keys::kDefaultBall);
+  hoop = ReadSelection(store, keys::kHoop, keys::kDefaultHoop);
+  net = ReadSelection(store, keys::kNet, keys::kDefaultNet);
   GetHaptics().SetAllowed(vibration == 1);
 }
 
@@ -44,11 +66,18 @@ void Storage::Save(const std::string& key, const std::string& value) {
 
 void Storage::Save(const std::string& key, bool value) { GetSettings().SetInt(key, value ? 1 : 0); }
 
+void Storage::SaveLater(const std::string& key, int value) {
+  GetSettings().SetIntLater(key, value);
+}
+
+void Storage::Flush() { GetSettings().Flush(); }
+
 bool Storage::GetBool(const std::string& key) { return GetSettings().GetInt(key, 0) == 1; }
 
 int Storage::GetInt(const std::string& key) { return GetSettings().GetInt(key, 0); }
 
 void Storage::ResetCacheForTests() {
+  gSelectionsSaid.clear();
   bestScore = 0;
   sound = 1;
   vibration = 1;

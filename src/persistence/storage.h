@@ -30,6 +30,13 @@ class Storage {
   // 1 or 0; no refresh of the cache.
   static void Save(const std::string& key, bool value);
 
+  // A record that may change many times a run (the best streak): readable at once, saved with
+  // the next write or Flush, never waiting for the disk in the middle of play.
+  static void SaveLater(const std::string& key, int value);
+  // Saves what SaveLater held; the game calls it where a run pauses for good (the counted
+  // miss, game over, leaving to the background), and the store does at quitting.
+  static void Flush();
+
   // True only when the stored integer is exactly 1.
   static bool GetBool(const std::string& key);
   static int GetInt(const std::string& key);

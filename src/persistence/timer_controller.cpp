@@ -1,5 +1,6 @@
 #include "persistence/timer_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,18 +19,22 @@ namespace {
 
 constexpr int64_t kMicros = 1000000;
 
-int64_t RealMicros() { return int64_t(std::llround(Engine::Get().time.unscaledTime * 1e6)); }
+// Between readings the countdown runs on the monotonic clock: no frame stall drops time from
+// it, and no move of the wall clock adds any.
+int64_t RealMicros() { return Engine::Get().MonotonicMicros(); }
 int64_t DeviceMicros() { return Engine::Get().deviceClock().NowMicros(); }
 
-// The remaining time as the displays write it; a passed end reads as zeros.
+// The remaining time as the displays write it; a passed end reads as zeros. H_MM_SS counts
+// every hour (a two-day countdown reads 48:00:00, never a wrapped 23:59:59).
 void FormatRemaining(int64_t remainingMicros, TimerFormat format, std::string* out) {
   int64_t s = remainingMicros > 0 ? remainingMicros / kMicros : 0;
-  int hours = int(s / 3600 % 24), minutes = int(s / 60 % 60), seconds = int(s % 60);
-  char buf[16];
+  long long hours = s / 3600;
+  int minutes = int(s / 60 % 60), seconds = int(s % 60);
+  char buf[32];
   if (format == TimerFormat::MM_SS)
     std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
   else
-    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", hours, minutes, seconds);
+    std::snprintf(buf, sizeof buf, "%lld:%02d:%02d", hours, minutes, seconds);
   out->assign(buf);
 }
 
@@ -74,6 +79,9 @@ void TimerController::Awake() {
 }
 
 void TimerController::OnApplicationPause(bool paused) {
+  retryAtMicros_ = -1;  // the return to the foreground asks at once
+  retrySeconds_ = kFirstRetrySeconds;
+  unreachable_ = false;
   if (paused) {
     // A reading taken while away says nothing about the clock on return.
     connected_ = false;
@@ -99,19 +107,59 @@ void TimerController::PollFetches() {
       continue;
     }
     fetches_.erase(fetches_.begin() + ptrdiff_t(i));
-    if (server) TimeReceived(*server);  // no answer: not connected until the next foreground
+    if (server) {
+      TimeReceived(*server);
+      retryAtMicros_ = -1;
+      retrySeconds_ = kFirstRetrySeconds;
+    } else if (!connected_ && fetches_.empty()) {
+      // No answer: ask again later, and later still while it lasts.
+      retryAtMicros_ = RealMicros() + int64_t(retrySeconds_ * kMicros);
+      retrySeconds_ = std::min(retrySeconds_ * 2, kLongestRetrySeconds);
+      unreachable_ = true;
+      onUnreachable.Invoke();
+    }
+  }
+  if (retryAtMicros_ >= 0 && fetches_.empty() && RealMicros() >= retryAtMicros_) {
+    retryAtMicros_ = -1;
+    StartFetch();
   }
 }
 
 void TimerController::TimeReceived(int64_t serverMicros) {
   int64_t device = DeviceMicros();
   connected_ = true;
+  unreachable_ = false;
   syncDeviceMicros_ = device;
   syncRealMicros_ = RealMicros();
   timeDifferenceMicros_ = device - serverMicros;
-  int64_t stored = ReadStoredEnd(id, serverMicros);  // nothing stored: the countdown ends now
-  endMicros_ = device + (stored - serverMicros);
+  endMicros_ = EndFromStore(device, serverMicros);
   onConnected.Invoke();
+}
+
+int64_t TimerController::EndFromStore(int64_t device, int64_t serverMicros) const {
+  int64_t stored = ReadStoredEnd(id, serverMicros);  // nothing stored: the countdown ends now
+  int64_t remaining = stored - serverMicros;
+  if (longestSeconds > 0 && remaining > longestSeconds * kMicros) {
+    HF_LOG("timer %s: the stored end lies %lld s ahead, more than any countdown; waiting %lld s",
+           id.c_str(), static_cast<long long>(remaining / kMicros),
+           static_cast<long long>(longestSeconds));
+    remaining = longestSeconds * kMicros;
+  }
+  return device + remaining;
+}
+
+bool TimerController::Reread() { return GetSettings().Reread(id) && TakeStoredEnd(); }
+
+bool TimerController::TakeStoredEnd() {
+  if (!connected_) return false;
+  int64_t now = NowMicros();
+  int64_t end = EndFromStore(now, now - timeDifferenceMicros_);
+  if (end == endMicros_) return false;
+  endMicros_ = end;
+  if (!IsReady()) readyCallbackFired_ = false;
+  dt_ = 0;
+  onConnected.Invoke();
+  return true;
 }
 
 int64_t TimerController::NowMicros() const {
@@ -144,6 +192,8 @@ void TimerController::Reset(int seconds) {
 }
 
 void TimerController::Update() {
+  // Another tab's spin: its countdown is this one's too.
+  if (GetSettings().SyncOutsideChanges()) TakeStoredEnd();
   PollFetches();
   Refresh();
 }

@@ -2,9 +2,10 @@
 // TimerController: a countdown that survives restarts and cannot be shortened by moving the
 // device clock. The end is stored in server time under `id`; the offset between the device
 // clock and a server's clock is measured at every start and every return to the foreground.
-// Between two server readings the countdown runs on the engine's real-time clock, which a
-// player cannot move. Until a server time arrives the timer is not connected: it is never
-// ready, ignores Reset and its displays read "connecting". Main thread only.
+// Between two server readings the countdown runs on the engine's monotonic clock, which a
+// player cannot move and which counts every stall of the frame loop in full. Until a server time
+// arrives the timer is not connected: it is never ready, ignores Reset and its displays read
+// "connecting". Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,13 +48,27 @@ class TimerController : public Behaviour {
   std::string id;  // settings key of the stored end
   TimerEvent onReady;
   TimerEvent onConnected;
+  // Raised each time a reading fails while not connected (no answer, or none to believe).
+  TimerEvent onUnreachable;
   std::vector<TimerObserver> observers;
   int observerRefreshRate = 60;
+  // The longest countdown Reset is ever given (0: no bound): a stored end further ahead of the
+  // server's time than this (an edited file, a server that once said 9999) is brought back.
+  int64_t longestSeconds = 0;
+  // Waits between readings that failed, on the monotonic clock: the first, then doubling.
+  static constexpr double kFirstRetrySeconds = 5;
+  static constexpr double kLongestRetrySeconds = 300;
 
   bool IsReady() const;
   bool IsConnected() const { return connected_; }
+  // Not connected, and the last reading since the return to the foreground failed: no time
+  // can be had now (free spins wait for the network; the timer keeps asking).
+  bool Unreachable() const { return !connected_ && unreachable_; }
   // A new countdown of `seconds`; dropped while not connected.
   void Reset(int seconds);
+  // Reads the stored end again (another tab may have spun), laid onto the last server time;
+  // raises onConnected when it changed. True when it did.
+  bool Reread();
 
   // The time source; none: the engine's (see server_time_source.h). For tests.
   void SetTimeSource(ServerTimeSource* source) { source_ = source; }
@@ -72,18 +87,25 @@ class TimerController : public Behaviour {
   void StartFetch();
   void PollFetches();
   void TimeReceived(int64_t serverMicros);
+  // The stored end as a device-clock end, given the server's time now.
+  int64_t EndFromStore(int64_t deviceMicros, int64_t serverMicros) const;
+  // Lays the stored end, as it is now, onto the last server time; true when it moved.
+  bool TakeStoredEnd();
   void Refresh();
-  int64_t NowMicros() const;  // device time, advanced on the real-time clock since the reading
+  int64_t NowMicros() const;  // device time, advanced on the monotonic clock since the reading
   ServerTimeSource& source() const;
 
   bool connected_ = false;
   bool readyCallbackFired_ = false;
+  bool unreachable_ = false;
   int dt_ = 0;
   int64_t endMicros_ = 0;             // device-clock end, UTC microseconds
   int64_t timeDifferenceMicros_ = 0;  // device minus server at the last reading
   int64_t syncDeviceMicros_ = 0;      // device clock at the last reading
-  int64_t syncRealMicros_ = 0;        // real-time clock at the last reading
-  std::vector<uint32_t> fetches_;     // readings under way, oldest first
+  int64_t syncRealMicros_ = 0;        // monotonic clock at the last reading
+  int64_t retryAtMicros_ = -1;        // monotonic time of the next reading after a failure
+  double retrySeconds_ = kFirstRetrySeconds;
+  std::vector<uint32_t> fetches_;  // readings under way, oldest first
   ServerTimeSource* source_ = nullptr;
   mutable std::string str_;
 };

@@ -35,7 +35,10 @@ void PlayerController::PlayScoreEffect(GameComboState combo, int extra, int poin
   Material* mat = &scoreFieldTextRenderer->material();
   tw.Kill(mat);
   tw.Kill(scoreFieldText);
-  scoreFieldText->SetLocalRotation(Quat(1, 0, 0, 0));
+  // Upright for the camera: a view rolled over (a flipped challenge) rolls the text with it,
+  // as the screen's own texts are, so "+6" never reads "9+".
+  float roll = cam ? cam->node()->eulerAngles().z : 0.0f;
+  scoreFieldText->SetLocalEulerAngles(Vec3(0, 0, roll));
   mat->color = combo != GameComboState::DEFAULT ? Color::White() : defaultScoreTextColor;
   tw.Float([mat] { return Vec4(mat->color.a, 0, 0, 0); },
            [mat](const Vec4& v) { mat->color.a = v.x; }, 0.0f, 0.2f)

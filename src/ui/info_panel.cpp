@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
 #include "ui/screen_effects.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
@@ -72,6 +73,7 @@ void InfoPanel::Open(InfoType type) {
       break;
     case InfoType::ALL_UNLOCKED:
       page = p_.allUnlockedInfo;
+      FillAllUnlockedPage();
       filled = true;
       break;
   }
@@ -86,6 +88,22 @@ void InfoPanel::Open(InfoType type) {
   page->SetLocalScale(Vec3(kOpenScale));
   tw.Scale(page, 1.0f, kOpenSeconds).SetEase(Ease::OutExpo);
   sounds->PlayPitch(Sounds::STARTUP, kOpenPitch, kOpenVolume);
+}
+
+void InfoPanel::FillAllUnlockedPage() {
+  // The machine has nothing left to give; the challenge skins may still be locked, and they
+  // are won in runs, not here.
+  bool challengeSkinsLeft = false;
+  for (ItemType kind : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
+    challengeSkinsLeft |= shop->HasAvailableLocked(kind, SkinUnlockType::CHALLENGE);
+  if (p_.allUnlockedText)
+    p_.allUnlockedText->SetText(challengeSkinsLeft ? "every prize\nis won!"
+                                                   : "every skin\nis unlocked!");
+  if (p_.allUnlockedNote)
+    p_.allUnlockedNote->SetText(
+        challengeSkinsLeft ? "the challenge skins are won with " +
+                                 std::to_string(ShopController::kStreakToWin) + " perfects in a row"
+                           : "");
 }
 
 void InfoPanel::Close() { SetShown(p_.info->node(), false); }

@@ -40,7 +40,10 @@ class InfoPanel : public Behaviour {
     Text* challengeInfoText = nullptr;
     Node* challengeInfoButtonUnlock = nullptr;
     Node* challengeInfoButtonGo = nullptr;
-    Node* allUnlockedInfo = nullptr;  // the all-unlocked page: its content is all wiring
+    Node* allUnlockedInfo = nullptr;  // the all-unlocked page
+    // Its texts, filled on opening with what is true then (none: the wired text stands).
+    Text* allUnlockedText = nullptr;
+    Text* allUnlockedNote = nullptr;
   };
 
   // Partners.
@@ -71,6 +74,7 @@ class InfoPanel : public Behaviour {
   // The pages' fillers; false when there is nothing sound to show.
   bool FillSkinPage(InfoType type);  // info_skin_page.cpp
   bool FillChallengePage();          // info_challenge_page.cpp
+  void FillAllUnlockedPage();
 
   Parts p_;
 };

@@ -75,9 +75,11 @@ bool PrizeScreen::Spinning() const { return machine->processing; }
 bool PrizeScreen::Refresh() {
   PrizeMachineController* m = machine;
   bool ready = m->prizeMachineTimer->IsReady();
+  bool unreachable = m->prizeMachineTimer->Unreachable();
   SetShown(m->prizeLaunchButton, ready);
   SetShown(m->prizeLaunchButtonVideo, !ready);
-  SetShown(m->prizeTimeNotificationContainer, !ready);
+  SetShown(m->prizeTimeNotificationContainer, !ready && !unreachable);
+  if (p_.noConnection) SetShown(p_.noConnection, unreachable);
   bool left = m->HasPrizeLeft() && !(m->shop->GetUnlockedPercent() >= 1);
   return ready && left;
 }

@@ -12,6 +12,7 @@ namespace hf {
 
 class Canvas;
 class PrizeMachineController;
+class Node;
 class SoundController;
 
 class PrizeScreen : public Behaviour {
@@ -20,6 +21,9 @@ class PrizeScreen : public Behaviour {
 
   struct Parts {
     Canvas* prize = nullptr;
+    // Shown while no time can be had: the free spin waits for the network, the video spin
+    // does not (its text says so). None: nothing is said.
+    Node* noConnection = nullptr;
   };
 
   // Partners.

@@ -57,6 +57,7 @@ void UIController::InstallHooks() {
   // The mark and the buttons follow the timer as soon as it connects or runs out.
   prizeMachine->prizeMachineTimer->onReady.AddListener([this] { RefreshPrize(); });
   prizeMachine->prizeMachineTimer->onConnected.AddListener([this] { RefreshPrize(); });
+  prizeMachine->prizeMachineTimer->onUnreachable.AddListener([this] { RefreshPrize(); });
 }
 
 void UIController::Init() {

@@ -236,3 +236,71 @@ TEST(SimProgram, TheChallengeClockInTheTrace) {
   ASSERT_NE(first, std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(first, 13), " clock 00:10\n");
 }
+
+// A challenge ends 3 s after its completion and 2 s after a counted miss, to the frame: the
+// game-over came one frame early (179 and 119 frames).
+TEST(SimProgram, TheEndsOfAChallengeCountTheirSecondsToTheFrame) {
+  struct Case {
+    const char* args;
+    const char* from;
+    int frames;
+  } cases[] = {
+      {"--challenge 12 --autoplay=1 --trace", " challenge-complete ", 180},
+      {"--challenge 1 --autoplay=0.1 --ads=never --trace", " challenge-fail ", 120},
+  };
+  for (const Case& c : cases) {
+    Result r = Sim(c.args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto frameBefore = [&](size_t at) {
+      size_t start = r.out.rfind('\n', at);
+      return std::stoll(r.out.substr(start == std::string::npos ? 0 : start + 1));
+    };
+    size_t end = r.out.find(c.from), over = r.out.find(" gameover ");
+    ASSERT_NE(end, std::string::npos) << r.out;
+    ASSERT_NE(over, std::string::npos) << r.out;
+    EXPECT_EQ(frameBefore(over) - frameBefore(end), c.frames) << c.args;
+  }
+}
+
+// `until SCREEN ready` returns once the screen takes presses (the start-up cover gone, the
+// lists and buttons slid in), so a press right after it lands; plain `until SCREEN` still
+// returns at the screen's first frame, as old scripts expect.
+TEST(SimProgram, UntilAScreenIsReadyAPressRightAfterLands) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  struct Case {
+    const char* script;
+    int code;
+  } cases[] = {
+      {"until menu ready\npress challengesButton\nuntil challenges ready\n"
+       "press challengesBackButton\nuntil menu ready\npress prizeMachineButton\n"
+       "until prize ready\npress prizeBackButton\nuntil menu 600\n",
+       0},
+      {"until menu\npress challengesButton\n", 2},  // the old form: the cover is still there
+      {"until menu ready 2\n", 2},
+  };
+  for (const Case& c : cases) {
+    std::string script = f.Write("ready.txt", c.script);
+    Result r = Sim("--script " + script);
+    EXPECT_EQ(r.code, c.code) << c.script << r.out;
+  }
+}
+
+// With no time to be had the prize screen says why in a player's words, and the video spin
+// stays on offer.
+TEST(SimProgram, WithoutAnyTimeThePrizeScreenSaysFreeSpinsNeedTheInternet) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  std::string script =
+      f.Write("prize.txt", "until menu ready\npress prizeMachineButton\nuntil prize ready\n");
+  Result r = Sim("--time=server --time-server=https://127.0.0.1:1/ --json --script " + script);
+  ASSERT_EQ(r.code, 0) << r.out;
+  nlohmann::json prize = LastJson(r.out)["state"]["prize"];
+  EXPECT_FALSE(prize["connected"].get<bool>());
+  EXPECT_EQ(prize["notice"], "no connection: free spins need the internet") << prize;
+  // The video spin: its video starts (the publisher's fill after its short load).
+  std::string video = f.Write("video.txt",
+                              "until menu ready\npress prizeMachineButton\nuntil prize ready\n"
+                              "wait 400\npress prizeLaunchButtonVideo\nwait 30\n");
+  r = Sim("--time=server --time-server=https://127.0.0.1:1/ --ads=always --json --script " + video);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(LastJson(r.out)["state"]["overlay"], "rewarded");
+}

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "customization/prize_machine_fixture.h"
+#include "platform/core/log.h"
+#include "platform/storage/file_settings_store.h"
+#include "support/temp_folder.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -190,18 +193,53 @@ TEST_F(Machine, RefusedLaunchesDoNothing) {
   EXPECT_EQ(offline.store.GetInt("prizeStep", -1), -1);
 }
 
-TEST_F(Machine, AStoredStepOutsideTheTableIsClamped) {
+// A step outside the table is clamped into it; text where the step belongs is said, and read
+// as the number it spells, else as the last step: never as the first spin's sure win.
+TEST_F(Machine, AStoredStepOutsideTheTableOrAsTextIsBroughtIntoIt) {
   struct Case {
-    int stored, reload, next;
-  } cases[] = {{7, 3600, 2}, {-3, 60, 1}, {2, 3600, 2}};
+    int stored;
+    const char* text;  // stored as text instead, when given
+    int reload, next;
+  } cases[] = {{7, nullptr, 3600, 2}, {-3, nullptr, 60, 1}, {2, nullptr, 3600, 2},
+               {0, "1", 360, 2},      {0, "abc", 3600, 2},  {0, "", 3600, 2}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : std::to_string(c.stored));
+    MemoryLogSink sink;
+    log::SetSink(&sink);
     MachineRig rig;
     rig.Build();
-    rig.store.SetInt("prizeStep", c.stored);
+    if (c.text)
+      rig.store.SetString("prizeStep", c.text);
+    else
+      rig.store.SetInt("prizeStep", c.stored);
     rig.machine->Launch(true);
-    EXPECT_NEAR(double(rig.timer->RemainingMicros()) / 1e6, c.reload, 0.05) << c.stored;
+    EXPECT_NEAR(double(rig.timer->RemainingMicros()) / 1e6, c.reload, 0.05);
     EXPECT_EQ(rig.store.GetInt("prizeStep", -9), c.next);
+    log::SetSink(nullptr);
+    EXPECT_EQ(sink.lines.size(), c.text ? 1u : 0u);
+    if (c.text && !sink.lines.empty())
+      EXPECT_NE(sink.lines[0].find("prizeStep"), std::string::npos) << sink.lines[0];
   }
+}
+
+// The won skin, the countdown's end and the next step go out in one write: a kill can keep
+// all of them or none, never the skin with the free spin still offered.
+TEST(MachineStore, AFreeSpinIsOneSaveOfSkinCountdownAndStep) {
+  TempFolder folder;
+  MachineRig rig;
+  FileSettingsStore file(folder.path());
+  rig.engine.SetService<SettingsStore>(&file);
+  rig.Build();
+  const int before = file.saves();
+  rig.engine.random.Script({0.01f, 0.9f, 0.0f});  // a win: NetR
+  rig.machine->Launch(true);
+  EXPECT_EQ(file.saves() - before, 1);
+  FileSettingsStore disk(folder.path());  // what a relaunch after a kill would read
+  EXPECT_EQ(disk.GetInt("NetR", 0), 1);
+  EXPECT_EQ(disk.GetInt("prizeStep", 0), 1);
+  EXPECT_NE(disk.GetString("prizeMachineTimer", "0"), "0");
+  rig.engine.scene.Clear();
+  rig.engine.SetService<SettingsStore>(&rig.store);
 }
 
 TEST_F(Machine, AWinEndsInAJackpotWhateverTheScaleSays) {

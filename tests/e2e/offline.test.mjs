@@ -61,6 +61,8 @@ await runCases([
       await page.waitForTimeout(2000);  // the time request has failed by now
       const prize = (await page.evaluate(() => window.hoopfall.state())).prize;
       check(!prize.connected && prize.display === 'connecting', `offline countdown: ${JSON.stringify(prize)}`);
+      // ... and the screen says why, in a player's words.
+      check(prize.notice === 'no connection: free spins need the internet', `offline notice: ${JSON.stringify(prize)}`);
       await tapButton(page, 'back offline', 'prizeBackButton');
       await startRun(page);
     } finally {

@@ -1,7 +1,8 @@
 // The prize machine on the web build, with real taps on a phone-sized touch screen: menu →
 // prize screen → free spin (the first one wins: jackpot, the won skin's page, Equip) → the
 // countdown showing and counting → a spin bought with a video → back to the menu; and a
-// hidden page dropping the server time, which the return fetches again. Screenshots of the
+// hidden page dropping the server time, which the return fetches again; and two tabs of one
+// origin, which share one free spin. Screenshots of the
 // machine at rest, mid-spin and at the jackpot go to build/e2e/.
 //   node tests/e2e/prize.test.mjs            (after `npm ci` in tests/e2e)
 import fs from 'node:fs';
@@ -98,6 +99,35 @@ await runCases([
       await setHidden(page, false);
       const back = await waitForState(page, 'connected again', (s) => s.prize.connected, { timeoutMs: 15000 });
       check(back.prize.display !== 'connecting', `display ${back.prize.display}`);
+    } finally {
+      await context.close();
+    }
+  }],
+
+  ['two tabs on one origin share one free spin', async ({ browser, url }) => {
+    const { context, page: first } = await openPhonePage(browser, url + '?seed=3&ads=never');
+    try {
+      const toPrize = async (name, page) => {
+        await waitForFirstFrame(page);
+        await waitForState(page, `${name} tab's menu`, (s) => s.screen === 'menu');
+        await page.waitForTimeout(1200);
+        await tapButton(page, `${name} tab's prize screen`, 'prizeMachineButton');
+        await waitForState(page, `${name} tab ready`, (s) => s.screen === 'prize' && s.prize.ready);
+      };
+      await toPrize('first', first);
+      const second = await context.newPage();  // in front now: the first tab is in the back
+      await second.goto(url + '?seed=3&ads=never');
+      await toPrize('second', second);
+      await first.bringToFront();
+      await waitForState(first, 'first tab ready again', (s) => s.prize.connected && s.prize.ready);
+      await first.waitForTimeout(900);
+      await tapButton(first, 'the first tab spins', 'prizeLaunchButton');
+      await waitForState(first, 'first tab spinning', (s) => s.prize.processing, { timeoutMs: 3000 });
+      // The other tab hears of it through the store and offers no second free spin.
+      await second.bringToFront();
+      const other = await waitForState(second, 'the second tab sees the countdown', (s) => !s.prize.ready,
+                                       { timeoutMs: 5000 });
+      check(other.prize.step === 1, `the second tab reads the step on: ${JSON.stringify(other.prize)}`);
     } finally {
       await context.close();
     }

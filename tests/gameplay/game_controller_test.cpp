@@ -13,7 +13,9 @@
 #include "gameplay/test_scene.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/log.h"
+#include "platform/storage/file_settings_store.h"
 #include "services/global_manager.h"
+#include "support/temp_folder.h"
 #include "ui/widgets/saving_notice.h"
 
 using namespace hf;
@@ -242,6 +244,30 @@ TEST_F(Run, MissBeforeTheFirstPointIsIgnored) {
   s.gc->Miss(Vec3(-3, 0, 0), false);
   EXPECT_FALSE(s.gc->playing);
   EXPECT_EQ(s.observer.misses, 1);
+}
+
+// A record streak rewrites no file while the balls fly: the store takes it at the counted miss
+// (or when the game leaves to the background), in a bounded number of writes whatever the run.
+TEST_F(Run, ARecordStreakIsStoredWhenTheRunPausesNotAtEveryPerfect) {
+  TempFolder folder;
+  FileSettingsStore file(folder.path());
+  s.engine.SetService<SettingsStore>(&file);
+  s.Build();
+  s.StartRun();
+  const int before = file.saves();
+  const auto onDisk = [&] { return FileSettingsStore(folder.path()).GetInt("bestStreak", 0); };
+  for (int i = 0; i < 300; ++i) s.gc->Score(true);
+  EXPECT_LE(file.saves() - before, 1);  // the challenge skins the tenth perfect wins
+  EXPECT_EQ(Storage::GetInt("bestStreak"), 300);
+  s.engine.SetPaused(true);
+  EXPECT_EQ(onDisk(), 300);
+  s.engine.SetPaused(false);
+  for (int i = 0; i < 20; ++i) s.gc->Score(true);
+  EXPECT_EQ(onDisk(), 300);
+  s.gc->Miss(Vec3(-3, 0, 1), true);
+  EXPECT_EQ(onDisk(), 320);
+  EXPECT_LE(file.saves() - before, 3);
+  s.engine.SetService<SettingsStore>(&s.store);  // the folder goes before the scene
 }
 
 TEST(Wiring, EachMissingReferenceIsNamedInOneLine) {

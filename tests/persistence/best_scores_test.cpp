@@ -44,6 +44,15 @@ TEST(BestScores, UnreadableEntriesAreLeftOut) {
     EXPECT_EQ(BestScores::Format(BestScores::Parse(c.stored)), c.kept) << c.stored;
 }
 
+// A huge damaged value reads in one pass: each entry is looked at once, not searched to the
+// end of the value again (4 MiB of entries without an "@" took minutes that way).
+TEST(BestScores, AHugeDamagedValueIsReadInOnePass) {
+  std::string stored;
+  for (int i = 0; i < 2 << 20; ++i) stored += "1;";
+  stored += "42@1766448000";
+  EXPECT_EQ(BestScores::Format(BestScores::Parse(stored)), "42@1766448000");
+}
+
 TEST(BestScores, DatesAreDaysInUtc) {
   EXPECT_EQ(BestScores::Date(0), "1970-01-01");
   EXPECT_EQ(BestScores::Date(1766534399), "2025-12-23");

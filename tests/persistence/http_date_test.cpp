@@ -30,6 +30,9 @@ TEST(HttpDateTest, ReadsTheThreeFormsAndOddButValidSpellings) {
       {"Friday, 01-Jan-77 00:00:00 GMT", CivilToUnixMicros(2077, 1, 1, 0, 0, 0)},
       {"Sunday, 01-Jan-78 00:00:00 GMT", CivilToUnixMicros(1978, 1, 1, 0, 0, 0)},
       {"Monday, 01-Jan-01 00:00:00 GMT", CivilToUnixMicros(2001, 1, 1, 0, 0, 0)},
+      // ... by the whole date, not the year: a second past 50 years ahead is the past.
+      {"Friday, 01-Jan-77 00:00:01 GMT", CivilToUnixMicros(1977, 1, 1, 0, 0, 1)},
+      {"Sun, 06 Nov 1994 08:49:37 gmt", k1994},  // the zone in any case, as the names
       {"Fri, 31 Dec 9999 23:59:59 GMT", CivilToUnixMicros(9999, 12, 31, 23, 59, 59)},
   };
   for (const Case& c : cases) {

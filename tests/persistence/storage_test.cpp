@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/file_settings_store.h"
 #include "platform/storage/memory_settings_store.h"
@@ -121,6 +122,19 @@ TEST_F(StorageTest, AbsentOrTextKeysReadAsZeroAndFalse) {
   EXPECT_FALSE(Storage::GetBool("prizeStep"));
   EXPECT_EQ(Storage::GetInt("challenge1"), 0);
   EXPECT_FALSE(Storage::GetBool("challenge1"));
+}
+
+// A number where a skin id belongs wears the default, and says so once, not at every save.
+TEST_F(StorageTest, ANumberForASelectionIsSaidOnceAndTheDefaultWorn) {
+  MemoryLogSink lines;
+  log::SetSink(&lines);
+  store_.SetInt("hoop", 5);
+  Storage::Init();
+  Storage::Save("sound", 0);
+  log::SetSink(nullptr);
+  EXPECT_EQ(Storage::hoop, "Hoop");
+  ASSERT_EQ(lines.lines.size(), 1u);
+  EXPECT_NE(lines.lines[0].find("hoop"), std::string::npos) << lines.lines[0];
 }
 
 TEST_F(StorageTest, ConsentMarkCountsAsPresentWhateverItsValue) {

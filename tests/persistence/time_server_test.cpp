@@ -116,28 +116,34 @@ class TimeServerTest : public ::testing::Test {
 const int64_t kDeviceStart = VirtualDeviceClock::kDefaultStart;
 const int64_t kDayAhead = kDeviceStart + 86400 * kSecond;
 
+// A Date the game reads is the reading; anything else is no answer, said once, and never
+// the device clock's turn. A Date sent after the body (a chunked trailer) is no header.
 TEST_F(TimeServerTest, AnswersInEachDateFormTakeTheServersTime) {
+  const std::string chunked =
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTrailer: Date\r\nConnection: "
+      "close\r\n\r\n2\r\nok\r\n0\r\nDate: Sat, 02 Jan 2027 00:00:00 GMT\r\n\r\n";
   struct Case {
-    const char* headers;
-    int64_t server;  // the reading the stored end is based on
+    std::string response;
+    bool connected;
     const char* line;
   } cases[] = {
-      {"Date: Sat, 02 Jan 2027 00:00:00 GMT\r\n", kDayAhead, nullptr},
-      {"Date: Saturday, 02-Jan-27 00:00:00 GMT\r\n", kDayAhead, nullptr},
-      {"Date: Sat Jan  2 00:00:00 2027\r\n", kDayAhead, nullptr},
-      {"Server: test\r\n", kDeviceStart, "no Date header"},
-      {"Date: half past nine\r\n", kDeviceStart, "trusting the device clock"},
+      {Response("Date: Sat, 02 Jan 2027 00:00:00 GMT\r\n"), true, nullptr},
+      {Response("Date: Saturday, 02-Jan-27 00:00:00 GMT\r\n"), true, nullptr},
+      {Response("Date: Sat Jan  2 00:00:00 2027\r\n"), true, nullptr},
+      {Response("Server: test\r\n"), false, "no Date header"},
+      {Response("Date: half past nine\r\n"), false, "asking again later"},
+      {chunked, false, "no Date header"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.headers);
-    test::TlsTestServer server(trusted_, test::TlsTestServer::Mode::Answer, Response(c.headers));
+    SCOPED_TRACE(c.response);
+    test::TlsTestServer server(trusted_, test::TlsTestServer::Mode::Answer, c.response);
     ASSERT_TRUE(server.ok());
     Outcome o = Connect(server.url());
-    ASSERT_TRUE(o.connected);
-    // The stored end is the server's time plus the countdown (the device time passed on the
-    // frames counts on the device side only when the device clock was trusted).
-    EXPECT_NEAR(double(o.storedEnd - c.server), 60.0 * kSecond, (o.frames + 2) * 16667.0 + 1000)
-        << o.storedEnd;
+    ASSERT_EQ(o.connected, c.connected);
+    // The stored end is the server's time plus the countdown.
+    if (c.connected)
+      EXPECT_NEAR(double(o.storedEnd - kDayAhead), 60.0 * kSecond, (o.frames + 2) * 16667.0 + 1000)
+          << o.storedEnd;
     if (c.line) {
       ASSERT_EQ(o.lines.size(), 1u);
       EXPECT_NE(o.lines[0].find(c.line), std::string::npos) << o.lines[0];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "persistence/http_date.h"
 #include "persistence/server_time_source.h"
@@ -154,6 +155,23 @@ TEST(TimerTest, ClockMovesChangeNothing) {
   }
 }
 
+// A frame loop stopped for 20 s (a suspended laptop, a debugger) runs at most a few frames on
+// waking; the countdown still loses the whole 20 s, counted on the monotonic clock.
+TEST(TimerTest, AStallOfTheFrameLoopCountsInFull) {
+  Rig r;
+  auto clock = std::make_unique<VirtualMonotonicClock>();
+  VirtualMonotonicClock* monotonic = clock.get();
+  r.engine.SetMonotonicClock(std::move(clock));
+  r.Start(&r.serverSource);
+  r.Frames(1);
+  r.timer->Reset(25);
+  monotonic->Advance(20 * kSecond);
+  r.engine.Advance(20.0);  // the catch-up cap runs a handful of frames of it
+  EXPECT_NEAR(double(r.timer->RemainingMicros()), 5.0 * kSecond, 0.01 * kSecond);
+  r.MoveClock(-3600);  // the wall clock moves nothing
+  EXPECT_NEAR(double(r.timer->RemainingMicros()), 5.0 * kSecond, 0.01 * kSecond);
+}
+
 TEST(TimerTest, OfflineShowsConnectingAndIgnoresReset) {
   ClockTimeSource offline(ClockTimeSource::Mode::Offline);  // outlives the timer
   Rig r;
@@ -178,7 +196,8 @@ TEST(TimerTest, DisplaysOfLongAndPassedCountdowns) {
     const char* ms;
     bool ready;
   } cases[] = {
-      {26 * 3600 + 62 + 2, "2:01:02", "01:02", false},  // whole days are not shown
+      {26 * 3600 + 62 + 2, "26:01:02", "01:02", false},  // past a day the hours go on
+      {50 * 3600 + 2, "50:00:00", "00:00", false},
       {3723 + 2, "1:02:03", "02:03", false},
       {9 + 2, "0:00:09", "00:09", false},
       {-30, "0:00:00", "00:00", true},  // a passed countdown never shows negative parts
@@ -241,24 +260,35 @@ TEST(TimerTest, HiddenDisplaysAreLeftAlone) {
   EXPECT_EQ(r.ms->text, "");
 }
 
-// The server's Date through the HTTP backend: a usable one is the reading, anything else
-// trusts the device clock with one line, no answer leaves the timer unconnected.
+// The server's Date through the HTTP backend: a usable one is the reading; an answer the game
+// cannot read or believe counts as no answer (said once, asked again later), and only a clock
+// the system reports synchronised stands in for the server.
 TEST(TimerTest, ReadingsFromAnHttpAnswer) {
   const int64_t device = VirtualDeviceClock::kDefaultStart;
   struct Case {
     const char* name;
     bool answered;
     const char* date;  // null: no Date header
+    bool synchronised;
     bool connected;
     int64_t difference;
     const char* line;
   } cases[] = {
-      {"a day ahead", true, "Sat, 02 Jan 2027 00:00:00 GMT", true, -86400 * kSecond, nullptr},
-      {"asctime", true, "Sat Jan  2 00:00:00 2027", true, -86400 * kSecond, nullptr},
-      {"rfc 850", true, "Saturday, 02-Jan-27 00:00:00 GMT", true, -86400 * kSecond, nullptr},
-      {"no date", true, nullptr, true, 0, "no Date header"},
-      {"garbage", true, "soon", true, 0, "trusting the device clock"},
-      {"no answer", false, nullptr, false, 0, nullptr},
+      {"a day ahead", true, "Sat, 02 Jan 2027 00:00:00 GMT", false, true, -86400 * kSecond,
+       nullptr},
+      {"asctime", true, "Sat Jan  2 00:00:00 2027", false, true, -86400 * kSecond, nullptr},
+      {"rfc 850", true, "Saturday, 02-Jan-27 00:00:00 GMT", false, true, -86400 * kSecond, nullptr},
+      {"no date", true, nullptr, false, false, 0, "no Date header"},
+      {"garbage", true, "soon", false, false, 0, "asking again later"},
+      {"a zone alone", true, "UTC", false, false, 0, "asking again later"},
+      {"Feb 29 2027", true, "Mon, 29 Feb 2027 00:00:00 GMT", false, false, 0, "day out of range"},
+      {"hour 24", true, "Fri, 01 Jan 2027 24:00:00 GMT", false, false, 0, "hour out of range"},
+      {"raw bytes", true, "\x1b[31m\n", false, false, 0, "\\x1b[31m\\x0a"},
+      {"dated 1969", true, "Wed, 31 Dec 1969 23:59:59 GMT", false, false, 0, "before the game"},
+      {"dated 9999", true, "Fri, 31 Dec 9999 23:59:59 GMT", false, false, 0, "decades ahead"},
+      {"no answer", false, nullptr, false, false, 0, "no answer"},
+      {"no answer, clock synchronised", false, nullptr, true, true, 0, "synchronised"},
+      {"garbage, clock synchronised", true, "soon", true, true, 0, "synchronised"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,22 +299,57 @@ TEST(TimerTest, ReadingsFromAnHttpAnswer) {
       http.Script("https://time.test/", FakeHttp::Answer(200, headers));
     }
     HttpTimeSource source(http, "https://time.test/", nullptr);
+    source.TrustSynchronisedClock(true);
     Rig r;
+    r.engine.virtualClock()->synchronised = c.synchronised;
     r.Start(&source);
     r.Frames(1);
     ASSERT_EQ(r.timer->IsConnected(), c.connected);
+    if (c.line) {
+      EXPECT_EQ(r.logLines.lines.size(), c.synchronised ? 2u : 1u);
+      EXPECT_TRUE(r.logLines.Contains(c.line))
+          << (r.logLines.lines.empty() ? "" : r.logLines.lines[0]);
+    } else {
+      EXPECT_TRUE(r.logLines.lines.empty());
+    }
     if (!c.connected) continue;
     r.timer->Reset(60);
     // The end is stored in the server's time: its reading plus the countdown.
     EXPECT_NEAR(double(r.StoredEnd()), double(device - c.difference + 60 * kSecond),
                 0.05 * kSecond);
-    if (c.line) {
-      EXPECT_EQ(r.logLines.lines.size(), 1u);
-      EXPECT_TRUE(r.logLines.Contains(c.line));
-    } else {
-      EXPECT_TRUE(r.logLines.lines.empty());
-    }
   }
+}
+
+// After a failed reading the timer asks again by itself, later and later, without waiting
+// for the next return to the foreground; the failure is said once.
+TEST(TimerTest, AFailedReadingIsRetriedWithBackOff) {
+  FakeHttp http;
+  HttpTimeSource source(http, "https://time.test/", nullptr);
+  Rig r;
+  r.Start(&source);
+  r.Frames(1);
+  EXPECT_EQ(http.requested.size(), 1u);
+  r.Frames(60 * 60);  // a minute
+  const size_t inAMinute = http.requested.size();
+  EXPECT_GE(inAMinute, 3u);
+  r.Frames(60 * 600);  // ten more: the waits grow
+  EXPECT_LT(http.requested.size() - inAMinute, 10 * (inAMinute - 1));
+  EXPECT_EQ(r.logLines.lines.size(), 1u);
+  http.Script("https://time.test/",
+              FakeHttp::Answer(200, {{"Date", "Fri, 01 Jan 2027 00:12:00 GMT"}}));
+  r.Frames(60 * 600);
+  EXPECT_TRUE(r.timer->IsConnected());
+}
+
+// A stored end far ahead (a server that once said 9999, an edited file) waits no longer than
+// the longest countdown the timer may start.
+TEST(TimerTest, AStoredEndIsNeverFurtherAheadThanTheLongestCountdown) {
+  Rig r;
+  r.StoreEndIn(int64_t(7973) * 366 * 86400);
+  r.Start(&r.serverSource);
+  r.timer->longestSeconds = 3600;
+  r.Frames(1);
+  EXPECT_NEAR(double(r.timer->RemainingMicros()), 3600.0 * kSecond, 0.05 * kSecond);
 }
 
 TEST(TimeKnobTest, FlagThenSettingThenHostDefault) {

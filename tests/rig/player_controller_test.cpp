@@ -189,6 +189,18 @@ TEST_F(Rig, ScoreTextFadesAfterItsDelayAndRises) {
   EXPECT_NEAR(p->scoreField->localPosition().y, 2.5f, 1e-4);
 }
 
+// Under a flipped view (the camera rolled over) the "+N" pops still read upright to the camera.
+TEST_F(Rig, ScoreTextReadsUprightUnderAFlippedView) {
+  for (float roll : {0.0f, 180.0f}) {
+    Vec3 e = p->cam->node()->eulerAngles();
+    p->cam->node()->SetEulerAngles(Vec3(e.x, e.y, roll));
+    p->PlayScoreEffect(GameComboState::DEFAULT, 0, 6);
+    Vec3 textUp = p->scoreFieldText->rotation() * Vec3(0, 1, 0);
+    Vec3 camUp = p->cam->node()->rotation() * Vec3(0, 1, 0);
+    EXPECT_GT(glm::dot(textUp, camUp), 0.9f) << "roll " << roll;
+  }
+}
+
 TEST_F(Rig, GradientFlashDrawsTheFireColour) {
   p->useGradientFlash = true;
   p->gradientFlash = Gradient({{0, Color(0, 0, 0, 1)}, {1, Color(1, 1, 1, 1)}}, {{0, 1}, {1, 1}});

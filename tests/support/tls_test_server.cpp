@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -65,8 +66,9 @@ bool TestCertificates::Make(const std::string& folder, const std::string& name,
   return true;
 }
 
-TlsTestServer::TlsTestServer(const TestCertificates& certs, Mode mode, std::string response)
-    : mode_(mode), response_(std::move(response)) {
+TlsTestServer::TlsTestServer(const TestCertificates& certs, Mode mode, std::string response,
+                             int delayMs)
+    : mode_(mode), response_(std::move(response)), delayMs_(delayMs) {
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
   if (!ctx || SSL_CTX_use_certificate_chain_file(ctx, certs.serverPem.c_str()) != 1 ||
       SSL_CTX_use_PrivateKey_file(ctx, certs.serverKey.c_str(), SSL_FILETYPE_PEM) != 1) {
@@ -127,6 +129,7 @@ void TlsTestServer::Answer(int fd) {
       if (n <= 0) break;
       request.append(buf, size_t(n));
     }
+    if (delayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
     SSL_write(ssl, response_.data(), int(response_.size()));
     SSL_shutdown(ssl);
   }

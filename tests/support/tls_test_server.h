@@ -19,7 +19,8 @@ struct TestCertificates {
 class TlsTestServer {
  public:
   enum class Mode { Answer, Silent };
-  TlsTestServer(const TestCertificates& certs, Mode mode, std::string response);
+  // `delayMs`: how long the answer takes once the request is in (a slow server, a busy link).
+  TlsTestServer(const TestCertificates& certs, Mode mode, std::string response, int delayMs = 0);
   ~TlsTestServer();
   TlsTestServer(const TlsTestServer&) = delete;
   TlsTestServer& operator=(const TlsTestServer&) = delete;
@@ -38,6 +39,7 @@ class TlsTestServer {
 
   Mode mode_;
   std::string response_;
+  int delayMs_ = 0;
   void* ctx_ = nullptr;  // SSL_CTX
   int listen_ = -1;
   int port_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
 #include "customization/custom_skin_info.h"
@@ -417,6 +418,20 @@ TEST_F(ScreensScene, NoPrizeScreenWhenOnlyChallengeSkinsAreLocked) {
   EXPECT_EQ(app_->ScreenName(), "info") << "the all-unlocked page over the menu";
   EXPECT_TRUE(Shown(ui_->info->parts().allUnlockedInfo));
   EXPECT_FALSE(Shown(ui_->menu->parts().prizeMachineAttention));
+  // The page says what is true, and the state reports what the page shows.
+  auto info = nlohmann::json::parse(app_->StateJson())["info"];
+  EXPECT_EQ(info["type"], "ALL_UNLOCKED");
+  EXPECT_EQ(info["title"], "every prize\nis won!");
+  EXPECT_EQ(info["text"], "the challenge skins are won with 10 perfects in a row");
+
+  // With the challenge skins won too, every skin is unlocked.
+  ui_->info->Close();
+  for (const auto* list : {&shop->balls, &shop->hoops, &shop->nets})
+    for (Node* skin : *list) Storage::Save(skin->name(), 1);
+  ASSERT_TRUE(Press("prizeMachineButton"));
+  info = nlohmann::json::parse(app_->StateJson())["info"];
+  EXPECT_EQ(info["title"], "every skin\nis unlocked!");
+  EXPECT_EQ(info["text"], "");
 }
 
 }  // namespace

@@ -52,9 +52,12 @@ void BuildInfoPanel(UiBuilder& b, Camera* cam, ScreenSet& s) {
   BuildChallengePage(b, ui.challengeInfo, s);
   ui.allUnlockedInfo = Card(b, "allUnlockedInfo", safe);
   b.Glyph("Icon", ui.allUnlockedInfo, Vec2(0, 200), 220, kCheck, b.c.uiAccentColor);
-  b.Label("Text", ui.allUnlockedInfo, Vec2(0.5f), Vec2(0, -120), Vec2(820, 300), 84,
-          "every skin\nis unlocked!")
-      ->wrap = true;
+  ui.allUnlockedText = b.Label("Text", ui.allUnlockedInfo, Vec2(0.5f), Vec2(0, -80), Vec2(820, 260),
+                               84, "every skin\nis unlocked!");
+  ui.allUnlockedText->wrap = true;
+  ui.allUnlockedNote =
+      b.Label("Note", ui.allUnlockedInfo, Vec2(0.5f), Vec2(0, -330), Vec2(760, 180), 50, "");
+  ui.allUnlockedNote->wrap = true;
 
   Vec2 corner(kCardSize.x * 0.5f - 40, kCardSize.y * 0.5f + 40 - 40);
   ui.infoCloseButton =

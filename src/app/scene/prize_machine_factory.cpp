@@ -6,6 +6,7 @@
 //
 // The machine's local frame: its front faces -x (the camera), the drums stand along z (wheel 0
 // at z 1.2, on the left of the screen), y is up.
+#include <algorithm>
 #include <cmath>
 
 #include "app/scene/prize_factory.h"
@@ -150,6 +151,7 @@ TimerController* BuildTimer(Engine& e, const PrizeConfig& c, Text* display) {
   auto& t = n->AddComponent<TimerController>();
   t.id = c.timerId;
   t.observers.push_back({TimerFormat::H_MM_SS, display});
+  for (int seconds : c.reloadTimes) t.longestSeconds = std::max<int64_t>(t.longestSeconds, seconds);
   return &t;
 }
 

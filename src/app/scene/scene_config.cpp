@@ -192,9 +192,11 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->facebookWeb = links.String("facebookWeb");
   c->instagramApp = links.String("instagramApp");
   c->instagramWeb = links.String("instagramWeb");
-  c->timeServer = links.String("timeServer");
-  for (const std::string* web : {&c->facebookWeb, &c->instagramWeb, &c->timeServer})
-    if (root.ok() && web->rfind("https://", 0) != 0)
+  c->timeServer = links.String("timeServer", "");
+  c->server = links.String("server", "");
+  for (const std::string* web : {&c->facebookWeb, &c->instagramWeb, &c->timeServer, &c->server})
+    if (root.ok() && web->rfind("https://", 0) != 0 &&
+        (web == &c->facebookWeb || web == &c->instagramWeb || !web->empty()))
       links.Fail(links.path(), "web addresses must start with https://: '" + *web + "'");
   c->useTestConfig = root.Bool("useTestConfig", false);
 

@@ -110,7 +110,8 @@ struct SceneConfig {
   Color shopSelectedColor, shopDefaultColor, shopLockedColor;
   // Links.
   std::string facebookApp, facebookWeb, instagramApp, instagramWeb;
-  std::string timeServer;
+  std::string timeServer;  // empty: none
+  std::string server;      // the game's own server (empty: none yet); it dates every answer
   bool useTestConfig = false;
   // The prize machine.
   PrizeConfig prize;

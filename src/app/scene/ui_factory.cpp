@@ -299,6 +299,14 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
                                     &back, [u] { u->PrizeToMenu(); });
   s.prize = &s.prizeParts.prize->node()->AddComponent<PrizeScreen>();
   BuildPrizeScreen(b, s.prizeParts.prize->node(), out);
+  Node* note = s.prizeParts.noConnection =
+      b.At("prizeNoConnection", s.prizeParts.prize->node()->FindChild("SafeArea"), Vec2(0.5f, 0),
+           Vec2(0, 570), Vec2(960, 150));
+  b.Fill(note, Color(0, 0, 0, 0.55f), 60);
+  b.Label("Text", note, Vec2(0.5f), Vec2(0), Vec2(900, 140), 52,
+          "no connection: free spins need the internet")
+      ->wrap = true;
+  note->SetActive(false);
   BuildInfoPanel(b, cam, s);
 
   // Confetti in the world, in front of the camera.

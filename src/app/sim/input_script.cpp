@@ -20,12 +20,15 @@ bool ParseInputScript(const std::string& text, const std::string& file,
       *error = file + ":" + std::to_string(n) + ": " + why;
       return false;
     };
-    bool hasArg = words.size() > 1, hasExtra = words.size() > 2;
-    std::string arg = hasArg ? std::string(words[1]) : "",
-                extra = hasExtra ? std::string(words[2]) : "";
+    // "until S ready [N]": the screen S, once it takes presses.
+    bool untilReady = cmd == "until" && words.size() > 2 && words[2] == "ready";
+    std::vector<std::string_view> w = words;
+    if (untilReady) w.erase(w.begin() + 2);
+    bool hasArg = w.size() > 1, hasExtra = w.size() > 2;
+    std::string arg = hasArg ? std::string(w[1]) : "", extra = hasExtra ? std::string(w[2]) : "";
     if (hasExtra && cmd != "until" && cmd != "resize")
       return fail("too many words in '" + line + "'");
-    if (words.size() > 3) return fail("too many words in '" + line + "'");
+    if (w.size() > 3) return fail("too many words in '" + line + "'");
     ScriptCommand c{};
     c.line = n;
     if (cmd == "start" || cmd == "up" || cmd == "restart") {
@@ -50,6 +53,9 @@ bool ParseInputScript(const std::string& text, const std::string& file,
       if (!hasArg) return fail("'until' needs a screen name");
       c.kind = ScriptCommand::Until;
       c.name = arg;
+      c.whenReady = untilReady;
+      if (untilReady && (arg == "connected" || arg == "ready"))
+        return fail("'until " + arg + "' waits for the timer; 'ready' goes after a screen name");
       c.frames = 3600;
       if (hasExtra) {
         errno = 0;

@@ -11,6 +11,9 @@
 //              at most N (default 3600); not getting there stops the script with an error.
 //              S may also be "connected" or "ready": the countdown timer of the scene is
 //              connected to a server time, or has run out (an error when there is none)
+//   until S ready [N] as until S, then on until the screen takes presses: its buttons can be
+//              pressed and have stopped moving (a cover fading, a list sliding in), so a
+//              `press` right after it lands
 //   background the application leaves the foreground (as the host's event does)
 //   foreground it returns
 //   clock +S   the device clock moves S seconds forward (clock -S: back), as a player does
@@ -40,6 +43,7 @@ struct ScriptCommand {
   double seconds = 0;  // clock
   std::string name;
   long long frames = 0;
+  bool whenReady = false;     // until S ready
   int width = 0, height = 0;  // resize
   int line = 0;
 };

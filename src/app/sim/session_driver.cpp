@@ -1,5 +1,6 @@
 #include "app/sim/session_driver.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "gameplay/game_controller.h"
@@ -7,6 +8,7 @@
 #include "persistence/timer_controller.h"
 #include "platform/core/node.h"
 #include "platform/ui/button_list.h"
+#include "platform/ui/widgets.h"
 #include "ui/ui_controller.h"
 
 namespace hf::app {
@@ -107,12 +109,32 @@ bool SessionDriver::Press(const std::string& name) {
   return false;
 }
 
-bool SessionDriver::WaitForScreen(const char* screen, int64_t maxFrames) {
+bool SessionDriver::TakesPresses() {
+  std::vector<ButtonInfo> listed;
+  ListPressableButtons(app_.engine(), listed);
+  if (listed.empty()) return false;
+  for (const ButtonInfo& b : listed)
+    if (!b.reachable) return false;  // under a cover that is still fading
+  // No shown button, nor anything above it, is still on its way in (a pop-in waits for its
+  // delay at scale 0, a list slides).
+  const TweenEngine& tweens = app_.engine().tweens;
+  Scene& scene = app_.engine().scene;
+  std::vector<Button*> buttons;
+  for (size_t i = 0; i < scene.rootCount(); ++i) scene.root(i)->GetComponentsInChildren(buttons);
+  for (Button* b : buttons) {
+    if (!b->isActiveAndEnabled() || !b->interactable) continue;
+    for (const Node* n = b->node(); n; n = n->parent())
+      if (tweens.IsSettling(n)) return false;
+  }
+  return true;
+}
+
+bool SessionDriver::WaitForScreen(const char* screen, int64_t maxFrames, bool takingPresses) {
   for (int64_t i = 0; i < maxFrames && !stopped_; ++i) {
-    if (app_.ScreenName() == screen) return true;
+    if (app_.ScreenName() == screen && (!takingPresses || TakesPresses())) return true;
     Frame();
   }
-  return app_.ScreenName() == screen;
+  return app_.ScreenName() == screen && (!takingPresses || TakesPresses());
 }
 
 bool SessionDriver::WaitForTimer(const ScriptCommand& c, std::string* error) {
@@ -176,7 +198,8 @@ void SessionDriver::FinishRun() {
   r.gameoverFrame = s.gameoverFrame;
   r.catches = catches_;
   NoteChallenge(r);
-  runs_.push_back(r);
+  // Kept for the report only: a session without one does not grow with its runs.
+  if (o_.json) runs_.push_back(r);
 }
 
 void SessionDriver::PlayBotRuns() {
@@ -251,10 +274,13 @@ bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::st
           if (!WaitForTimer(c, error)) return false;
           break;
         }
-        if (!WaitForScreen(c.name.c_str(), c.frames) && !stopped_) {
-          *error = o_.scriptPath + ":" + std::to_string(c.line) + ": the screen was still '" +
-                   app_.ScreenName() + "' after " + std::to_string(c.frames) + " frames, not '" +
-                   c.name + "'";
+        if (!WaitForScreen(c.name.c_str(), c.frames, c.whenReady) && !stopped_) {
+          const std::string where = o_.scriptPath + ":" + std::to_string(c.line) + ": ";
+          *error = app_.ScreenName() == c.name
+                       ? where + "the screen '" + c.name + "' took no presses after " +
+                             std::to_string(c.frames) + " frames"
+                       : where + "the screen was still '" + app_.ScreenName() + "' after " +
+                             std::to_string(c.frames) + " frames, not '" + c.name + "'";
           return false;
         }
         break;

@@ -58,7 +58,10 @@ class SessionDriver : public RunObserver {
  private:
   void Apply(const InputEvent& e);  // applies now and records
   void Frame();
-  bool WaitForScreen(const char* screen, int64_t maxFrames);
+  // `takingPresses`: on until its buttons can be pressed and stand still.
+  bool WaitForScreen(const char* screen, int64_t maxFrames, bool takingPresses = false);
+  // The screen's buttons can be pressed and none is still popping or sliding in.
+  bool TakesPresses();
   // `until connected` / `until ready` and `clock`: false with *error.
   bool WaitForTimer(const ScriptCommand& c, std::string* error);
   bool MoveDeviceClock(const ScriptCommand& c, std::string* error);

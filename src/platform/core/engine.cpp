@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ Engine::Engine(EngineOptions o) : random(o.seed) {
     clock_ = std::move(vc);
   } else {
     clock_ = std::make_unique<SystemDeviceClock>();
+    monotonic_ = std::make_unique<SystemMonotonicClock>();
   }
   previous_ = g_current;
   g_current = this;
@@ -45,6 +47,11 @@ size_t Engine::NextServiceSlot() {
 void Engine::SetDeviceClock(std::unique_ptr<DeviceClock> clock) {
   clock_ = std::move(clock);
   virtualClock_ = dynamic_cast<VirtualDeviceClock*>(clock_.get());
+}
+
+int64_t Engine::MonotonicMicros() const {
+  if (monotonic_) return monotonic_->NowMicros();
+  return int64_t(std::llround(time.unscaledTime * 1e6));
 }
 
 void Engine::AddSystem(EngineSystem* s) {

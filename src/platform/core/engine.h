@@ -63,6 +63,10 @@ class Engine {
   DeviceClock& deviceClock() { return *clock_; }
   VirtualDeviceClock* virtualClock() { return virtualClock_; }
   void SetDeviceClock(std::unique_ptr<DeviceClock> clock);
+  // Real time that only moves forward (see MonotonicClock); on virtual clocks the real-time
+  // clock of the frames, so a run stays exactly reproducible.
+  int64_t MonotonicMicros() const;
+  void SetMonotonicClock(std::unique_ptr<MonotonicClock> clock) { monotonic_ = std::move(clock); }
 
   // Systems run in the order they were added within each phase.
   void AddSystem(EngineSystem* s);
@@ -102,6 +106,7 @@ class Engine {
 
   std::unique_ptr<DeviceClock> clock_;
   VirtualDeviceClock* virtualClock_ = nullptr;
+  std::unique_ptr<MonotonicClock> monotonic_;
   std::vector<EngineSystem*> systems_;
   std::vector<void*> services_;
   double accumulator_ = 0;

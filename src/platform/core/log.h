@@ -3,6 +3,7 @@
 // chatter at Debug, shown only when HOOPFALL_DEBUG is set (or a test raises the level).
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hf {
@@ -28,6 +29,10 @@ void SetSink(LogSink* sink);  // nullptr: standard error
 void SetMinLevel(LogLevel level);
 void Write(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 }  // namespace log
+
+// Bytes from outside (a server's header, an error text) made safe for one log line: printable
+// ASCII as it is, everything else as \xNN.
+std::string EscapeForLog(std::string_view bytes);
 
 #define HF_LOG(...) ::hf::log::Write(::hf::LogLevel::Info, __VA_ARGS__)
 #define HF_DEBUG(...) ::hf::log::Write(::hf::LogLevel::Debug, __VA_ARGS__)

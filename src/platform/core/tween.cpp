@@ -580,6 +580,14 @@ bool TweenEngine::IsTweening(const void* target) const {
   return false;
 }
 
+bool TweenEngine::IsSettling(const void* target) const {
+  for (uint32_t i : order_) {
+    const Slot& s = *At(i);
+    if (s.alive && s.target == target && s.loops >= 0) return true;
+  }
+  return false;
+}
+
 bool TweenEngine::HasId(const void* target, uint32_t id) const {
   for (uint32_t i : order_) {
     const Slot& s = *At(i);

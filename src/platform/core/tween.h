@@ -141,6 +141,9 @@ class TweenEngine {
   int KillById(const void* target, uint32_t id, bool complete = false);
   int KillAll(bool complete = false);
   bool IsTweening(const void* target) const;
+  // A tween of `target` that will end by itself (not an endless loop) is still alive: the
+  // target is on its way somewhere (a pop-in, a slide).
+  bool IsSettling(const void* target) const;
   bool HasId(const void* target, uint32_t id) const;
   int activeCount() const;
 

@@ -44,16 +44,16 @@ void AnalyticsRecorder::LevelFail(const std::string& level, int score) {
 }
 
 void MemoryAnalytics::Design(const std::string& name, float value) {
-  events.push_back(MakeAnalyticsEvent(kDesign, name, value));
+  KeepLatest(events, MakeAnalyticsEvent(kDesign, name, value), kKept);
 }
 void MemoryAnalytics::LevelStart(const std::string& level) {
-  events.push_back(MakeAnalyticsEvent(kLevelStart, level, 0));
+  KeepLatest(events, MakeAnalyticsEvent(kLevelStart, level, 0), kKept);
 }
 void MemoryAnalytics::LevelComplete(const std::string& level, int score) {
-  events.push_back(MakeAnalyticsEvent(kLevelComplete, level, float(score)));
+  KeepLatest(events, MakeAnalyticsEvent(kLevelComplete, level, float(score)), kKept);
 }
 void MemoryAnalytics::LevelFail(const std::string& level, int score) {
-  events.push_back(MakeAnalyticsEvent(kLevelFail, level, float(score)));
+  KeepLatest(events, MakeAnalyticsEvent(kLevelFail, level, float(score)), kKept);
 }
 
 int MemoryAnalytics::Count(const std::string& name) const {

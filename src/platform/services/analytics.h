@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/keep_latest.h"
+
 namespace hf {
 
 struct AnalyticsEvent {
@@ -23,8 +25,11 @@ class Analytics {
   virtual void LevelFail(const std::string& level, int score) = 0;
 };
 
+// Keeps the latest kKept events, oldest first, so a long headless session stays the size it
+// started at.
 class MemoryAnalytics : public Analytics {
  public:
+  static constexpr size_t kKept = 4096;
   std::vector<AnalyticsEvent> events;
   void Design(const std::string& name, float value) override;
   void LevelStart(const std::string& level) override;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "platform/services/system.h"
+#include "platform/storage/atomic_file.h"
 
 namespace hf {
 
@@ -34,15 +35,12 @@ bool FileAnalytics::Open() {
     HF_ERROR("analytics: no folder for the event log (HOME is not set); events are dropped");
     return false;
   }
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-  if (!folder.empty() && std::filesystem::create_directories(folder, ec) && !ec) {
-    // The log is the player's own: a folder made here is private whatever the umask.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-  }
-  if (ec) {
-    HF_ERROR("analytics: cannot create %s: %s; events are dropped", folder.c_str(),
-             ec.message().c_str());
+  // The log is the player's own: every folder made for it, the parents too, is private
+  // whatever the umask.
+  std::string folder = std::filesystem::path(path_).parent_path().string();
+  std::string why;
+  if (!folder.empty() && !MakeFolders(folder, &why)) {
+    HF_ERROR("analytics: %s; events are dropped", why.c_str());
     return false;
   }
   // Owner-only whatever the umask, and never through a link someone put in the log's place.

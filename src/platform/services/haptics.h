@@ -3,6 +3,8 @@
 // where the browser has it; desktop: nothing is felt, a debug line is logged; tests: recorded.
 #include <vector>
 
+#include "platform/core/keep_latest.h"
+
 namespace hf {
 
 enum class HapticKind { LightImpact, HeavyImpact, Success, Error };
@@ -24,12 +26,14 @@ class Haptics {
   bool allowed_ = true;
 };
 
+// Keeps the latest kKept feelings, oldest first: a long headless session must not grow.
 class RecordingHaptics : public Haptics {
  public:
+  static constexpr size_t kKept = 4096;
   std::vector<HapticKind> played;
 
  protected:
-  void Feel(HapticKind kind) override { played.push_back(kind); }
+  void Feel(HapticKind kind) override { KeepLatest(played, kind, kKept); }
 };
 
 // Desktop: nothing is felt; each allowed feeling is a debug log line (haptics_desktop.cpp).

@@ -3,7 +3,8 @@
 // on; the caller asks Poll(id) once a frame until it reports the finished response. Nothing
 // is ever delivered from another thread, and Poll never blocks.
 //
-// Desktop (http_curl.cpp): libcurl's multi interface, certificate checks on, a time-out;
+// Desktop (http_curl.cpp): libcurl's multi interface on a worker thread (the game thread
+// never waits for a name lookup or a transfer), certificate checks on, a time-out;
 // https only, except plain http to this machine (127.0.0.1, localhost, [::1]). Web
 // (http_web.cpp): emscripten_fetch; addresses relative to the page are allowed too. Tests
 // (http_fake.cpp): scripted answers.
@@ -40,6 +41,10 @@ class Http {
   virtual bool Poll(RequestId id, HttpResponse* out) = 0;
   // Drops a request; its answer, if any comes, is thrown away.
   virtual void Cancel(RequestId id) = 0;
+  // Waits until the request has finished or `seconds` have passed; true when it finished.
+  // Never on a game frame: only the headless program, whose virtual time must not run ahead
+  // of a request in flight, calls it.
+  virtual bool Wait(RequestId id, double seconds) { return true; }
 };
 
 // The address rule of the desktop: https anywhere, http only to this machine.
@@ -77,6 +82,7 @@ class CurlHttp : public Http {
   RequestId Get(const std::string& url, double timeoutSeconds) override;
   bool Poll(RequestId id, HttpResponse* out) override;
   void Cancel(RequestId id) override;
+  bool Wait(RequestId id, double seconds) override;
   static constexpr size_t kMaxBodyBytes = 1 << 20;
 
  private:

@@ -67,7 +67,13 @@ bool ReplaceFileAtomically(const std::string& folder, const std::string& name,
   if (replaced) *replaced = false;
   const std::string path = folder + "/" + name;
   const std::string temp = folder + "/" + AtomicTempPrefix(name) + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Never through a name someone else made: a link planted there would have us write and
+  // chmod its target. One left by a crashed save of this pid is removed (a link itself, not
+  // what it points to) and the name taken afresh.
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kFlags, 0600);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+    fd = ::open(temp.c_str(), kFlags, 0600);
   if (fd < 0) {
     *error = Describe("cannot create", temp);
     return false;

@@ -52,6 +52,8 @@ FileSettingsStore::FileSettingsStore(std::string folder, const SettingsRules* ru
 }
 
 FileSettingsStore::~FileSettingsStore() {
+  batchDepth_ = 0;
+  Flush();                             // quitting keeps what play held back
   if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
 }
 
@@ -60,9 +62,18 @@ bool FileSettingsStore::Lock() {
   lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   // A read-only folder still locks through a lock file made earlier.
   if (lockFd_ < 0) lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  // No lock file and none can be made: no copy can save here either, so there is nothing to
-  // guard; the saves fail, are said once and retried.
-  if (lockFd_ < 0) return true;
+  if (lockFd_ < 0) {
+    // A lock file that is there but cannot be opened (a link, a file of another user, mode
+    // 000) may be guarding another copy's saves: saving now could undo them.
+    if (Exists(lockPath)) {
+      HF_ERROR("settings: cannot take the lock %s (%s); this copy runs without saving",
+               lockPath.c_str(), std::strerror(errno));
+      return false;
+    }
+    // No lock file and none can be made: no copy can save here either, so there is nothing
+    // to guard; the saves fail, are said once and retried.
+    return true;
+  }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
   HF_ERROR("settings: another copy of Hoopfall is using %s; this one runs without saving",
            folder_.c_str());
@@ -97,6 +108,7 @@ void FileSettingsStore::Open() {
     problem = "wrong type of value under " + JoinKeys(badKeys);
   }
   for (auto& [key, value] : loaded) values_.Set(key, std::move(value));
+  if (problem.empty()) saved_ = values_.values();
   if (!duplicates.empty())
     HF_ERROR("settings: %s names %s more than once; the last value of each is kept", path().c_str(),
              JoinKeys(duplicates).c_str());
@@ -159,7 +171,11 @@ void FileSettingsStore::SetString(const std::string& key, const std::string& val
   Write(key, value);
 }
 
-void FileSettingsStore::Write(const std::string& key, SettingsValue value) {
+void FileSettingsStore::SetIntLater(const std::string& key, int32_t value) {
+  Write(key, value, /*later=*/true);
+}
+
+void FileSettingsStore::Write(const std::string& key, SettingsValue value, bool later) {
   // The game rewrites unchanged values at every launch; the disk already has them.
   if (synced_ && values_.Holds(key, value)) return;
   auto stored = values_.values().find(key);
@@ -167,14 +183,42 @@ void FileSettingsStore::Write(const std::string& key, SettingsValue value) {
     return;
   values_.Set(key, std::move(value));
   synced_ = false;
-  if (persistent_) Persist();
+  if (later) return;
+  batchWrote_ |= batchDepth_ > 0;
+  if (persistent_ && batchDepth_ == 0) Persist();
+}
+
+void FileSettingsStore::EndBatch() {
+  // A batch saves only when it wrote: what SetIntLater holds waits for its own moment.
+  if (batchDepth_ > 0 && --batchDepth_ == 0 && batchWrote_) Flush();
+  if (batchDepth_ == 0) batchWrote_ = false;
+}
+
+void FileSettingsStore::Flush() {
+  if (!synced_ && persistent_ && batchDepth_ == 0) Persist();
 }
 
 bool FileSettingsStore::Persist() {
+  std::string bytes = EncodeSettingsFile(values_.values());
+  if (bytes.size() > kSettingsFileCap) {
+    // The next launch would refuse such a file and start from defaults: keep the last file
+    // and undo what made it too big.
+    if (!tooBigSaid_)
+      HF_ERROR(
+          "settings: not saved: %s would grow to %zu bytes, more than the %zu the game reads "
+          "back; the file is kept as it was and the changes since its last save are undone",
+          path().c_str(), bytes.size(), kSettingsFileCap);
+    tooBigSaid_ = true;
+    values_.Clear();
+    for (const auto& [key, value] : saved_) values_.Set(key, value);
+    synced_ = true;
+    return false;
+  }
   std::string error;
   bool replaced = false;
-  if (ReplaceFileAtomically(folder_, kFileName, EncodeSettingsFile(values_.values()), &error,
-                            &replaced)) {
+  saves_++;
+  if (ReplaceFileAtomically(folder_, kFileName, bytes, &error, &replaced)) {
+    saved_ = values_.values();
     if (saveFailing_) HF_LOG("settings: saved %s again", path().c_str());
     saveFailing_ = false;
     synced_ = true;
@@ -184,6 +228,7 @@ bool FileSettingsStore::Persist() {
     // The new file is in place; only its survival of a power cut is in doubt.
     HF_ERROR("settings: saved %s, but %s; a power cut now could undo the save", path().c_str(),
              error.c_str());
+    saved_ = values_.values();
     saveFailing_ = false;
     synced_ = true;
     return true;

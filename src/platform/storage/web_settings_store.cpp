@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +58,36 @@ EM_JS(int, hf_ls_get_size, (const char* key), {
   return lengthBytesUTF8(v) + 1;
 });
 
+// Notes the keys of the storage events of the game's entries: another tab on this origin
+// changed them ("*": it cleared the store).
+EM_JS(void, hf_ls_listen, (), {
+  if (Module.hfStorageListening) return;
+  Module.hfStorageListening = true;
+  Module.hfStorageChanged = [];
+  try {
+    window.addEventListener(
+        "storage", function(e) {
+          if (e.key == null)
+            Module.hfStorageChanged.push("*");
+          else if (e.key.indexOf("hoopfall.") == 0)
+            Module.hfStorageChanged.push(e.key.substring(9));
+        });
+  } catch (e) {
+  }
+});
+
+// The changed keys joined by newlines (size first, as the dump), and forgotten.
+EM_JS(int, hf_ls_changed_size, (), {
+  if (!Module.hfStorageChanged || Module.hfStorageChanged.length == 0) return 0;
+  Module.hfSettingsDump = Module.hfStorageChanged.join("\n");
+  Module.hfStorageChanged = [];
+  return lengthBytesUTF8(Module.hfSettingsDump) + 1;
+});
+
 }  // namespace
 
 WebSettingsStore::WebSettingsStore(const SettingsRules* rules) : rules_(rules) {
+  hf_ls_listen();
   int size = hf_ls_dump_size();
   std::string text(size_t(size > 0 ? size : 1), '\0');
   hf_ls_dump_copy(text.data(), int(text.size()));
@@ -103,31 +131,37 @@ std::string WebSettingsStore::GetString(const std::string& key,
 
 bool WebSettingsStore::HasKey(const std::string& key) const { return values_.HasKey(key); }
 
-void WebSettingsStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
+void WebSettingsStore::SetInt(const std::string& key, int32_t value) { Write(key, value, false); }
 
 void WebSettingsStore::SetString(const std::string& key, const std::string& value) {
-  Write(key, value);
+  Write(key, value, false);
 }
 
-void WebSettingsStore::Write(const std::string& key, SettingsValue value) {
-  if (rules_ && rules_->OnlyGrows(key)) {
-    // Another tab may have stored more since this one read the entries.
-    SettingsValue stored;
-    bool have = false;
-    if (int size = hf_ls_get_size(key.c_str()); size > 0) {
-      std::string raw(size_t(size), '\0');
-      hf_ls_dump_copy(raw.data(), size);
-      raw.resize(std::strlen(raw.c_str()));
-      have = Decode(raw, &stored);
-    }
-    if (have && KeepsStored(rules_, key, &stored, value)) {
-      values_.Set(key, std::move(stored));
-      return;
-    }
-  }
-  std::string encoded = Encode(value);
+void WebSettingsStore::SetIntLater(const std::string& key, int32_t value) {
+  Write(key, value, true);
+}
+
+void WebSettingsStore::EndBatch() {
+  // A batch saves only when it wrote: what SetIntLater holds waits for its own moment.
+  if (batchDepth_ > 0 && --batchDepth_ == 0 && batchWrote_) Flush();
+  if (batchDepth_ == 0) batchWrote_ = false;
+}
+
+void WebSettingsStore::Write(const std::string& key, SettingsValue value, bool later) {
   values_.Set(key, std::move(value));
-  if (hf_ls_set(key.c_str(), encoded.c_str())) {
+  pending_.insert(key);
+  if (later) return;
+  batchWrote_ |= batchDepth_ > 0;
+  if (batchDepth_ == 0) Flush();
+}
+
+void WebSettingsStore::Flush() {
+  if (batchDepth_ > 0 || pending_.empty()) return;
+  std::string refused;
+  for (const std::string& key : pending_)
+    if (!Store(key) && refused.empty()) refused = key;
+  pending_.clear();
+  if (refused.empty()) {
     saveFailing_ = false;
     return;
   }
@@ -136,8 +170,56 @@ void WebSettingsStore::Write(const std::string& key, SettingsValue value) {
     HF_ERROR(
         "settings: the browser refused to save %s%s; progress is kept in memory and saved "
         "with the next write it accepts",
-        kPrefix, key.c_str());
+        kPrefix, refused.c_str());
   saveFailing_ = true;
+}
+
+bool WebSettingsStore::ReadEntry(const std::string& key, SettingsValue* value) const {
+  int size = hf_ls_get_size(key.c_str());
+  if (size <= 0) return false;
+  std::string raw(size_t(size), '\0');
+  hf_ls_dump_copy(raw.data(), size);
+  raw.resize(std::strlen(raw.c_str()));
+  return Decode(raw, value);
+}
+
+bool WebSettingsStore::Reread(const std::string& key) {
+  if (pending_.count(key)) return false;  // this tab's own write, not yet out
+  SettingsValue stored;
+  if (!ReadEntry(key, &stored) || values_.Holds(key, stored)) return false;
+  values_.Set(key, std::move(stored));
+  return true;
+}
+
+bool WebSettingsStore::SyncOutsideChanges() {
+  int size = hf_ls_changed_size();
+  if (size <= 0) return false;
+  std::string keys(size_t(size), '\0');
+  hf_ls_dump_copy(keys.data(), size);
+  keys.resize(std::strlen(keys.c_str()));
+  bool changed = false;
+  for (size_t at = 0; at <= keys.size();) {
+    size_t end = std::min(keys.find('\n', at), keys.size());
+    const std::string key = keys.substr(at, end - at);
+    at = end + 1;
+    if (key == "*") return true;  // cleared: what this tab holds stays, as after a refused write
+    changed |= Reread(key);
+  }
+  return changed;
+}
+
+bool WebSettingsStore::Store(const std::string& key) {
+  auto it = values_.values().find(key);
+  if (it == values_.values().end()) return true;
+  if (rules_ && rules_->OnlyGrows(key)) {
+    // Another tab may have stored more since this one read the entries.
+    SettingsValue stored;
+    if (ReadEntry(key, &stored) && KeepsStored(rules_, key, &stored, it->second)) {
+      values_.Set(key, std::move(stored));
+      return true;
+    }
+  }
+  return hf_ls_set(key.c_str(), Encode(it->second).c_str()) != 0;
 }
 
 }  // namespace hf

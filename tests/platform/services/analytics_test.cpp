@@ -10,6 +10,7 @@
 
 #include "log_capture.h"
 #include "platform/core/engine.h"
+#include "platform/services/haptics.h"
 #include "platform/services/system.h"
 #include "support/temp_folder.h"
 
@@ -60,9 +61,12 @@ TEST(AnalyticsTest, TheFileLogIsPrivateFollowsNoLinkAndKeepsOneOlderGeneration) 
   {
     FileAnalytics analytics(dir / "state/events.jsonl", 200);
     for (int i = 0; i < 20; ++i) analytics.Design("Game:Throw", float(i));
+    FileAnalytics(dir / "local/state/hoopfall/events.jsonl").Design("Game:Throw", 1);
   }
   ::umask(oldMask);
   EXPECT_EQ(test::Mode(dir / "state"), 0700u);
+  for (const char* parent : {"local", "local/state", "local/state/hoopfall"})
+    EXPECT_EQ(test::Mode(dir / parent), 0700u) << parent;  // not the umask's 0777
   EXPECT_EQ(test::Mode(dir / "state/events.jsonl"), 0600u);
   EXPECT_LE(std::filesystem::file_size(dir / "state/events.jsonl"), 200u);
   EXPECT_LE(std::filesystem::file_size(dir / "state/events.jsonl.1"), 200u);
@@ -120,6 +124,22 @@ TEST(AnalyticsTest, MemoryCountsAndFindsTheLastByName) {
   EXPECT_EQ(analytics.Last("Game:Gameovers")->value, 2);
   EXPECT_EQ(analytics.Last("Level12")->kind, "level_start");
   EXPECT_EQ(analytics.Last("Level13"), nullptr);
+}
+
+// What a long headless session records in memory stays bounded (it grew by about 1.9 bytes a
+// frame), keeping the latest: every game over's events and every hit's haptics.
+TEST(AnalyticsTest, InMemoryRecordsKeepTheLatestAndStayBounded) {
+  MemoryAnalytics analytics;
+  RecordingHaptics haptics;
+  for (int i = 0; i < 20000; ++i) {
+    analytics.Design("Game:Gameovers", float(i));
+    haptics.Play(i % 2 ? HapticKind::Error : HapticKind::LightImpact);
+  }
+  EXPECT_LE(analytics.events.size(), MemoryAnalytics::kKept);
+  EXPECT_GE(analytics.events.size(), MemoryAnalytics::kKept / 2);
+  EXPECT_EQ(analytics.Last("Game:Gameovers")->value, 19999);
+  EXPECT_LE(haptics.played.size(), RecordingHaptics::kKept);
+  EXPECT_EQ(haptics.played.back(), HapticKind::Error);
 }
 
 }  // namespace

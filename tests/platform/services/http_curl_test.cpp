@@ -1,11 +1,30 @@
 // The libcurl backend against a local server: what the server-time fetch relies on.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 #include "platform/services/http.h"
 #include "test_http_server.h"
+
+constexpr int kSlowLookupSeconds = 4;
+
+// The system's resolver, slowed for one name: libcurl's resolver thread calls this one, which
+// the test program's own definition puts in front of the C library's.
+extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints,
+                           addrinfo** res) {
+  using Real = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+  static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "getaddrinfo"));
+  if (node && std::strcmp(node, "slow.hoopfall.test") == 0) {
+    std::this_thread::sleep_for(std::chrono::seconds(kSlowLookupSeconds));
+    return EAI_NONAME;
+  }
+  return real(node, service, hints, res);
+}
 
 namespace hf {
 namespace {
@@ -97,6 +116,34 @@ TEST(CurlHttpTest, CancelledRequestIsForgotten) {
   http.Cancel(id);
   ASSERT_TRUE(http.Poll(id, &r));
   EXPECT_FALSE(r.answered());
+}
+
+}  // namespace
+}  // namespace hf
+
+namespace hf {
+namespace {
+
+// A name lookup that takes seconds, as on a phone network with a dead DNS server: nothing
+// the game thread does with the request (start, poll, drop, close the facility) waits for it.
+TEST(CurlHttpTest, ASlowNameLookupNeverHoldsUpTheCaller) {
+  CurlHttp http;
+  auto start = Clock::now();
+  Http::RequestId id = http.Get("https://slow.hoopfall.test/", 10);
+  HttpResponse r;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_FALSE(http.Poll(id, &r));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  http.Cancel(id);
+  Http::RequestId other = http.Get("https://slow.hoopfall.test/", 10);
+  EXPECT_FALSE(http.Poll(other, &r));
+  auto closing = std::make_unique<CurlHttp>();
+  closing->Get("https://slow.hoopfall.test/", 10);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the lookup has begun
+  closing.reset();
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_LT(seconds, 1.5) << "the lookup takes " << kSlowLookupSeconds << " s";
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <memory>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/file_settings_store.h"
@@ -148,6 +152,107 @@ TEST_F(SettingsFaultsTest, AFolderFlushFailingAfterTheRenameSaysTheFileIsInPlace
   EXPECT_EQ(sink_.lines[0].find("could not save"), std::string::npos) << sink_.lines[0];
   EXPECT_NE(sink_.lines[0].find("saved"), std::string::npos) << sink_.lines[0];
   EXPECT_NE(test::ReadFile(File()).find("7"), std::string::npos);
+}
+
+// One game event's writes reach the disk in one save, and a streak record held in memory
+// reaches it at the next save, a Flush or the store's closing.
+TEST_F(SettingsFaultsTest, ABatchIsOneSaveAndHeldValuesWaitForTheNextSave) {
+  auto store = std::make_unique<FileSettingsStore>(folder_.path(), &rules_);
+  const auto disk = [&] { return test::ReadFile(File()); };
+  {
+    SettingsBatch spin(*store);
+    store->SetInt("BallGold", 1);
+    {
+      SettingsBatch inner(*store);  // the timer's end, written from inside the spin
+      store->SetString("prizeTimer", "-8586237700854775808");
+    }
+    EXPECT_FALSE(std::filesystem::exists(File())) << "nothing before the event is whole";
+    store->SetInt("prizeStep", 1);
+  }
+  EXPECT_EQ(store->saves(), 1);
+  for (const char* part : {"BallGold", "prizeTimer", "prizeStep"})
+    EXPECT_NE(disk().find(part), std::string::npos) << part;
+
+  for (int streak = 1; streak <= 300; ++streak) store->SetIntLater("bestStreak", streak);
+  EXPECT_EQ(store->GetInt("bestStreak", 0), 300);
+  { SettingsBatch nothing(*store); }  // a batch that wrote nothing saves nothing
+  EXPECT_EQ(store->saves(), 1);
+  store->Flush();
+  EXPECT_EQ(store->saves(), 2);
+  EXPECT_NE(disk().find("300"), std::string::npos);
+  store->Flush();  // nothing new
+  EXPECT_EQ(store->saves(), 2);
+  store->SetIntLater("bestStreak", 301);
+  store.reset();  // quitting
+  EXPECT_NE(disk().find("301"), std::string::npos);
+  EXPECT_TRUE(sink_.lines.empty());
+}
+
+// A lock file that is there but cannot be opened may guard another copy's saves.
+TEST_F(SettingsFaultsTest, ALockThatCannotBeTakenMeansRunningWithoutSavingAndSayingSo) {
+  const std::string lock = folder_ / "settings.lock";
+  const std::string target = folder_ / "elsewhere";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a link to a file",
+       [&] { test::WriteFile(target, "x"), std::filesystem::create_symlink(target, lock); }},
+      {"a dangling link", [&] { std::filesystem::create_symlink(folder_ / "nowhere", lock); }},
+      {"mode 000", [&] { test::WriteFile(lock, ""), ::chmod(lock.c_str(), 0); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(lock);
+    std::filesystem::remove(target);
+    test::WriteFile(File(), "{\"bestScore\": 3700559}");
+    c.plant();
+    if (::access(lock.c_str(), R_OK) == 0 && !std::filesystem::is_symlink(lock)) continue;  // root
+    sink_.lines.clear();
+    FileSettingsStore store(folder_.path(), &rules_);
+    EXPECT_FALSE(store.persistent()) << c.name;
+    store.SetInt("bestScore", 3700560);
+    store.SetInt("sound", 0);
+    EXPECT_EQ(test::ReadFile(File()), "{\"bestScore\": 3700559}") << c.name;
+    ASSERT_EQ(sink_.lines.size(), 1u) << c.name;
+    EXPECT_NE(sink_.lines[0].find("runs without saving"), std::string::npos) << sink_.lines[0];
+  }
+}
+
+// The reader refuses a file above its cap, so the writer never makes one: the old file stays
+// and the write that would have grown it past the cap is undone and said once.
+TEST_F(SettingsFaultsTest, ASaveThatWouldOutgrowWhatTheReaderAcceptsIsRefused) {
+  FileSettingsStore store(folder_.path(), &rules_);
+  store.SetString("ball", std::string(kSettingsFileCap - 200, 'b'));
+  const std::string before = test::ReadFile(File());
+  ASSERT_LE(before.size(), kSettingsFileCap);
+  store.SetString("net", std::string(400, 'n'));
+  store.SetString("hoop", std::string(400, 'h'));
+  EXPECT_EQ(test::ReadFile(File()), before);
+  EXPECT_FALSE(store.HasKey("net"));
+  ASSERT_EQ(sink_.lines.size(), 1u);
+  EXPECT_NE(sink_.lines[0].find("not saved"), std::string::npos) << sink_.lines[0];
+  store.SetInt("bestScore", 9);  // a small write still goes through
+  EXPECT_NE(test::ReadFile(File()).find("\"bestScore\": 9"), std::string::npos);
+  FileSettingsStore reader(folder_.path(), &rules_);  // reads it back whole
+  EXPECT_EQ(reader.GetInt("bestScore", 0), 9);
+  EXPECT_EQ(reader.GetString("ball", "").size(), kSettingsFileCap - 200);
+}
+
+// A link planted under the temporary file's name is never written through nor chmodded.
+TEST_F(SettingsFaultsTest, APlantedTemporaryLinkIsNotFollowed) {
+  FileSettingsStore store(folder_.path(), &rules_);
+  const std::string victim = folder_ / "victim";
+  test::WriteFile(victim, "precious");
+  ::chmod(victim.c_str(), 0644);
+  std::filesystem::create_symlink(victim,
+                                  folder_ / ("settings.json.tmp-" + std::to_string(::getpid())));
+  store.SetInt("bestScore", 42);
+  EXPECT_EQ(test::ReadFile(victim), "precious");
+  EXPECT_EQ(test::Mode(victim), 0644u);
+  EXPECT_NE(test::ReadFile(File()).find("42"), std::string::npos);
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"settings.json", "settings.lock", "victim"}));
 }
 
 // A real full, then read-only disk: a tiny tmpfs, where the machine lets us mount one.
