@@ -82,11 +82,10 @@ void ApiServer::Stop() { http_.stop(); }
 void ApiServer::WithStore(Res& r, const std::function<void()>& body) {
   try {
     body();
-    if (storeDown_.load(std::memory_order_relaxed) && storeDown_.exchange(false))
-      log_.Info("the database is reachable again");
+    log_.Recovered("database", "the database is reachable again");
   } catch (const StoreUnavailable& e) {
-    if (!storeDown_.exchange(true))
-      log_.Error("the database cannot be reached; answering 503", {{"error", e.what()}});
+    log_.Once("database", "the database cannot be reached; answering 503 until it is back",
+              {{"error", e.what()}});
     r.set_header("Retry-After", "5");
     ErrorAnswer(r, 503, "the server's database is unavailable; try again shortly");
   }

@@ -82,7 +82,6 @@ class ApiServer {
   RateLimiter limiter_;
   httplib::Server http_;
   int port_ = 0;
-  std::atomic<bool> storeDown_{false};
 };
 
 // Answers with a JSON body and status.

@@ -53,16 +53,19 @@ void JsonLog::Once(const std::string& key, const std::string& msg, nlohmann::jso
     std::lock_guard lock(mu_);
     if (std::find(raised_.begin(), raised_.end(), key) != raised_.end()) return;
     raised_.push_back(key);
+    ++raisedCount_;
   }
   Write("error", msg, std::move(fields));
 }
 
 void JsonLog::Recovered(const std::string& key, const std::string& msg) {
+  if (raisedCount_.load(std::memory_order_relaxed) == 0) return;
   {
     std::lock_guard lock(mu_);
     auto it = std::find(raised_.begin(), raised_.end(), key);
     if (it == raised_.end()) return;
     raised_.erase(it);
+    --raisedCount_;
   }
   Write("info", msg);
 }

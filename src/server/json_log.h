@@ -1,6 +1,7 @@
 #pragma once
 // JsonLog: the server's log, one JSON object a line ({"at", "level", "msg", ...fields}), on
 // standard error or a file. Never given a token: callers pass only what they chose to show.
+#include <atomic>
 #include <cstdio>
 #include <initializer_list>
 #include <mutex>
@@ -32,6 +33,7 @@ class JsonLog {
   std::mutex mu_;
   std::FILE* out_;
   std::vector<std::string> raised_;
+  std::atomic<int> raisedCount_{0};  // lets Recovered skip the lock while all is well
 };
 
 // RFC 3339 UTC with milliseconds, and the HTTP Date form, of a moment in ms since the epoch.

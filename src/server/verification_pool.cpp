@@ -34,9 +34,10 @@ void VerificationPool::Work() {
     std::unique_ptr<QueueClaim> claim;
     try {
       claim = queue->Claim();
-      log_.Recovered("queue", "the verification queue is reachable again");
+      log_.Recovered("database", "the database is reachable again");
     } catch (const std::exception& e) {
-      log_.Once("queue", "the verification queue cannot be reached", {{"error", e.what()}});
+      log_.Once("database", "the database cannot be reached; answering 503 until it is back",
+                {{"error", e.what()}});
     }
     if (!claim) {
       std::unique_lock lock(mu_);
