@@ -29,8 +29,16 @@ ApiServer::ApiServer(Store& store, ServerConfig& config, VerificationPool& pool,
   http_.set_payload_max_length(limits.maxReplayBytes);
   http_.set_read_timeout(10, 0);
   http_.set_write_timeout(10, 0);
-  http_.set_keep_alive_max_count(1000);
+  http_.set_keep_alive_max_count(100000);
+  // The library's own options, and a note of the listening socket: its compiled-in backlog of 5
+  // drops connections in a burst (a second's wait for each retry), so Bind listens again wider.
+  http_.set_socket_options([this](socket_t fd) {
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenFd_ = fd;
+  });
   http_.set_keep_alive_timeout(5);
+  http_.set_tcp_nodelay(true);  // headers and body go out in two writes: no Nagle wait between
   auto all = [this](const Req& q, Res& r) { Dispatch(q, r); };
   http_.Get(".*", all);
   http_.Post(".*", all);
@@ -73,6 +81,7 @@ bool ApiServer::Bind(const std::string& host, int port, std::string* error) {
     *error = "cannot listen on " + host + ":" + std::to_string(port);
     return false;
   }
+  if (listenFd_ >= 0) ::listen(listenFd_, 4096);
   return true;
 }
 

@@ -82,6 +82,7 @@ class ApiServer {
   RateLimiter limiter_;
   httplib::Server http_;
   int port_ = 0;
+  int listenFd_ = -1;
 };
 
 // Answers with a JSON body and status.
