@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -332,7 +333,79 @@ TEST_P(ServerFaults, SigtermFinishesTheVerificationsInHandThenExits) {
   EXPECT_EQ(server_->LogLines("stopped").size(), 1u);
 }
 
+TEST_P(ServerFaults, AVerificationOverItsCpuBudgetIsStoppedAndRejected) {
+  server_->Signal(SIGTERM);
+  args_.insert(args_.end(), {"--cpu-budget", "1"});
+  ASSERT_TRUE(server_->Start(args_));
+  httplib::Client c = server_->Client();
+  // A short run whose session then idles at the menu for nine hours of frames.
+  Recording run = RecordRun(dir_, 0.5, 3);
+  hf::replay::Replay r;
+  std::string why;
+  ASSERT_TRUE(
+      hf::replay::Decode(std::span<const uint8_t>(
+                             reinterpret_cast<const uint8_t*>(run.bytes.data()), run.bytes.size()),
+                         &r, &why))
+      << why;
+  r.endFrame = 2000000;
+  std::vector<uint8_t> longer = hf::replay::Encode(r);
+  std::string id;
+  ASSERT_EQ(Submit(c, NewPlayer(c), std::string(longer.begin(), longer.end()), run.score, &id),
+            202);
+  json v = json::parse(AwaitVerdict(c, id, 60));
+  EXPECT_EQ(v["status"], "rejected");
+  EXPECT_EQ(v["reason"], "over the CPU budget");
+  // And the workers go on: the short run itself is verified.
+  ASSERT_EQ(Submit(c, NewPlayer(c), run.bytes, run.score, &id), 202);
+  EXPECT_NE(AwaitVerdict(c, id).find("\"verified\""), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ServerFaults, ::testing::Values("sqlite", "postgresql"), Name);
+
+TEST(ServerCommandLine, HelpBadArgumentsAndTheOnlineBackup) {
+  auto run = [](const std::string& args) {
+    std::string out;
+    FILE* p = ::popen((std::string(HF_SERVER_PATH) + " " + args + " 2>&1").c_str(), "r");
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    int status = ::pclose(p);
+    return std::make_pair(WEXITSTATUS(status), out);
+  };
+  auto [helpCode, help] = run("--help");
+  EXPECT_EQ(helpCode, 0);
+  EXPECT_NE(help.find("--db ADDRESS"), std::string::npos);
+  auto [badCode, bad] = run("--workers none");
+  EXPECT_EQ(badCode, 2);
+  EXPECT_EQ(std::count(bad.begin(), bad.end(), '\n'), 1) << bad;
+  auto [dbCode, db] = run("--db mysql://x --data /tmp");
+  EXPECT_EQ(dbCode, 1) << db;
+
+  // The backup of a database a running server holds.
+  std::string dir =
+      std::filesystem::temp_directory_path() / ("hoopfall-backup-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string token;
+  {
+    ServerProcess server(dir);
+    ASSERT_TRUE(server.Start({"--data", dir + "/data"}));
+    httplib::Client c = server.Client();
+    token = NewPlayer(c);
+    ASSERT_FALSE(token.empty());
+    auto [code, said] = run("backup " + dir + "/copy.db --data " + dir + "/data");
+    EXPECT_EQ(code, 0) << said;
+  }
+  // A server on the copy knows the player.
+  ServerProcess copy(dir);
+  ASSERT_TRUE(copy.Start({"--data", dir + "/copy-data", "--db", "sqlite:" + dir + "/copy.db"}));
+  httplib::Client c = copy.Client();
+  auto named = c.Put("/api/players/me", {{"Authorization", "Bearer " + token}},
+                     R"({"name": "Kept"})", "application/json");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->status, 200);
+  copy.Signal(SIGTERM);
+  std::filesystem::remove_all(dir);
+}
 
 class PostgresOutage : public ServerProgram {};
 
