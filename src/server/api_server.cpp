@@ -39,6 +39,16 @@ ApiServer::ApiServer(Store& store, ServerConfig& config, VerificationPool& pool,
   });
   http_.set_keep_alive_timeout(5);
   http_.set_tcp_nodelay(true);  // headers and body go out in two writes: no Nagle wait between
+  // A body longer than its route takes is refused from its Content-Length, before it is read.
+  http_.set_pre_routing_handler([this](const Req& q, Res& r) {
+    const size_t cap = q.path == "/api/runs"     ? limits.maxReplayBytes
+                       : q.path == "/api/events" ? limits.maxEventsBytes
+                                                 : limits.maxSmallBody;
+    if (q.get_header_value<uint64_t>("Content-Length") <= cap)
+      return httplib::Server::HandlerResponse::Unhandled;
+    ErrorAnswer(r, 413, "the body is larger than this route takes");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   auto all = [this](const Req& q, Res& r) { Dispatch(q, r); };
   http_.Get(".*", all);
   http_.Post(".*", all);

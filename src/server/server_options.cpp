@@ -28,7 +28,7 @@ const char* ServerUsage() {
          "  --workers N         verifications at once (default: one per core)\n"
          "  --config FILE       the operator's JSON configuration, read again when it changes\n"
          "  --cpu-budget S      CPU seconds one verification may use (default 60)\n"
-         "  --threads N         connections served at once (default 64)\n"
+         "  --threads N         connections served at once (default 256)\n"
          "  --help              this text\n"
          "backup PATH copies the SQLite database online (the server may be running).\n"
          "Prints \"serving http://HOST:PORT/\" once listening; logs are JSON lines on standard\n"

@@ -14,7 +14,7 @@ struct ServerOptions {
   int workers = 0;         // --workers N: verifications at once; 0: one per core
   std::string config;      // --config FILE: the operator's configuration; empty: defaults
   int cpuBudget = 60;      // --cpu-budget SECONDS: one verification's CPU time at most
-  int threads = 64;        // --threads N: connections served at once
+  int threads = 256;       // --threads N: connections served at once
   std::string backupPath;  // `backup PATH`: copy the SQLite database and exit
   bool help = false;
 };

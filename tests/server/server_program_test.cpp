@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -215,6 +216,7 @@ TEST_P(ServerProgram, GarbageAndOversizedBodiesOnEveryRouteAreRefusedAndNothingI
       {"GET", "/../config.json", "", ""},
       {"GET", "/api/nothing", "", ""},
   };
+  std::signal(SIGPIPE, SIG_IGN);  // the server may close on an oversized body mid-way
   for (const Case& k : cases) {
     httplib::Headers h;
     if (!k.auth.empty()) h.emplace("Authorization", k.auth);
@@ -223,6 +225,9 @@ TEST_P(ServerProgram, GarbageAndOversizedBodiesOnEveryRouteAreRefusedAndNothingI
         : std::string(k.method) == "PUT"  ? c.Put(k.path.c_str(), h, k.body, k.type)
         : std::string(k.method) == "POST" ? c.Post(k.path.c_str(), h, k.body, k.type)
                                           : c.Delete(k.path.c_str(), h);
+    // An oversized body is refused from its length: the answer (413) may come while the client
+    // is still sending, and the connection closes under it.
+    if (!res && k.body.size() > (8u << 20)) continue;
     ASSERT_TRUE(res) << k.method << " " << k.path;
     EXPECT_GE(res->status, 400) << k.method << " " << k.path;
     EXPECT_LT(res->status, 500) << k.method << " " << k.path << ": " << res->body;
