@@ -6,12 +6,6 @@
 
 namespace hf::server {
 
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 std::string IsoTime(int64_t ms) {
   std::time_t t = std::time_t(ms / 1000);
   std::tm tm{};

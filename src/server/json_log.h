@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "server/store.h"  // NowMs
+
 namespace hf::server {
 
 class JsonLog {
@@ -39,6 +41,5 @@ class JsonLog {
 // RFC 3339 UTC with milliseconds, and the HTTP Date form, of a moment in ms since the epoch.
 std::string IsoTime(int64_t ms);
 std::string HttpDate(int64_t ms);
-int64_t NowMs();
 
 }  // namespace hf::server

@@ -9,12 +9,6 @@ namespace hf::server {
 
 namespace {
 
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // Every statement the store runs, prepared on each connection as it opens.
 const std::vector<std::pair<const char*, const char*>>& Statements() {
   static const std::vector<std::pair<const char*, const char*>> all = {

@@ -2,6 +2,8 @@
 
 #include <openssl/sha.h>
 
+#include <chrono>
+
 #include "server/postgres_store.h"
 #include "server/sqlite_store.h"
 
@@ -18,6 +20,12 @@ std::string Sha256Hex(const std::string& bytes) {
     out += hex[b & 15];
   }
   return out;
+}
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 std::string RunIdFor(const std::string& playerId, const std::string& replay) {

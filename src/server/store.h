@@ -120,4 +120,7 @@ std::unique_ptr<Store> OpenStore(const std::string& address);
 std::string RunIdFor(const std::string& playerId, const std::string& replay);
 std::string Sha256Hex(const std::string& bytes);
 
+// The wall clock in ms since the epoch: every stored moment is one.
+int64_t NowMs();
+
 }  // namespace hf::server

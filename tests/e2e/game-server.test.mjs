@@ -6,7 +6,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, launchBrowser, openPhonePage, siteDir, waitForFirstFrame } from './harness.mjs';
+import { check, openPhonePage, runCases, siteDir, waitForFirstFrame } from './harness.mjs';
 
 const repoRoot = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const program = path.join(repoRoot, 'build/release/src/server/hoopfall-server');
@@ -31,9 +31,9 @@ function startGameServer() {
   });
 }
 
-let server, browser, failed = 0;
-const cases = [
-  ['the game starts and draws from the game server, nothing blocked by its policy', async () => {
+let server;
+await runCases([
+  ['the game starts and draws from the game server, nothing blocked by its policy', async ({ browser }) => {
     const { context, page, log } = await openPhonePage(browser, `http://127.0.0.1:${server.port}/`);
     try {
       await waitForFirstFrame(page);
@@ -44,7 +44,7 @@ const cases = [
       await context.close();
     }
   }],
-  ['the page reaches the API on its own origin: a player, a name, the board', async () => {
+  ['the page reaches the API on its own origin: a player, a name, the board', async ({ browser }) => {
     const { context, page } = await openPhonePage(browser, `http://127.0.0.1:${server.port}/`);
     try {
       await waitForFirstFrame(page);
@@ -68,7 +68,7 @@ const cases = [
       await context.close();
     }
   }],
-  ['a page of another origin is refused', async () => {
+  ['a page of another origin is refused', async ({ browser }) => {
     // localhost and 127.0.0.1 are two origins for the browser, one server here.
     const { context, page } = await openPhonePage(browser, `http://localhost:${server.port}/`);
     try {
@@ -82,34 +82,16 @@ const cases = [
         }
       }, server.port);
       check(outcome === 'blocked', `another origin's request was ${outcome}`);
-      check(!/player created/.test(server.log()) || (server.log().match(/player created/g) || []).length === 1,
-            'a player was created for the other origin');
+      // The one player is the previous case's: none was made for the other origin.
+      check((server.log().match(/"player created"/g) || []).length === 1, 'a player was made for the other origin');
     } finally {
       await context.close();
     }
   }],
-];
-
-try {
+], { start: async () => {
   server = await startGameServer();
-  browser = await launchBrowser();
-  for (const [name, fn] of cases) {
-    const t0 = Date.now();
-    try {
-      await fn();
-      console.log(`ok   ${name} (${Date.now() - t0} ms)`);
-    } catch (e) {
-      failed++;
-      console.log(`FAIL ${name}: ${e.message}`);
-    }
-  }
-} catch (e) {
-  failed++;
-  console.log(`FAIL setup: ${e.message}`);
-} finally {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  fs.rmSync(data, { recursive: true, force: true });
-}
-console.log(failed ? `${failed} failed` : 'all passed');
-process.exitCode = failed ? 1 : 0;
+  return { url: `http://127.0.0.1:${server.port}/`, stop: async () => {
+    await server.stop();
+    fs.rmSync(data, { recursive: true, force: true });
+  } };
+} });

@@ -93,6 +93,11 @@ PostgresCluster::~PostgresCluster() {
   std::filesystem::remove_all(dir_, ec);
 }
 
+PostgresCluster& SharedCluster() {
+  static PostgresCluster cluster;
+  return cluster;
+}
+
 std::string PostgresCluster::NewDatabase() {
   std::string name = "hoopfall_" + std::to_string(::getpid()) + "_" + std::to_string(++databases_);
   std::string admin = "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/postgres";

@@ -26,4 +26,7 @@ class PostgresCluster {
   int databases_ = 0;
 };
 
+// The one cluster of this test program, made on first use.
+PostgresCluster& SharedCluster();
+
 }  // namespace hf::test

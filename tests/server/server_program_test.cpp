@@ -30,11 +30,6 @@ namespace {
 
 const char* kOperator = "operator-token-0123456789abcdef0123";
 
-hf::test::PostgresCluster& Cluster() {
-  static hf::test::PostgresCluster cluster;
-  return cluster;
-}
-
 class ServerProgram : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -51,9 +46,10 @@ class ServerProgram : public ::testing::TestWithParam<std::string> {
     args_ = {"--site",   dir_ + "/site",        "--data",    dir_ + "/data",
              "--config", dir_ + "/config.json", "--workers", "2"};
     if (GetParam() == "postgresql") {
-      if (!Cluster().Available()) GTEST_SKIP() << "no PostgreSQL: " << Cluster().why();
+      if (!hf::test::SharedCluster().Available())
+        GTEST_SKIP() << "no PostgreSQL: " << hf::test::SharedCluster().why();
       args_.push_back("--db");
-      args_.push_back(Cluster().NewDatabase());
+      args_.push_back(hf::test::SharedCluster().NewDatabase());
     }
     server_ = std::make_unique<ServerProcess>(dir_);
     ASSERT_TRUE(server_->Start(args_)) << "the server did not start; see " << server_->logPath();
@@ -421,7 +417,7 @@ TEST_P(PostgresOutage, TheServerAnswers503WhileTheDatabaseIsAwayAndRecoversByIts
   httplib::Client c = server_->Client();
   std::string token = NewPlayer(c);
   ASSERT_FALSE(token.empty());
-  ASSERT_TRUE(Cluster().Stop());
+  ASSERT_TRUE(hf::test::SharedCluster().Stop());
   auto start = std::chrono::steady_clock::now();
   int answers503 = 0;
   while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(outage)) {
@@ -432,7 +428,7 @@ TEST_P(PostgresOutage, TheServerAnswers503WhileTheDatabaseIsAwayAndRecoversByIts
     answers503 += res->status == 503;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  ASSERT_TRUE(Cluster().Start());
+  ASSERT_TRUE(hf::test::SharedCluster().Start());
   auto back = c.Post("/api/players", "", "application/json");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->status, 201);

@@ -16,11 +16,6 @@ using namespace hf::server;
 
 namespace {
 
-hf::test::PostgresCluster& Cluster() {
-  static hf::test::PostgresCluster cluster;
-  return cluster;
-}
-
 class StoreTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -32,8 +27,9 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
       std::filesystem::create_directories(dir_);
       address_ = "sqlite:" + (dir_ / "hoopfall.db").string();
     } else {
-      if (!Cluster().Available()) GTEST_SKIP() << "no PostgreSQL: " << Cluster().why();
-      address_ = Cluster().NewDatabase();
+      if (!hf::test::SharedCluster().Available())
+        GTEST_SKIP() << "no PostgreSQL: " << hf::test::SharedCluster().why();
+      address_ = hf::test::SharedCluster().NewDatabase();
     }
     store_ = OpenStore(address_);
   }
