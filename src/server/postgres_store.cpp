@@ -103,6 +103,10 @@ class PostgresQueue : public QueueSession {
 
 PostgresStore::PostgresStore(const std::string& address, int poolSize)
     : address_(address), poolSize_(std::max(1, poolSize)) {
+  // A database host that does not answer at all must not hold request threads for minutes.
+  if (address_.find("connect_timeout") == std::string::npos)
+    address_ +=
+        (address_.find('?') == std::string::npos ? "?" : "&") + std::string("connect_timeout=5");
   try {
     Migrate();
   } catch (const std::exception& e) {

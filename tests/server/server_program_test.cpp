@@ -289,6 +289,18 @@ TEST_P(ServerProgram, TheConfigurationIsReadAgainWhenItChangesAndABadOneIsRefuse
     }
   }
   EXPECT_GE(refused, 15);
+  // And per player: one request a second, two at once.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  WriteConfig(R"({"remote": {}})", R"({"perAddress": 1000, "perToken": 1})");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  httplib::Headers auth = {{"Authorization", "Bearer " + NewPlayer(c)}};
+  int slowed = 0;
+  for (int i = 0; i < 8; ++i) {
+    auto res = c.Put("/api/players/me", auth, R"({"name": "Quick"})", "application/json");
+    ASSERT_TRUE(res);
+    slowed += res->status == 429 && res->body.find("for this player") != std::string::npos;
+  }
+  EXPECT_GE(slowed, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerProgram, ::testing::Values("sqlite", "postgresql"), Name);
@@ -408,9 +420,38 @@ TEST(ServerCommandLine, HelpBadArgumentsAndTheOnlineBackup) {
   std::filesystem::remove_all(dir);
 }
 
-class PostgresOutage : public ServerProgram {};
+// The database's own faults and sharing, PostgreSQL only.
+class PostgresOnly : public ServerProgram {};
 
-TEST_P(PostgresOutage, TheServerAnswers503WhileTheDatabaseIsAwayAndRecoversByItself) {
+TEST_P(PostgresOnly, TwoServerProcessesShareOneQueueAndNoRunIsVerifiedTwice) {
+  ServerProcess second(dir_ + "/second");
+  std::filesystem::create_directories(dir_ + "/second");
+  std::vector<std::string> args = args_;
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--data") args[i + 1] = dir_ + "/second/data";
+  ASSERT_TRUE(second.Start(args));
+  httplib::Client a = server_->Client(), b = second.Client();
+  std::string token = NewPlayer(a);  // a player of the one database, known to both
+  std::vector<std::string> ids;
+  for (int seed = 30; seed < 46; ++seed) {
+    Recording run = RecordRun(dir_, 0.5, seed);
+    std::string id;
+    ASSERT_EQ(Submit(seed % 2 ? a : b, token, run.bytes, run.score, &id), 202);
+    ids.push_back(id);
+  }
+  for (const std::string& id : ids)
+    EXPECT_NE(AwaitVerdict(b, id).find("\"verified\""), std::string::npos);
+  std::multiset<std::string> verdicts;
+  for (const ServerProcess* s : {server_.get(), &second}) {
+    EXPECT_FALSE(s->LogLines("run verified").empty());  // each process verifies its share
+    for (const std::string& line : s->LogLines("run verified"))
+      verdicts.insert(json::parse(line)["run"].get<std::string>());
+  }
+  for (const std::string& id : ids) EXPECT_EQ(verdicts.count(id), 1u) << id;
+  EXPECT_EQ(verdicts.size(), ids.size());
+}
+
+TEST_P(PostgresOnly, TheServerAnswers503WhileTheDatabaseIsAwayAndRecoversByItself) {
   // HF_PG_OUTAGE_SECONDS: how long the database stays away (30 by hand, shorter in the suite).
   const char* knob = std::getenv("HF_PG_OUTAGE_SECONDS");
   const double outage = knob ? std::atof(knob) : 30;
@@ -444,6 +485,6 @@ TEST_P(PostgresOutage, TheServerAnswers503WhileTheDatabaseIsAwayAndRecoversByIts
   EXPECT_NE(AwaitVerdict(c, id).find("\"verified\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PostgresOutage, ::testing::Values("postgresql"), Name);
+INSTANTIATE_TEST_SUITE_P(Engines, PostgresOnly, ::testing::Values("postgresql"), Name);
 
 }  // namespace
