@@ -1,6 +1,8 @@
 #include "server/replay_check.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -98,6 +100,8 @@ Verdict CheckReplay(const std::string& bytes, int64_t claimedScore) {
 }
 
 int VerifyRunMain(int argc, char** argv) {
+  // A verification outlives no server: killed with it, however it was killed.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   int64_t claimed = 0;
   long cpuSeconds = 60;
   for (int i = 2; i + 1 < argc; i += 2) {
