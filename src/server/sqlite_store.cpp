@@ -25,7 +25,8 @@ std::string Text(sqlite3_stmt* s, int col) {
 // A prepared statement in use: binds by position, steps, and resets itself at the end.
 class SqliteStore::Statement {
  public:
-  Statement(SqliteStore& store, const char* sql) : db_(store.db_), s_(store.Prepared(sql)) {}
+  Statement(SqliteStore& store, const char* sql) : Statement(store.db_, store.statements_, sql) {}
+  Statement(sqlite3* db, Cache& cache, const char* sql) : db_(db), s_(Prepared(db, cache, sql)) {}
   ~Statement() {
     sqlite3_reset(s_);
     sqlite3_clear_bindings(s_);
@@ -130,8 +131,13 @@ SqliteStore::SqliteStore(const std::string& path) {
     Migrate();
     // Runs a killed process was verifying go back in the queue.
     Exec("UPDATE runs SET status='queued' WHERE status='verifying'");
+    if (sqlite3_open_v2(path.c_str(), &readDb_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+      throw StoreUnavailable(std::string("sqlite: ") + sqlite3_errmsg(readDb_));
+    sqlite3_busy_timeout(readDb_, 5000);
   } catch (const std::exception& e) {
     for (auto& [sql, s] : statements_) sqlite3_finalize(s);
+    sqlite3_close(readDb_);
     sqlite3_close(db_);
     ::close(lockFd_);
     throw std::runtime_error(path + ": " + e.what());
@@ -140,17 +146,19 @@ SqliteStore::SqliteStore(const std::string& path) {
 
 SqliteStore::~SqliteStore() {
   for (auto& [sql, s] : statements_) sqlite3_finalize(s);
+  for (auto& [sql, s] : readStatements_) sqlite3_finalize(s);
+  sqlite3_close(readDb_);
   sqlite3_close(db_);
   ::close(lockFd_);
 }
 
-sqlite3_stmt* SqliteStore::Prepared(const char* sql) {
-  auto it = statements_.find(sql);
-  if (it != statements_.end()) return it->second;
+sqlite3_stmt* SqliteStore::Prepared(sqlite3* db, Cache& cache, const char* sql) {
+  auto it = cache.find(sql);
+  if (it != cache.end()) return it->second;
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-    throw StoreUnavailable(std::string("sqlite: ") + sqlite3_errmsg(db_));
-  statements_[sql] = s;
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+    throw StoreUnavailable(std::string("sqlite: ") + sqlite3_errmsg(db));
+  cache[sql] = s;
   return s;
 }
 
@@ -246,8 +254,8 @@ std::optional<std::string> SqliteStore::GetReplay(const std::string& id) {
 }
 
 std::vector<BoardEntry> SqliteStore::Board(int64_t since, int64_t cap) {
-  std::lock_guard lock(mu_);
-  Statement s(*this, kBoardSqlite);
+  std::lock_guard lock(readMu_);
+  Statement s(readDb_, readStatements_, kBoardSqlite);
   s.Bind(1, since).Bind(2, cap);
   std::vector<BoardEntry> out;
   while (s.Step()) {
@@ -282,14 +290,14 @@ void SqliteStore::AddEvents(const std::vector<EventRecord>& events) {
 }
 
 Stats SqliteStore::GetStats() {
-  std::lock_guard lock(mu_);
+  std::lock_guard lock(readMu_);
   Stats st;
   {
-    Statement s(*this, kEventsPerDaySql);
+    Statement s(readDb_, readStatements_, kEventsPerDaySql);
     while (s.Step())
       st.eventsPerDay.emplace_back(Text(s.get(), 0), sqlite3_column_int64(s.get(), 1));
   }
-  Statement s(*this, kFunnelSql);
+  Statement s(readDb_, readStatements_, kFunnelSql);
   while (s.Step()) {
     Funnel& f = st.funnel[int(sqlite3_column_int64(s.get(), 0))];
     f.started = sqlite3_column_int64(s.get(), 1);

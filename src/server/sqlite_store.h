@@ -1,6 +1,8 @@
 #pragma once
-// SqliteStore: the embedded engine. One file in the data folder in WAL mode, one connection
-// behind a lock, every statement prepared once. The file belongs to one server process (a lock
+// SqliteStore: the embedded engine. One file in the data folder in WAL mode: a writing
+// connection behind a lock, and a reading one for the long reads (the boards, the stats),
+// which WAL lets run beside the writer instead of holding submissions up; every statement is
+// prepared once per connection. The file belongs to one server process (a lock
 // file beside it says so), which is what lets a restart put runs that were being verified
 // back in the queue.
 #include <sqlite3.h>
@@ -43,14 +45,18 @@ class SqliteStore : public Store {
 
  private:
   class Statement;
-  sqlite3_stmt* Prepared(const char* sql);  // with mu_ held
+  using Cache = std::map<const char*, sqlite3_stmt*>;
+  static sqlite3_stmt* Prepared(sqlite3* db, Cache& cache, const char* sql);  // its lock held
   void Exec(const char* sql);
   void Migrate();
 
   std::mutex mu_;
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;
-  std::map<const char*, sqlite3_stmt*> statements_;
+  Cache statements_;
+  std::mutex readMu_;
+  sqlite3* readDb_ = nullptr;
+  Cache readStatements_;
 };
 
 }  // namespace hf::server
