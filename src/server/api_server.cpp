@@ -1,5 +1,6 @@
 #include "server/api_server.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "server/secrets.h"
@@ -110,6 +111,20 @@ void ApiServer::WithStore(Res& r, const std::function<void()>& body) {
   }
 }
 
+// The peer, or behind a proxy the operator trusts, the client its X-Forwarded-For ends with (the
+// entries before it are the client's own word).
+std::string ClientAddress(const httplib::Request& q, const ConfigValues& config) {
+  const auto& trusted = config.trustedProxies;
+  if (std::find(trusted.begin(), trusted.end(), q.remote_addr) == trusted.end())
+    return q.remote_addr;
+  std::string forwarded = q.get_header_value("X-Forwarded-For");
+  size_t comma = forwarded.rfind(',');
+  std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+  last.erase(0, last.find_first_not_of(' '));
+  last.erase(last.find_last_not_of(' ') + 1);
+  return last.empty() ? q.remote_addr : last;
+}
+
 bool ApiServer::Admit(const Req& q, Res& r) {
   // No cross-origin access: a page of another site may not drive a player's browser here.
   std::string origin = q.get_header_value("Origin");
@@ -125,7 +140,8 @@ bool ApiServer::Admit(const Req& q, Res& r) {
     ErrorAnswer(r, 403, "cross-origin requests are refused");
     return false;
   }
-  if (!limiter_.Allow("a:" + q.remote_addr, config_.values()->perAddress, NowMs())) {
+  std::shared_ptr<const ConfigValues> config = config_.values();
+  if (!limiter_.Allow("a:" + ClientAddress(q, *config), config->perAddress, NowMs())) {
     r.set_header("Retry-After", "1");
     ErrorAnswer(r, 429, "too many requests from this address; slow down");
     return false;

@@ -85,6 +85,8 @@ class ApiServer {
   int listenFd_ = -1;
 };
 
+std::string ClientAddress(const httplib::Request& q, const ConfigValues& config);
+
 // Answers with a JSON body and status.
 void JsonAnswer(httplib::Response& r, int status, const std::string& body);
 void ErrorAnswer(httplib::Response& r, int status, const std::string& message);

@@ -46,6 +46,18 @@ bool ParseServerConfig(const std::string& text, ConfigValues* out, std::string* 
         }
         (k == "perAddress" ? v.perAddress : v.perToken) = item.get<double>();
       }
+    } else if (key == "trustedProxies") {
+      if (!value.is_array()) {
+        *why = "trustedProxies must be a list of addresses";
+        return false;
+      }
+      for (const nlohmann::json& a : value) {
+        if (!a.is_string()) {
+          *why = "trustedProxies must be a list of addresses";
+          return false;
+        }
+        v.trustedProxies.push_back(a.get<std::string>());
+      }
     } else {
       *why = "unknown key '" + key + "'";
       return false;

@@ -4,12 +4,14 @@
 // log line and the last good one stays in force.
 //   {"operatorToken": "at least 32 characters",          (GET /api/stats; none: refused)
 //    "remote": {"inter_timer": "30", "game_options": "0"}, (GET /api/config, as it stands)
-//    "limits": {"perAddress": 30, "perToken": 10}}        (requests a second, twice that in bursts)
+//    "limits": {"perAddress": 30, "perToken": 10},        (requests a second, twice that in bursts)
+//    "trustedProxies": ["127.0.0.1"]}                     (their X-Forwarded-For names the client)
 #include <sys/stat.h>
 
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace hf::server {
 
@@ -19,6 +21,7 @@ struct ConfigValues {
   std::string operatorToken;  // empty: no operator route answers
   std::string remoteJson = "{}";
   double perAddress = 30, perToken = 10;
+  std::vector<std::string> trustedProxies;
 };
 
 // Parses a configuration file's text; false with *why.

@@ -301,6 +301,19 @@ TEST_P(ServerProgram, TheConfigurationIsReadAgainWhenItChangesAndABadOneIsRefuse
     slowed += res->status == 429 && res->body.find("for this player") != std::string::npos;
   }
   EXPECT_GE(slowed, 5);
+  // Behind a proxy the operator names, each client its X-Forwarded-For gives has its own bucket.
+  WriteConfig(R"({"remote": {}, "trustedProxies": ["127.0.0.1"]})", R"({"perAddress": 2})");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto from = [&](const char* client) {
+    int ok = 0;
+    for (int i = 0; i < 6; ++i) {
+      auto res = c.Get("/api/health", {{"X-Forwarded-For", std::string("10.9.9.9, ") + client}});
+      ok += res && res->status == 200;
+    }
+    return ok;
+  };
+  EXPECT_EQ(from("203.0.113.1"), 4);  // a burst of twice the rate
+  EXPECT_EQ(from("203.0.113.2"), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerProgram, ::testing::Values("sqlite", "postgresql"), Name);
