@@ -77,6 +77,7 @@ TEST(ServerConfigFile, ReadsTheOperatorsKeysAndRefusesAnythingElse) {
       R"({"limits": {"perAddress": 0}})",
       R"({"limits": {"perToken": "x"}})",
       R"({"other": 1})",
+      R"({"trustedProxies": "10.0.0.1"})",
   };
   for (const char* text : bad) EXPECT_FALSE(ParseServerConfig(text, &v, &why)) << text;
 }
