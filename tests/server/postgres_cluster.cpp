@@ -1,9 +1,6 @@
 #include "postgres_cluster.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,18 +10,6 @@
 namespace hf::test {
 
 namespace {
-
-int FreePort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 std::string FindBin() {
   std::error_code ec;
@@ -69,7 +54,6 @@ PostgresCluster::PostgresCluster() {
       return;
     }
   }
-  port_ = FreePort();
   if (!Run(bin_ + "/initdb -D " + dir_ + "/data -A trust -U postgres --no-sync -E UTF8")) {
     why_ = "initdb failed (see " + dir_ + "/commands.log)";
     return;
@@ -79,9 +63,9 @@ PostgresCluster::PostgresCluster() {
 }
 
 bool PostgresCluster::Start() {
+  // A unix socket in the cluster's own folder: no port for parallel tests to fight over.
   return Run(bin_ + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -w -t 30 -o \"-k " +
-             dir_ + " -c listen_addresses=127.0.0.1 -p " + std::to_string(port_) +
-             " -c fsync=off -c max_connections=300\" start");
+             dir_ + " -c listen_addresses='' -c fsync=off -c max_connections=300\" start");
 }
 
 bool PostgresCluster::Stop() { return Run(bin_ + "/pg_ctl -D " + dir_ + "/data -m fast -w stop"); }
@@ -100,11 +84,10 @@ PostgresCluster& SharedCluster() {
 
 std::string PostgresCluster::NewDatabase() {
   std::string name = "hoopfall_" + std::to_string(::getpid()) + "_" + std::to_string(++databases_);
-  std::string admin = "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/postgres";
-  pqxx::connection c(admin);
+  pqxx::connection c("postgresql://postgres@/postgres?host=" + dir_);
   pqxx::nontransaction w(c);
   w.exec("CREATE DATABASE " + name);
-  return "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/" + name;
+  return "postgresql://postgres@/" + name + "?host=" + dir_;
 }
 
 }  // namespace hf::test
