@@ -83,6 +83,9 @@ bool ServerConfig::Load(std::string* why) {
     *why = path_ + ": " + error;
     return false;
   }
+  if (!v.operatorToken.empty() && (st.st_mode & S_IROTH) && log_)
+    log_->Warn("the configuration holds the operator token and anyone on this machine can read it",
+               {{"file", path_}});
   std::lock_guard lock(mu_);
   values_ = std::make_shared<const ConfigValues>(std::move(v));
   mtime_ = st.st_mtim;
