@@ -329,7 +329,10 @@ TEST_P(ServerFaults, AKillDuringAStreamOfSubmissionsLosesNoAcceptedRunAndVerifie
   std::set<std::string> accepted;
   for (size_t i = 0; i < runs.size(); ++i) {
     if (i == runs.size() / 2) {
-      server_->Signal(SIGKILL);  // while runs are queued and being verified
+      auto health = c->Get("/api/health");
+      ASSERT_TRUE(health);
+      EXPECT_GT(json::parse(health->body)["queued"].get<int>(), 0);  // the kill lands mid-queue
+      server_->Signal(SIGKILL);
       ASSERT_TRUE(server_->Start(args_));
       c = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
     }
