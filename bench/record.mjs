@@ -115,13 +115,30 @@ if (!has('--skip-web') && webDownload()) {
   }
 }
 if (!has('--skip-desktop')) medians('bench/desktop/launch.sh', [], ['desktop launch']);
+if (!has('--skip-server') && (!onlyRe || onlyRe.test('server'))) serverFigures();
+
+// hoopfall-server under wrk on the loopback (bench/server/measure.mjs prints one JSON object).
+function serverFigures() {
+  const r = spawnSync('node', ['bench/server/measure.mjs'], { cwd: root, encoding: 'utf8', maxBuffer: 16 << 20 });
+  process.stderr.write(r.stderr || '');
+  try {
+    const got = JSON.parse((r.stdout || '').trim().split('\n').pop());
+    for (const [name, f] of Object.entries(got)) {
+      const { value, unit, ...extra } = f;
+      if (name !== 'load') note(name, value, unit, 'bench/server/measure.mjs', extra);
+    }
+  } catch {
+    console.error(`record: bench/server/measure.mjs gave no figures (${r.status})`);
+  }
+}
 
 // The table: figure, value, target, ratio; allocation targets checked beside the time.
 const rows = figures.map((f) => {
   const t = targets[f.name];
-  const ratio = t && t.max ? f.value / t.max : null;
+  // A "max" target is a ceiling (times, sizes); a "min" target a floor (rates).
+  const ratio = t && t.max ? f.value / t.max : t && t.min ? t.min / f.value : null;
   const allocOk = !t || t.allocs === undefined || f.allocs === undefined || f.allocs <= t.allocs;
-  return { ...f, target: t ? t.max : null, ratio, allocTarget: t ? t.allocs : undefined,
+  return { ...f, target: t ? t.max ?? t.min ?? null : null, ratio, allocTarget: t ? t.allocs : undefined,
            met: ratio === null ? null : ratio <= 1 && allocOk };
 });
 const missing = Object.keys(targets).filter((k) => !figures.some((f) => f.name === k) &&

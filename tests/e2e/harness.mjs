@@ -109,12 +109,13 @@ export async function waitForFirstFrame(page, timeoutMs = 60000) {
 }
 
 // Runs named cases in order against one server and one browser; prints a line per case and
-// exits non-zero if any failed. Each case gets { browser, url } and throws to fail.
-export async function runCases(cases) {
+// exits non-zero if any failed. Each case gets { browser, url } and throws to fail. `start`
+// starts another server of the same shape ({ url, stop() }).
+export async function runCases(cases, { start = startServer } = {}) {
   let server, browser;
   let failed = 0;
   try {
-    server = await startServer();
+    server = await start();
     browser = await launchBrowser();
     for (const [name, fn] of cases) {
       const t0 = Date.now();

@@ -6,13 +6,15 @@ cmake_minimum_required(VERSION 3.22)
 
 set(layers
   platform
+  replay  # the replay format and the recorder: on the engine alone
   persistence
   services
   customization
   challenges
   rig
   gameplay|ui  # the top game layer: the run controller and the screens
-  app)
+  app
+  server)  # hoopfall-server: verifies runs through app/verify
 
 # The rank of a top-level folder of src/ in the table, or -1.
 function(layer_of folder out)
