@@ -1,6 +1,7 @@
 #include "app/replay_session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "challenges/challenge_catalogue.h"
@@ -52,6 +53,13 @@ uint32_t RulesVersion(const std::string& scenePath) {
   if (j.is_discarded()) return 0;
   StripPresentation(j);
   return Fnv1a(j.dump(), Fnv1a("hoopfall-rules-" + std::to_string(kRulesRevision)));
+}
+
+std::string RulesMismatch(uint32_t recorded, uint32_t ours) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "recorded with rules version %08x; this build plays version %08x",
+                unsigned(recorded), unsigned(ours));
+  return buf;
 }
 
 void CollectStoredValues(const SettingsStore& store, const std::vector<std::string>& skinIds,

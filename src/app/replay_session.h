@@ -19,6 +19,8 @@ constexpr uint32_t kRulesRevision = 1;
 // A hash of the scene file's rule content (colours, sounds and links left out: they change
 // nothing a replay plays) and kRulesRevision; 0 for a file that cannot be read.
 uint32_t RulesVersion(const std::string& scenePath);
+// "recorded with rules version X; this build plays version Y".
+std::string RulesMismatch(uint32_t recorded, uint32_t ours);
 
 // The stored values a run depends on that are present in `store`: the best score, the worn
 // skins and every unlocked one, the completed challenges, the game option flags.

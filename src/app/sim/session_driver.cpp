@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/replay_session.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "persistence/timer_controller.h"
@@ -316,11 +317,7 @@ bool SessionDriver::PlayReplay(const AnyReplay& r, std::string* error) {
     return true;
   }
   if (r.bin.header.rulesVersion != app_.rulesVersion()) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf,
-                  "recorded with rules version %08x; this build plays version %08x",
-                  unsigned(r.bin.header.rulesVersion), unsigned(app_.rulesVersion()));
-    *error = buf;
+    *error = RulesMismatch(r.bin.header.rulesVersion, app_.rulesVersion());
     return false;
   }
   PlayReplay(r.bin);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/replay_session.h"
 #include "app/sim/replay_log.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
@@ -122,6 +123,10 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     GameApp app(ao);
+    // Another build's rules: refused before the game starts, in one line.
+    if (replay.binary && start.rulesVersion != RulesVersion(app.options().scenePath))
+      return Fail(2, o.replayPath + ": " +
+                         RulesMismatch(start.rulesVersion, RulesVersion(app.options().scenePath)));
     if (!app.Start(&error)) return Fail(1, error);
     SessionDriver runner(o, app, stdout);
     runner.afterFrame = [] { return gStopSignal == 0; };
