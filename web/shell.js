@@ -7,6 +7,8 @@
 //                       in CSS pixels from the top-left, reachable)
 //   hoopfall.screen()   the drawing buffer, its safe area and the pointer, in the game's pixels
 //   hoopfall.args()     the arguments the program got
+//   hoopfall.replay()   the last ended run's replay (a Uint8Array, empty before one ended), the
+//                       bytes hoopfall-sim --replay reads
 //   hoopfall.audio()    the states of the program's audio contexts ("suspended", "running")
 //   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation;
 //                       runtimeMs: when the program had downloaded and compiled)
@@ -56,6 +58,12 @@
     buttons: () => call('hf_buttons_json', []),
     screen: () => call('hf_screen_json', null),
     args: () => call('hf_args_json', []),
+    replay: () => {
+      if (!runtimeReady || hoopfall.error) return new Uint8Array(0);
+      const text = Module.UTF8ToString(Module['_hf_replay_text']());
+      const raw = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+      return Uint8Array.from(raw, (c) => c.charCodeAt(0));
+    },
   };
   window.hoopfall = hoopfall;
 

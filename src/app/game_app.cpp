@@ -288,6 +288,19 @@ std::string GameApp::StateJson() const {
   for (const auto& [key, value] : challenges.items()) j[key] = value;
   j["prize"] = PrizeState(ui);
   j["skins"] = nlohmann::ordered_json::parse(SkinsStateJson(scene_.shop, g));
+  // The run in play or the last one: what a replay of it must reproduce, frame for frame.
+  if (g && g->stats().startFrame >= 0) {
+    const RunStats& s = g->stats();
+    j["lastRun"] = {{"score", s.score},
+                    {"perfects", s.perfects},
+                    {"ballsThrown", s.throws},
+                    {"revived", s.revived},
+                    {"startFrame", s.startFrame},
+                    {"frames", s.frames},
+                    {"gameoverFrame", s.gameoverFrame}};
+  } else {
+    j["lastRun"] = nullptr;
+  }
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "replay/replay_link.h"
+
 namespace hf::replay {
 namespace {
 
@@ -131,6 +133,25 @@ TEST(ReplayCodec, AnotherFormatVersionOrAnotherFileIsNamedSo) {
 TEST(ReplayCodec, Crc32IsTheStandardOne) {
   const char* check = "123456789";
   EXPECT_EQ(Crc32(std::span(reinterpret_cast<const uint8_t*>(check), 9)), 0xcbf43926u);
+}
+
+TEST(ReplayLink, TheLinkTextCarriesEveryByteAndRefusesOtherText) {
+  const std::vector<uint8_t> bytes = Encode(Sample());
+  for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(3), bytes.size()}) {
+    const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + long(n));
+    const std::string text = ToLinkText(part);
+    EXPECT_EQ(
+        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+        std::string::npos);
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(FromLinkText(text, &back)) << n;
+    EXPECT_EQ(back, part);
+  }
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(FromLinkText("SEZSUA==", &out));  // padded, standard alphabet: "HFRP"
+  EXPECT_EQ(std::string(out.begin(), out.end()), "HFRP");
+  for (const char* bad : {"SEZ$", "A", "SEZSU", "SE ZS"})
+    EXPECT_FALSE(FromLinkText(bad, &out)) << bad;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace hf::web {
 namespace {
 
 struct Bridge {
-  JsonProvider state, buttons, screen;
+  JsonProvider state, buttons, screen, replay;
   PauseHandler pause;
   bool paused = false;
   std::string reply;  // the text handed to the page; valid until the next call
@@ -39,6 +39,9 @@ void WebBridge::SetButtonsProvider(JsonProvider provider) {
 
 void WebBridge::SetScreenProvider(JsonProvider provider) {
   TheBridge().screen = std::move(provider);
+}
+void WebBridge::SetReplayProvider(JsonProvider provider) {
+  TheBridge().replay = std::move(provider);
 }
 
 void WebBridge::SetPauseHandler(PauseHandler handler) {
@@ -135,6 +138,11 @@ EMSCRIPTEN_KEEPALIVE void hf_set_paused(int paused) {
   if (b.paused == (paused != 0)) return;
   b.paused = paused != 0;
   if (b.pause) b.pause(b.paused);
+}
+
+// The last ended run's replay as URL-safe base64 ("" before a run has ended).
+EMSCRIPTEN_KEEPALIVE const char* hf_replay_text() {
+  return hf::web::Answer(hf::web::TheBridge().replay, "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hf_screen_json() {

@@ -25,6 +25,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/button_list.h"
 #include "platform/window/window.h"
+#include "replay/replay_link.h"
 
 using namespace hf;
 using namespace hf::app;
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   web::WebBridge::SetScreenProvider(
       [h] { return ScreenJson(h->app->engine().input, h->window.resolutionScale()); });
   web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });
+  web::WebBridge::SetReplayProvider([h] { return replay::ToLinkText(h->app->LastRunReplay()); });
   emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;
 }
