@@ -188,6 +188,7 @@ void GameApp::NoteRunEnd() {
   const GameController* g = GameController::instance;
   if (!g || g->stats().gameoverFrame < 0 || g->stats().gameoverFrame == markedGameover_) return;
   markedGameover_ = g->stats().gameoverFrame;
+  ++runsRecorded_;
   const ChallengesController* cc = g->UI ? g->UI->challengesController : nullptr;
   recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE && cc ? cc->challengeNumberCandidate : 0);
 }

@@ -77,6 +77,7 @@ class GameApp {
   replay::ReplayRecorder& recorder() { return recorder_; }
   std::vector<uint8_t> LastRunReplay() const { return recorder_.LastRun(); }
   uint32_t rulesVersion() const { return rulesVersion_; }
+  int runsRecorded() const { return runsRecorded_; }  // game overs marked in the recording
 
   Engine& engine() { return engine_; }
   AssembledScene& scene() { return scene_; }
@@ -129,7 +130,8 @@ class GameApp {
   void NoteRunEnd();  // marks a run's end in the recording once its game over came
   replay::ReplayRecorder recorder_;
   uint32_t rulesVersion_ = 0;
-  int64_t markedGameover_ = -1;  // of the common characters, rasterised by SpareWork
+  int64_t markedGameover_ = -1;
+  int runsRecorded_ = 0;  // of the common characters, rasterised by SpareWork
 };
 
 }  // namespace hf::app

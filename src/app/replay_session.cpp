@@ -1,7 +1,12 @@
 #include "app/replay_session.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "challenges/challenge_catalogue.h"
@@ -9,6 +14,7 @@
 #include "customization/shop_controller.h"
 #include "persistence/settings_keys.h"
 #include "platform/core/file_read.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/settings_store.h"
 
 namespace hf::app {
@@ -79,6 +85,36 @@ void RestoreStoredValues(const replay::ReplayHeader& header,
   for (const auto& [key, value] : header.strings)
     if (std::find(std::begin(kStringKeys), std::end(kStringKeys), key) != std::end(kStringKeys))
       store.SetString(key, value);
+}
+
+std::string ReplayFolder(const std::string& settingsDir) {
+  if (!settingsDir.empty()) return settingsDir + "/replays";
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+    return std::string(data) + "/hoopfall/replays";
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    return std::string(home) + "/.local/share/hoopfall/replays";
+  return "";
+}
+
+bool SaveLastRun(const std::string& folder, const std::vector<uint8_t>& bytes, std::string* path,
+                 std::string* error) {
+  if (folder.empty()) {
+    *error = "no folder for replays (no HOME)";
+    return false;
+  }
+  // Each missing folder of the path, private to the player like the settings.
+  for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
+    std::string part = folder.substr(0, folder.find('/', at + 1));
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      *error = part + ": cannot be made: " + std::strerror(errno);
+      return false;
+    }
+    if (part.size() == folder.size()) break;
+  }
+  if (!ReplaceFileAtomically(folder, "last.rec", std::string(bytes.begin(), bytes.end()), error))
+    return false;
+  *path = folder + "/last.rec";
+  return true;
 }
 
 }  // namespace hf::app

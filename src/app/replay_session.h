@@ -29,4 +29,13 @@ void CollectStoredValues(const SettingsStore& store, const std::vector<std::stri
 void RestoreStoredValues(const replay::ReplayHeader& header,
                          const std::vector<std::string>& skinIds, SettingsStore& store);
 
+// Where the desktop keeps the last run's replay: <settings folder>/replays when the player
+// chose a settings folder, else $XDG_DATA_HOME/hoopfall/replays (~/.local/share/...); empty
+// without a home.
+std::string ReplayFolder(const std::string& settingsDir);
+// Writes `bytes` as folder/last.rec (made with the folder if need be, atomically); the path in
+// *path, or false with one line in *error.
+bool SaveLastRun(const std::string& folder, const std::vector<uint8_t>& bytes, std::string* path,
+                 std::string* error);
+
 }  // namespace hf::app

@@ -136,6 +136,20 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 220 && g > 100 && g < 170 && b < 80; }),
             0.03);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r < 80 && g < 90 && b < 110; }), 0.03);
+
+  // The run's replay was saved beside the settings, and the headless program replays it to
+  // the same game over, revive and all.
+  ASSERT_TRUE(std::filesystem::exists(dir + "/replays/last.rec"));
+  Result replayed = hf::test::RunProgram(std::string(HF_SIM_PATH) + " --json --replay " + dir +
+                                         "/replays/last.rec");
+  ASSERT_EQ(replayed.code, 0) << replayed.out;
+  nlohmann::json native =
+      nlohmann::json::parse(replayed.out.substr(replayed.out.rfind("\n{") + 1), nullptr, false);
+  ASSERT_FALSE(native.is_discarded()) << replayed.out;
+  const nlohmann::json& last = native["runs"].back();
+  EXPECT_EQ(last["score"], state["lastRun"]["score"]);
+  EXPECT_EQ(last["gameoverFrame"], state["lastRun"]["gameoverFrame"]);
+  EXPECT_TRUE(state["lastRun"]["revived"].get<bool>());
 }
 
 TEST(DesktopProgram, TheShopScreenIsDrawn) {

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/replay_session.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/frame_pacer.h"
+#include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 
@@ -68,7 +70,21 @@ int main(int argc, char** argv) {
     app.SetPaused(background);
     pacer.Reset();
   };
+  // Each ended run's replay lands where the player can find it (and pass it to
+  // hoopfall-sim --replay), written at the game over, not during play.
+  const std::string replays = ReplayFolder(o.settingsDir);
+  int savedRuns = 0;
+  auto saveLastRun = [&] {
+    if (app.runsRecorded() == savedRuns) return;
+    savedRuns = app.runsRecorded();
+    std::string path, why;
+    if (SaveLastRun(replays, app.LastRunReplay(), &path, &why))
+      HF_LOG("replay of the last run: %s", path.c_str());
+    else
+      HF_ERROR("the last run's replay was not saved: %s", why.c_str());
+  };
   auto present = [&] {
+    saveLastRun();
     window.PollEvents();
     if (window.TakeResized())
       app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
