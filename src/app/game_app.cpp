@@ -10,7 +10,6 @@
 #include "app/prize_state.h"
 #include "app/replay_session.h"
 #include "app/skins_state.h"
-#include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -195,8 +194,7 @@ void GameApp::NoteRunEnd() {
   if (!g || g->stats().gameoverFrame < 0 || g->stats().gameoverFrame == markedGameover_) return;
   markedGameover_ = g->stats().gameoverFrame;
   ++runsRecorded_;
-  const ChallengesController* cc = g->UI ? g->UI->challengesController : nullptr;
-  recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE && cc ? cc->challengeNumberCandidate : 0);
+  recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE ? g->challengeNumber() : 0);
 }
 
 void GameApp::RunFrame() {
