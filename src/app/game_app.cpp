@@ -210,6 +210,30 @@ int GameApp::Advance(double seconds) {
   return frames;
 }
 
+void GameApp::ApplyRecorded(const replay::ReplayEvent& e) {
+  switch (e.kind) {
+    case replay::ReplayEvent::Pointer:
+      replay::PushPointerFrame(engine_.input, e);
+      break;
+    case replay::ReplayEvent::Start:
+      recorder_.Command(e);
+      if (scene_.ui) scene_.ui->MenuToGameplay();
+      break;
+    case replay::ReplayEvent::Restart:
+      recorder_.Command(e);
+      if (GameController::instance) GameController::instance->Restart();
+      break;
+    case replay::ReplayEvent::Resize:
+      engine_.input.SetSafeArea({e.safeX, e.safeY, e.safeWidth, e.safeHeight});
+      OnScreenResized(e.width, e.height);
+      break;
+    case replay::ReplayEvent::Pause:
+    case replay::ReplayEvent::Resume:
+      SetPaused(e.kind == replay::ReplayEvent::Pause);
+      break;
+  }
+}
+
 void GameApp::SetPaused(bool paused) {
   replay::ReplayEvent e;
   e.kind = paused ? replay::ReplayEvent::Pause : replay::ReplayEvent::Resume;
@@ -255,6 +279,7 @@ void GameApp::OnScreenResized(int width, int height) {
 }
 
 std::string GameApp::ScreenName() const {
+  if (options_.watching) return "watch";
   const GameController* g = GameController::instance;
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";

@@ -51,6 +51,9 @@ struct GameAppOptions {
   std::string timeCa;
   // A replay's header: its stored values go into the store before the scene wakes.
   const replay::ReplayHeader* replayStart = nullptr;
+  // Watching a replay: the store lives in memory (no best score, no unlock lands), events are
+  // kept in memory, nothing reaches the network, and the screen reads "watch".
+  bool watching = false;
 };
 
 class GameApp {
@@ -71,6 +74,9 @@ class GameApp {
   void OnScreenResized(int width, int height);
   // The game goes to the background (true) or comes back; recorded like every input.
   void SetPaused(bool paused);
+  // A recorded input or command, applied before the next frame as it was when recorded (the
+  // commands are recorded again, like every input).
+  void ApplyRecorded(const replay::ReplayEvent& e);
 
   // Every session is recorded from its first frame: the last ended run's replay (empty before
   // one ended) and the whole session so far, in the binary replay format.
