@@ -4,7 +4,10 @@
 // same score, perfects, throws and game-over frame as the browser's run; the native trace of
 // it is the same twice. Default runs at several skills, challenges that together have every
 // effect (8: small; 13: speed, flipped view, exact, reversed; 14: bursts, only perfects, time
-// limit) and a run with a revive taken.
+// limit) and a run with a revive taken. The other way round, a native recording watched in the
+// browser (#watch=..., at x4 through the watch bar, the finger tapping the game all along)
+// ends on the native score and leaves the page's store and events as they were; the game-over
+// screen's share button copies a link that carries the run's replay.
 //   node tests/e2e/replay.test.mjs     (after scripts/build release and web)
 //   HF_REPLAY_SWEEP=N for a longer sweep (bench/replay/sweep.sh)
 import { execFileSync } from 'node:child_process';
@@ -42,8 +45,9 @@ function replayNatively(bytes, name) {
 
 // Plays one run on the page and checks the native replay of it. `query`: the page's knobs;
 // `play`: what the finger does once the page shows its menu.
-async function playAndCompare({ browser, url }, name, query, play, stored = null) {
+async function playAndCompare({ browser, url }, name, query, play, stored = null, after = null) {
   const { context, page, log } = await openPhonePage(browser, url + query, { stored });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
   try {
     await waitForFirstFrame(page);
     await play(page);
@@ -63,6 +67,7 @@ async function playAndCompare({ browser, url }, name, query, play, stored = null
     const errors = log.filter((l) => l.startsWith('[pageerror]'));
     check(errors.length === 0, `${name}: page errors:\n${errors.join('\n')}`);
     console.log(`  ${name}: score ${web.score}, ${web.frames} frames, ${bytes.length} bytes`);
+    if (after) await after(page, bytes);
     return { web, native, bytes };
   } finally {
     await context.close();
@@ -87,7 +92,64 @@ const cases = [
     await tap(page, 'reviveButton');
     await waitFor(page, 'the run again', () => window.hoopfall.state().playing, null, 30000);
     check((await state(page)).lastRun.revived, 'the revive was not taken');
-  }, { 'hoopfall.bestScore': 'i:4' })],  // a revive is offered once there is a best to beat
+  }, { 'hoopfall.bestScore': 'i:4' },  // a revive is offered once there is a best to beat
+  async (page, bytes) => {  // the game-over screen's share button: the link carries the replay
+    await waitFor(page, 'the game-over screen', () => window.hoopfall.state().screen === 'gameover', null, 30000);
+    await waitFor(page, 'the share button', () => !document.querySelector('.share-button').hidden, null, 5000);
+    const box = await page.locator('.share-button').boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await waitFor(page, 'the confirmation', () => {
+      const n = document.querySelector('.share-note');
+      return n && !n.hidden && n.textContent === 'Link copied';
+    }, null, 5000);
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    const m = /#watch=([A-Za-z0-9_-]+)$/.exec(link);
+    check(m, `the copied link carries no replay: ${link}`);
+    const copied = Buffer.from(m[1].replace(/-/g, '+').replace(/_/g, '/'), 'base64');
+    check(copied.equals(bytes), 'the shared link is not the run\'s replay');
+    await page.screenshot({ path: path.join(repoRoot, 'build/e2e/share.png') });
+  })],
+  ['a native recording watched in the browser', async ({ browser, url }) => {
+    const file = path.join(work, 'native.rec');
+    execFileSync(sim, ['--autoplay=0.7', '--seed', '21', '--record', file]);
+    const { report } = replayNatively(fs.readFileSync(file), 'native');
+    const native = report.runs[report.runs.length - 1];
+    const text = fs.readFileSync(file).toString('base64').replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    const stored = { 'hoopfall.bestScore': 'i:123456', 'hoopfall.ball': 's:BallMint' };
+    const { context, page, log } = await openPhonePage(browser, url + '#watch=' + text, { stored });
+    try {
+      await waitForFirstFrame(page);
+      const before = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+      check((await state(page)).screen === 'watch', `not watching: ${JSON.stringify(await state(page))}`);
+      const x4 = await page.locator('.watch-speed', { hasText: '×4' }).boundingBox();
+      await page.touchscreen.tap(x4.x + x4.width / 2, x4.y + x4.height / 2);
+      await page.waitForTimeout(700);
+      await page.screenshot({ path: path.join(repoRoot, 'build/e2e/watch.png') });
+      for (let i = 0; i < 12 && !(await state(page)).watch.ended; ++i) {  // taps change nothing
+        await page.touchscreen.tap(60 + 25 * i, 300 + 20 * i);
+        await page.waitForTimeout(400);
+      }
+      await waitFor(page, 'the end of the replay', () => window.hoopfall.state().watch.ended, null, 240000);
+      const s = await state(page);
+      check(s.watch.speed === 4, `speed ${s.watch.speed}, not 4`);
+      check(s.screen === 'watch', `screen ${s.screen} while watching`);
+      for (const k of ['score', 'ballsThrown', 'gameoverFrame'])
+        check(s.lastRun[k] === native[k], `watched ${k} ${s.lastRun[k]}, native ${native[k]}`);
+      await waitFor(page, 'the game-over card', () => !document.querySelector('.watch-card').hidden, null, 5000);
+      const card = await page.locator('.watch-score').textContent();
+      check(card === String(native.score), `the card shows ${card}, the run scored ${native.score}`);
+      await page.screenshot({ path: path.join(repoRoot, 'build/e2e/watch-end.png') });
+      const after = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+      check(after === before, `watching changed the store:\n${before}\n${after}`);
+      const events = await page.evaluate(() => window.hoopfall.events());
+      check(events.length === 0, `watching sent ${events.length} events`);
+      const errors = log.filter((l) => l.startsWith('[pageerror]'));
+      check(errors.length === 0, `page errors:\n${errors.join('\n')}`);
+      console.log(`  watched: score ${s.lastRun.score}, ${s.frame} frames`);
+    } finally {
+      await context.close();
+    }
+  }],
 ];
 for (let i = 0; i < sweep; ++i) {
   cases.push(defaultRun([0.3, 0.5, 0.7, 0.9, 1][i % 5], 100 + i));

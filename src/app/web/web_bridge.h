@@ -38,6 +38,10 @@ class WebBridge {
   static void SetScreenProvider(JsonProvider provider);
   // Answers hf_replay_text (not JSON: the link text itself).
   static void SetReplayProvider(JsonProvider provider);
+  // The watch bar's presses (hf_watch_control): 0 pause or go on, 1, 2 or 4 the speed.
+  static void SetWatchHandler(SmallFunction<void(int)> handler);
+  // The replay the page's address asks to watch (#watch=TEXT), "" without one.
+  static std::string WatchText();
   // Called with the page's pauses; one set before the program is up hears the latest at once.
   static void SetPauseHandler(PauseHandler handler);
   static bool pageWantsPause();
