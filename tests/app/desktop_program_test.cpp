@@ -210,3 +210,32 @@ TEST(DesktopProgram, SocialAndSquarePressesReachTheSystemOpener) {
       << opened;
   EXPECT_NE(opened.find("https://www.quorvalegames.com/games\n"), std::string::npos) << opened;
 }
+
+TEST(DesktopProgram, WatchingARecordedRunEndsOnItsScoreAndLeavesTheStoreAlone) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  hf::test::TempFolder folder("hoopfall-watch");
+  const std::string& dir = folder.path();
+  Result recorded = hf::test::RunProgram(
+      std::string(HF_SIM_PATH) + " --autoplay=0.5 --seed 8 --json --record " + dir + "/run.rec");
+  ASSERT_EQ(recorded.code, 0) << recorded.out;
+  nlohmann::json native =
+      nlohmann::json::parse(recorded.out.substr(recorded.out.rfind("\n{") + 1), nullptr, false);
+  const std::string settings = "{\"bestScore\": 999}\n";
+  std::ofstream(dir + "/settings.json") << settings;
+  Result watched = Game("--watch " + dir + "/run.rec --json --settings " + dir + " --screenshot " +
+                        dir + "/watch.png");
+  ASSERT_EQ(watched.code, 0) << watched.out;
+  nlohmann::json state =
+      nlohmann::json::parse(watched.out.substr(watched.out.rfind("\n{") + 1), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << watched.out;
+  EXPECT_EQ(state["screen"], "watch");
+  EXPECT_EQ(state["lastRun"]["score"], native["runs"].back()["score"]);
+  EXPECT_EQ(state["lastRun"]["gameoverFrame"], native["runs"].back()["gameoverFrame"]);
+  std::ifstream in(dir + "/settings.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), settings);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/replays"));
+
+  Result bad = Game("--watch " + dir + "/settings.json");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop_watch.h"
 #include "app/game_app.h"
 #include "app/replay_session.h"
 #include "app/sim/session_driver.h"
@@ -30,7 +31,8 @@ const char* kUsage =
     "  --ads=always|never|after:N, --consent=yes|no, --video=SECONDS   publisher knobs\n"
     "  --time=server|device|offline|ahead:S, --time-server=URL, --time-ca=PATH   server time\n"
     "  --challenge N       start challenge N (1-42) through the challenge screen\n"
-    "  --json              print the final state as one JSON object\n";
+    "  --json              print the final state as one JSON object\n"
+    "  --watch FILE        watch a recorded run (a .rec file); a click pauses and goes on\n";
 
 int Fail(int code, const std::string& msg) {
   std::fprintf(stderr, "hoopfall: %s\n", msg.c_str());
@@ -40,9 +42,15 @@ int Fail(int code, const std::string& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  const std::string watch = TakeWatchArgument(args);
+  std::vector<char*> argp;
+  for (std::string& a : args) argp.push_back(a.data());
   SimOptions o;
   int exitCode = 0;
-  if (!ParseProgramArguments(argc, argv, "hoopfall", kUsage, &o, &exitCode)) return exitCode;
+  if (!ParseProgramArguments(int(argp.size()), argp.data(), "hoopfall", kUsage, &o, &exitCode))
+    return exitCode;
+  if (!watch.empty()) return WatchOnDesktop(watch, o);
   std::string error;
   if (!o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
     return Fail(2, "--replay, --record, --runs and --trace belong to hoopfall-sim");
