@@ -152,7 +152,7 @@ const cases = [
   }],
 ];
 for (let i = 0; i < sweep; ++i) {
-  cases.push(defaultRun([0.3, 0.5, 0.7, 0.9, 1][i % 5], 100 + i));
+  cases.push(defaultRun([0.2, 0.35, 0.5, 0.6, 0.7][i % 5], 100 + i));
   cases.push(challengeRun(1 + (i % 42), 200 + i));
 }
 const only = process.env.HF_REPLAY_ONLY;  // a part of a case's name: that case alone
