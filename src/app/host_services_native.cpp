@@ -54,20 +54,9 @@ HostServices WebAwayFromTheBrowser(const GameAppOptions&, const SettingsRules*) 
 
 }  // namespace
 
-// Watching a replay on the desktop: the window's sound, nothing kept, counted or fetched.
-HostServices Watching(const GameAppOptions&) {
-  HostServices s;
-  s.settings = std::make_unique<MemorySettingsStore>();
-  s.audio = CreateOpenAlAudioDevice();
-  s.haptics = std::make_unique<RecordingHaptics>();
-  s.analytics = std::make_unique<MemoryAnalytics>();
-  s.http = std::make_unique<FakeHttp>();
-  s.system = std::make_unique<DesktopSystem>();
-  return s;
-}
-
 HostServices CreateHostServices(const GameAppOptions& o, const SettingsRules* rules) {
-  if (o.watching && o.host == HostKind::Desktop) return Watching(o);
+  // Watching a replay on the desktop: the window's sound, nothing kept, counted or fetched.
+  if (o.watching && o.host == HostKind::Desktop) return WebAwayFromTheBrowser(o, rules);
   switch (o.host) {
     case HostKind::Desktop:
       return Desktop(o, rules);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "app/game_app.h"
 #include "challenges/challenge_catalogue.h"
 #include "challenges/challenges_controller.h"
 #include "customization/shop_controller.h"
@@ -74,6 +75,18 @@ void CollectStoredValues(const SettingsStore& store, const std::vector<std::stri
     if (store.HasKey(key)) header->ints.emplace_back(key, store.GetInt(key, 0));
   for (const char* key : kStringKeys)
     if (store.HasKey(key)) header->strings.emplace_back(key, store.GetString(key, ""));
+}
+
+void StartFromReplay(const replay::ReplayHeader& h, bool knobs, bool restore, GameAppOptions* o) {
+  o->seed = h.seed;
+  o->screenWidth = h.screenWidth;
+  o->screenHeight = h.screenHeight;
+  if (knobs) {
+    o->ads = h.ads;
+    o->consent = h.consent;
+    o->videoSeconds = h.videoSeconds;
+  }
+  o->replayStart = restore ? &h : nullptr;
 }
 
 void RestoreStoredValues(const replay::ReplayHeader& header,

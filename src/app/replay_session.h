@@ -13,6 +13,8 @@ class SettingsStore;
 
 namespace hf::app {
 
+struct GameAppOptions;
+
 // Bumped whenever the code's rules change what a given input does.
 constexpr uint32_t kRulesRevision = 1;
 
@@ -26,6 +28,11 @@ std::string RulesMismatch(uint32_t recorded, uint32_t ours);
 // skins and every unlocked one, the completed challenges, the game option flags.
 void CollectStoredValues(const SettingsStore& store, const std::vector<std::string>& skinIds,
                          replay::ReplayHeader* header);
+// The game a replay was recorded in: its seed and screen, its publisher knobs (binary replays
+// know them) and the stored values it began with (restored when `restore`).
+void StartFromReplay(const replay::ReplayHeader& header, bool knobs, bool restore,
+                     GameAppOptions* options);
+
 void RestoreStoredValues(const replay::ReplayHeader& header,
                          const std::vector<std::string>& skinIds, SettingsStore& store);
 

@@ -47,13 +47,7 @@ int WatchOnDesktop(const std::string& file, const SimOptions& o) {
   Window window;
   if (!window.Create(WindowOptions{}, &error)) return 1;
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Desktop);
-  ao.seed = start.seed;
-  ao.screenWidth = start.screenWidth;
-  ao.screenHeight = start.screenHeight;
-  ao.ads = start.ads;
-  ao.consent = start.consent;
-  ao.videoSeconds = start.videoSeconds;
-  ao.replayStart = &start;
+  StartFromReplay(start, true, true, &ao);
   ao.watching = true;
   GameApp app(ao);
   if (start.rulesVersion != RulesVersion(app.options().scenePath))

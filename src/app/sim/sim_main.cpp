@@ -108,18 +108,9 @@ int main(int argc, char** argv) {
 
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Headless);
   ao.settingsDir = settings;
-  if (!o.replayPath.empty()) {
-    // The game the recording was made in: its screen, its knobs, and (in a folder of its own)
-    // the stored values it started from.
-    ao.screenWidth = start.screenWidth;
-    ao.screenHeight = start.screenHeight;
-    if (replay.binary) {
-      ao.ads = start.ads;
-      ao.consent = start.consent;
-      ao.videoSeconds = start.videoSeconds;
-    }
-    if (temp) ao.replayStart = &start;
-  }
+  // The game the recording was made in, and (in a folder of its own) the stored values it
+  // started from.
+  if (!o.replayPath.empty()) StartFromReplay(start, replay.binary, temp.has_value(), &ao);
   int code = 0;
   {
     GameApp app(ao);

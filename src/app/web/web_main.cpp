@@ -219,13 +219,7 @@ int main(int argc, char** argv) {
       return Fail("This replay cannot be played: " + error + ".");
     if (!w.replay.binary) return Fail("This replay cannot be played: an older form.");
     w.start = w.replay.StartHeader();
-    ao.seed = w.start.seed;
-    ao.screenWidth = w.start.screenWidth;
-    ao.screenHeight = w.start.screenHeight;
-    ao.ads = w.start.ads;
-    ao.consent = w.start.consent;
-    ao.videoSeconds = w.start.videoSeconds;
-    ao.replayStart = &w.start;
+    StartFromReplay(w.start, true, true, &ao);
     ao.watching = true;
     o.autoplaySkill.reset();
   }
