@@ -70,9 +70,9 @@
   window.hoopfall = hoopfall;
 
   // Replays as links: #watch=<the replay, URL-safe base64> plays it in the game's own view with
-  // a watch bar; a replay file dropped on the page opens the same way. The game-over screen
-  // offers the last run as such a link: the system's share sheet where there is one, else the
-  // clipboard.
+  // a watch bar; a replay file dropped on the page opens the same way. The game-over screen's
+  // share button offers the last run as such a link (hoopfall.share): the system's share sheet
+  // where there is one, else the clipboard.
   const watching = /^#watch=/.test(location.hash);
   const el = (tag, className, text) => {
     const e = document.createElement(tag);
@@ -136,21 +136,7 @@
         card.appendChild(replayAgain);
         card.hidden = false;
       }, 250);
-      return;
     }
-    const share = el('button', 'share-button', 'Share');
-    const note = el('div', 'share-note', 'Link copied');
-    share.hidden = note.hidden = true;
-    share.addEventListener('click', async () => {
-      const how = await hoopfall.share();
-      note.textContent = how === 'copied' ? 'Link copied' : how === 'shared' ? 'Shared' : 'Could not share';
-      note.hidden = how === 'shared';
-      setTimeout(() => { note.hidden = true; }, 2500);
-    });
-    document.body.append(share, note);
-    setInterval(() => {
-      share.hidden = hoopfall.state().screen !== 'gameover';
-    }, 300);
   }
   window.addEventListener('hoopfall-ready', addReplayControls, { once: true });
   document.addEventListener('dragover', (e) => e.preventDefault());

@@ -95,6 +95,7 @@ void GameApp::InstallServices() {
   http_ = std::move(host.http);
   system_ = std::move(host.system);
   engine_.SetService<SystemServices>(system_.get());
+  engine_.SetService<ShareRequest>(&share_);
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
       engine_,
@@ -194,7 +195,20 @@ void GameApp::NoteRunEnd() {
   if (!g || g->stats().gameoverFrame < 0 || g->stats().gameoverFrame == markedGameover_) return;
   markedGameover_ = g->stats().gameoverFrame;
   ++runsRecorded_;
+  ShowShareNote("");
   recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE ? g->challengeNumber() : 0);
+}
+
+bool GameApp::TakeShareRequest() {
+  bool pressed = share_.pending && !options_.watching;
+  share_.pending = false;
+  return pressed;
+}
+
+void GameApp::ShowShareNote(const std::string& text) {
+  if (!share_.note) return;
+  share_.note->SetText(text);
+  share_.note->node()->SetActive(!text.empty());
 }
 
 void GameApp::RunFrame() {
@@ -320,6 +334,11 @@ std::string GameApp::StateJson() const {
   for (const auto& [key, value] : challenges.items()) j[key] = value;
   j["prize"] = PrizeState(ui);
   j["skins"] = nlohmann::ordered_json::parse(SkinsStateJson(scene_.shop, g));
+  // What the share button's press came to, while its note shows.
+  if (share_.note && share_.note->node()->activeInHierarchy() && !share_.note->text.empty())
+    j["shareNote"] = share_.note->text;
+  else
+    j["shareNote"] = nullptr;
   // The run in play or the last one: what a replay of it must reproduce, frame for frame.
   if (g && g->stats().startFrame >= 0) {
     const RunStats& s = g->stats();

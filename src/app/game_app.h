@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/scene/scene_assembler.h"
+#include "app/share_request.h"
 #include "app/time_service.h"
 #include "platform/core/engine.h"
 #include "replay/replay_recorder.h"
@@ -83,6 +84,11 @@ class GameApp {
   replay::ReplayRecorder& recorder() { return recorder_; }
   std::vector<uint8_t> LastRunReplay() const { return recorder_.LastRun(); }
   uint32_t rulesVersion() const { return rulesVersion_; }
+  // The game-over screen's share button was pressed since the last call (never while
+  // watching: a watched run is someone else's).
+  bool TakeShareRequest();
+  // The note under the share button ("" hides it).
+  void ShowShareNote(const std::string& text);
   int runsRecorded() const { return runsRecorded_; }  // game overs marked in the recording
 
   Engine& engine() { return engine_; }
@@ -135,6 +141,7 @@ class GameApp {
   void BeginRecording(const std::vector<std::string>& skinIds);
   void NoteRunEnd();  // marks a run's end in the recording once its game over came
   replay::ReplayRecorder recorder_;
+  ShareRequest share_;
   uint32_t rulesVersion_ = 0;
   int64_t markedGameover_ = -1;
   int runsRecorded_ = 0;  // of the common characters, rasterised by SpareWork

@@ -121,7 +121,9 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
                                "until countdown 600\n"
                                "until run 400\n"
                                "until gameover 20000\n"
-                               "wait 60\n",
+                               "wait 60\n"
+                               "press shareButton\n"
+                               "wait 2\n",
                                "--autoplay=0.05 --seed 2 --ads=always --video=1");
   ASSERT_EQ(run.result.code, 0) << run.result.out;
   ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
@@ -137,9 +139,10 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
             0.03);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r < 80 && g < 90 && b < 110; }), 0.03);
 
-  // The run's replay was saved beside the settings, and the headless program replays it to
-  // the same game over, revive and all.
+  // The run's replay was saved beside the settings (the share button says where), and the
+  // headless program replays it to the same game over, revive and all.
   ASSERT_TRUE(std::filesystem::exists(dir + "/replays/last.rec"));
+  EXPECT_EQ(state["shareNote"], "Saved to " + dir + "/replays/last.rec");
   Result replayed = hf::test::RunProgram(std::string(HF_SIM_PATH) + " --json --replay " + dir +
                                          "/replays/last.rec");
   ASSERT_EQ(replayed.code, 0) << replayed.out;

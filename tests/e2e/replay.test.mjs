@@ -95,13 +95,8 @@ const cases = [
   }, { 'hoopfall.bestScore': 'i:4' },  // a revive is offered once there is a best to beat
   async (page, bytes) => {  // the game-over screen's share button: the link carries the replay
     await waitFor(page, 'the game-over screen', () => window.hoopfall.state().screen === 'gameover', null, 30000);
-    await waitFor(page, 'the share button', () => !document.querySelector('.share-button').hidden, null, 5000);
-    const box = await page.locator('.share-button').boundingBox();
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await waitFor(page, 'the confirmation', () => {
-      const n = document.querySelector('.share-note');
-      return n && !n.hidden && n.textContent === 'Link copied';
-    }, null, 5000);
+    await tap(page, 'shareButton');
+    await waitFor(page, 'the confirmation', () => window.hoopfall.state().shareNote === 'Link copied', null, 5000);
     const link = await page.evaluate(() => navigator.clipboard.readText());
     const m = /#watch=([A-Za-z0-9_-]+)$/.exec(link);
     check(m, `the copied link carries no replay: ${link}`);

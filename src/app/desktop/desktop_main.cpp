@@ -93,6 +93,13 @@ int main(int argc, char** argv) {
   };
   auto present = [&] {
     saveLastRun();
+    if (app.TakeShareRequest()) {  // the share button: the file, and where it is
+      std::string path, why;
+      if (SaveLastRun(replays, app.LastRunReplay(), &path, &why))
+        app.ShowShareNote("Saved to " + path);
+      else
+        app.ShowShareNote("Not saved: " + why);
+    }
     window.PollEvents();
     if (window.TakeResized())
       app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());

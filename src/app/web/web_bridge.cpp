@@ -14,6 +14,7 @@ struct Bridge {
   JsonProvider state, buttons, screen, replay;
   PauseHandler pause;
   SmallFunction<void(int)> watch;
+  SmallFunction<void(const std::string&)> shared;
   bool paused = false;
   std::string reply;  // the text handed to the page; valid until the next call
   std::vector<std::string> args;
@@ -49,6 +50,15 @@ void WebBridge::SetWatchHandler(SmallFunction<void(int)> handler) {
 }
 
 // (No regular expressions in these: the preprocessor spaces them out.)
+void WebBridge::Share(SmallFunction<void(const std::string&)> done) {
+  TheBridge().shared = std::move(done);
+  EM_ASM({
+    window.hoopfall.share().then(function(how) {
+      Module["_hf_share_done"](how == "shared" ? 1 : how == "copied" ? 2 : 0);
+    });
+  });
+}
+
 // (String calls, not a regular expression: the formatter would space one out.)
 std::string WebBridge::WatchText() {
   int n = EM_ASM_INT({
@@ -165,6 +175,11 @@ EMSCRIPTEN_KEEPALIVE void hf_set_paused(int paused) {
 // The last ended run's replay as URL-safe base64 ("" before a run has ended).
 EMSCRIPTEN_KEEPALIVE const char* hf_replay_text() {
   return hf::web::Answer(hf::web::TheBridge().replay, "");
+}
+
+EMSCRIPTEN_KEEPALIVE void hf_share_done(int how) {
+  hf::web::Bridge& b = hf::web::TheBridge();
+  if (b.shared) b.shared(how == 1 ? "shared" : how == 2 ? "copied" : "failed");
 }
 
 EMSCRIPTEN_KEEPALIVE void hf_watch_control(int op) {

@@ -40,6 +40,9 @@ class WebBridge {
   static void SetReplayProvider(JsonProvider provider);
   // The watch bar's presses (hf_watch_control): 0 pause or go on, 1, 2 or 4 the speed.
   static void SetWatchHandler(SmallFunction<void(int)> handler);
+  // Shares the last run as a link through the page (window.hoopfall.share()); `done` hears
+  // what came of it: "shared", "copied" or "failed".
+  static void Share(SmallFunction<void(const std::string&)> done);
   // The replay the page's address asks to watch (#watch=TEXT), "" without one.
   static std::string WatchText();
   // Called with the page's pauses; one set before the program is up hears the latest at once.

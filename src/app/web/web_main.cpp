@@ -128,6 +128,14 @@ void Frame(void* user) {
   if (h.watch) {
     AdvanceWatch(h, elapsed);
   } else {
+    if (h.app->TakeShareRequest()) {
+      GameApp* app = h.app.get();
+      web::WebBridge::Share([app](const std::string& how) {
+        app->ShowShareNote(how == "copied"   ? "Link copied"
+                           : how == "shared" ? "Shared"
+                                             : "Could not share");
+      });
+    }
     if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
     h.app->Advance(elapsed);
   }
