@@ -52,8 +52,9 @@ void WebBridge::SetWatchHandler(SmallFunction<void(int)> handler) {
 // (No regular expressions in these: the preprocessor spaces them out.)
 void WebBridge::Share(SmallFunction<void(const std::string&)> done) {
   TheBridge().shared = std::move(done);
+  // Quoted names: the minifier renames the others.
   EM_ASM({
-    window.hoopfall.share().then(function(how) {
+    window["hoopfall"]["share"]().then(function(how) {
       Module["_hf_share_done"](how == "shared" ? 1 : how == "copied" ? 2 : 0);
     });
   });
