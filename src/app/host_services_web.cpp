@@ -23,10 +23,7 @@ HostServices CreateHostServices(const GameAppOptions& o, const SettingsRules* ru
     s.analytics = std::make_unique<MemoryAnalytics>();
   else
     s.analytics = std::make_unique<WebAnalytics>();
-  if (o.watching)
-    s.http = std::make_unique<FakeHttp>();
-  else
-    s.http = std::make_unique<WebHttp>();
+  s.http = std::make_unique<WebHttp>();      // watching too: only the time, from the page's origin
   s.system = std::make_unique<WebSystem>();  // a new tab
   return s;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "app/game_app.h"
 #include "challenges/challenge_catalogue.h"
@@ -21,26 +22,39 @@
 namespace hf::app {
 
 namespace {
-// Drops what only shows or sounds: colours, the sound table, the links.
-void StripPresentation(nlohmann::json& j) {
-  if (j.is_object()) {
-    for (const char* key : {"sounds", "links"}) j.erase(key);
-    for (auto it = j.begin(); it != j.end();) {
-      if (it->is_string() && it->get_ref<const std::string&>().rfind('#', 0) == 0) {
-        it = j.erase(it);
-      } else {
-        StripPresentation(*it);
-        ++it;
-      }
-    }
-  } else if (j.is_array()) {
-    for (auto& v : j) StripPresentation(v);
-  }
-}
-
-uint32_t Fnv1a(const std::string& s, uint32_t h = 2166136261u) {
+uint32_t Fnv1a(std::string_view s, uint32_t h = 2166136261u) {
   for (unsigned char c : s) h = (h ^ c) * 16777619u;
   return h;
+}
+
+// Folds a scene value's rule content into h, read only: keys and values (object keys sorted),
+// leaving out colours and the sections that only sound or link.
+void HashRules(const nlohmann::json& j, uint32_t& h) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "sounds" || it.key() == "links") continue;
+      if (it->is_string() && it->get_ref<const std::string&>().rfind('#', 0) == 0) continue;
+      h = Fnv1a(it.key(), Fnv1a("{", h));
+      HashRules(*it, h);
+    }
+    h = Fnv1a("}", h);
+  } else if (j.is_array()) {
+    for (const auto& v : j) {
+      h = Fnv1a("[", h);
+      HashRules(v, h);
+    }
+    h = Fnv1a("]", h);
+  } else if (j.is_string()) {
+    h = Fnv1a(j.get_ref<const std::string&>(), Fnv1a("\"", h));
+  } else if (j.is_number() || j.is_boolean()) {
+    // Every number as the double it reads as: the same bits on every host.
+    const double d = j.is_boolean() ? (j.get<bool>() ? 1.0 : 0.0) : j.get<double>();
+    char bytes[sizeof d];
+    std::memcpy(bytes, &d, sizeof d);
+    h = Fnv1a(std::string_view(bytes, sizeof d), Fnv1a(j.is_boolean() ? "b" : "n", h));
+  } else {
+    h = Fnv1a("null", h);
+  }
 }
 
 std::vector<std::string> IntKeys(const std::vector<std::string>& skinIds) {
@@ -56,10 +70,11 @@ const char* const kStringKeys[] = {keys::kBall, keys::kHoop, keys::kNet};
 uint32_t RulesVersion(const std::string& scenePath) {
   std::string text, error;
   if (!ReadRegularFile(scenePath, 4 << 20, &text, &error)) return 0;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return 0;
-  StripPresentation(j);
-  return Fnv1a(j.dump(), Fnv1a("hoopfall-rules-" + std::to_string(kRulesRevision)));
+  uint32_t h = Fnv1a("hoopfall-rules-" + std::to_string(kRulesRevision));
+  HashRules(j, h);
+  return h;
 }
 
 std::string RulesMismatch(uint32_t recorded, uint32_t ours) {

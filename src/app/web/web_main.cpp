@@ -70,14 +70,17 @@ void AdvanceWatch(WebHost& h, double elapsed) {
   }
 }
 
+// The game's state with the watch's beside it (spliced into the text: no second JSON tree).
 std::string WatchStateJson(WebHost& h) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(h.app->StateJson(), nullptr, false);
+  std::string j = h.app->StateJson();
   const WebHost::Watch& w = *h.watch;
-  j["watch"] = {{"paused", w.paused},
-                {"speed", w.speed},
-                {"ended", w.player->ended()},
-                {"endFrame", w.player->endFrame()}};
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  char watch[160];
+  std::snprintf(watch, sizeof watch,
+                ",\"watch\":{\"paused\":%s,\"speed\":%g,\"ended\":%s,\"endFrame\":%lld}}",
+                w.paused ? "true" : "false", w.speed, w.player->ended() ? "true" : "false",
+                (long long)w.player->endFrame());
+  if (!j.empty() && j.back() == '}') j.pop_back();
+  return j + watch;
 }
 
 // A hidden page or a phone held sideways is the game going to the background: it hears so,
