@@ -7,6 +7,10 @@
 //                       in CSS pixels from the top-left, reachable)
 //   hoopfall.screen()   the drawing buffer, its safe area and the pointer, in the game's pixels
 //   hoopfall.args()     the arguments the program got
+//   hoopfall.share()    what the game-over screen's share button does (a promise of 'shared',
+//                       'copied' or 'failed')
+//   hoopfall.replay()   the last ended run's replay (a Uint8Array, empty before one ended), the
+//                       bytes hoopfall-sim --replay reads
 //   hoopfall.audio()    the states of the program's audio contexts ("suspended", "running")
 //   hoopfall.ready      true once a frame is on screen (firstFrameMs: when, since navigation;
 //                       runtimeMs: when the program had downloaded and compiled)
@@ -56,8 +60,97 @@
     buttons: () => call('hf_buttons_json', []),
     screen: () => call('hf_screen_json', null),
     args: () => call('hf_args_json', []),
+    replay: () => {
+      if (!runtimeReady || hoopfall.error) return new Uint8Array(0);
+      const text = Module.UTF8ToString(Module['_hf_replay_text']());
+      const raw = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+      return Uint8Array.from(raw, (c) => c.charCodeAt(0));
+    },
   };
   window.hoopfall = hoopfall;
+
+  // Replays as links: #watch=<the replay, URL-safe base64> plays it in the game's own view with
+  // a watch bar; a replay file dropped on the page opens the same way. The game-over screen's
+  // share button offers the last run as such a link (hoopfall.share): the system's share sheet
+  // where there is one, else the clipboard.
+  const watching = /^#watch=/.test(location.hash);
+  const el = (tag, className, text) => {
+    const e = document.createElement(tag);
+    e.className = className;
+    if (text) e.textContent = text;
+    return e;
+  };
+  function watchLink() {
+    const text = Module.UTF8ToString(Module['_hf_replay_text']());
+    return text ? location.origin + location.pathname + '#watch=' + text : '';
+  }
+  hoopfall.share = async () => {
+    const link = runtimeReady ? watchLink() : '';
+    if (!link) return 'failed';
+    if (navigator.share) {
+      try {
+        await navigator.share({ title: 'Hoopfall', url: link });
+        return 'shared';
+      } catch (e) {
+        if (e && e.name === 'AbortError') return 'failed';
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(link);
+      return 'copied';
+    } catch {
+      return 'failed';
+    }
+  };
+  function addReplayControls() {
+    if (watching) {
+      const bar = el('div', 'watch-bar');
+      const pause = el('button', 'watch-pause', 'Pause');
+      pause.addEventListener('click', () => {
+        Module['_hf_watch_control'](0);
+        pause.textContent = hoopfall.state().watch.paused ? 'Play' : 'Pause';
+      });
+      bar.appendChild(pause);
+      for (const speed of [1, 2, 4]) {
+        const b = el('button', 'watch-speed' + (speed === 1 ? ' on' : ''), '×' + speed);
+        b.addEventListener('click', () => {
+          Module['_hf_watch_control'](speed);
+          for (const o of bar.querySelectorAll('.watch-speed')) o.classList.toggle('on', o === b);
+        });
+        bar.appendChild(b);
+      }
+      const again = el('button', 'watch-restart', 'Restart');
+      again.addEventListener('click', () => location.reload());
+      bar.appendChild(again);
+      document.body.appendChild(bar);
+      const card = el('div', 'watch-card');
+      card.hidden = true;
+      document.body.appendChild(card);
+      const follow = setInterval(() => {
+        const s = hoopfall.state();
+        if (!s.watch || !s.watch.ended) return;
+        clearInterval(follow);
+        card.replaceChildren(el('h1', '', 'Game Over'), el('div', 'watch-score', String(s.lastRun ? s.lastRun.score : s.score)));
+        const replayAgain = el('button', 'watch-restart', 'Watch again');
+        replayAgain.addEventListener('click', () => location.reload());
+        card.appendChild(replayAgain);
+        card.hidden = false;
+      }, 250);
+    }
+  }
+  window.addEventListener('hoopfall-ready', addReplayControls, { once: true });
+  document.addEventListener('dragover', (e) => e.preventDefault());
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    const file = e.dataTransfer && e.dataTransfer.files[0];
+    if (!file) return;
+    file.arrayBuffer().then((buf) => {
+      let raw = '';
+      for (const b of new Uint8Array(buf)) raw += String.fromCharCode(b);
+      location.hash = 'watch=' + btoa(raw).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+      location.reload();
+    });
+  });
 
   function fail(title, text, canReload) {
     if (hoopfall.error) return;

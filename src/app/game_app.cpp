@@ -10,7 +10,6 @@
 #include "app/prize_state.h"
 #include "app/replay_session.h"
 #include "app/skins_state.h"
-#include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -96,6 +95,7 @@ void GameApp::InstallServices() {
   http_ = std::move(host.http);
   system_ = std::move(host.system);
   engine_.SetService<SystemServices>(system_.get());
+  engine_.SetService<ShareRequest>(&share_);
   engine_.SetService<SettingsStore>(settings_.get());
   publisher_ = std::make_unique<LocalPublisher>(
       engine_,
@@ -195,7 +195,21 @@ void GameApp::NoteRunEnd() {
   const GameController* g = GameController::instance;
   if (!g || g->stats().gameoverFrame < 0 || g->stats().gameoverFrame == markedGameover_) return;
   markedGameover_ = g->stats().gameoverFrame;
+  ++runsRecorded_;
+  ShowShareNote("");
   recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE ? g->challengeNumber() : 0);
+}
+
+bool GameApp::TakeShareRequest() {
+  bool pressed = share_.pending && !options_.watching;
+  share_.pending = false;
+  return pressed;
+}
+
+void GameApp::ShowShareNote(const std::string& text) {
+  if (!share_.note) return;
+  share_.note->SetText(text);
+  share_.note->node()->SetActive(!text.empty());
 }
 
 void GameApp::RunFrame() {
@@ -213,6 +227,30 @@ int GameApp::Advance(double seconds) {
   NoteRunEnd();
   SpareWork();
   return frames;
+}
+
+void GameApp::ApplyRecorded(const replay::ReplayEvent& e) {
+  switch (e.kind) {
+    case replay::ReplayEvent::Pointer:
+      replay::PushPointerFrame(engine_.input, e);
+      break;
+    case replay::ReplayEvent::Start:
+      recorder_.Command(e);
+      if (scene_.ui) scene_.ui->MenuToGameplay();
+      break;
+    case replay::ReplayEvent::Restart:
+      recorder_.Command(e);
+      if (GameController::instance) GameController::instance->Restart();
+      break;
+    case replay::ReplayEvent::Resize:
+      engine_.input.SetSafeArea({e.safeX, e.safeY, e.safeWidth, e.safeHeight});
+      OnScreenResized(e.width, e.height);
+      break;
+    case replay::ReplayEvent::Pause:
+    case replay::ReplayEvent::Resume:
+      SetPaused(e.kind == replay::ReplayEvent::Pause);
+      break;
+  }
 }
 
 void GameApp::SetPaused(bool paused) {
@@ -260,6 +298,7 @@ void GameApp::OnScreenResized(int width, int height) {
 }
 
 std::string GameApp::ScreenName() const {
+  if (options_.watching) return "watch";
   const GameController* g = GameController::instance;
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";
@@ -300,6 +339,24 @@ std::string GameApp::StateJson() const {
   for (const auto& [key, value] : challenges.items()) j[key] = value;
   j["prize"] = PrizeState(ui);
   j["skins"] = nlohmann::ordered_json::parse(SkinsStateJson(scene_.shop, g));
+  // What the share button's press came to, while its note shows.
+  if (share_.note && share_.note->node()->activeInHierarchy() && !share_.note->text.empty())
+    j["shareNote"] = share_.note->text;
+  else
+    j["shareNote"] = nullptr;
+  // The run in play or the last one: what a replay of it must reproduce, frame for frame.
+  if (g && g->stats().startFrame >= 0) {
+    const RunStats& s = g->stats();
+    j["lastRun"] = {{"score", s.score},
+                    {"perfects", s.perfects},
+                    {"ballsThrown", s.throws},
+                    {"revived", s.revived},
+                    {"startFrame", s.startFrame},
+                    {"frames", s.frames},
+                    {"gameoverFrame", s.gameoverFrame}};
+  } else {
+    j["lastRun"] = nullptr;
+  }
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

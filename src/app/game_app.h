@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/scene/scene_assembler.h"
+#include "app/share_request.h"
 #include "app/time_service.h"
 #include "platform/core/engine.h"
 #include "replay/replay_recorder.h"
@@ -51,6 +52,9 @@ struct GameAppOptions {
   std::string timeCa;
   // A replay's header: its stored values go into the store before the scene wakes.
   const replay::ReplayHeader* replayStart = nullptr;
+  // Watching a replay: the store lives in memory (no best score, no unlock lands), events are
+  // kept in memory, nothing reaches the network, and the screen reads "watch".
+  bool watching = false;
 };
 
 class GameApp {
@@ -71,12 +75,21 @@ class GameApp {
   void OnScreenResized(int width, int height);
   // The game goes to the background (true) or comes back; recorded like every input.
   void SetPaused(bool paused);
+  // A recorded input or command, applied before the next frame as it was when recorded (the
+  // commands are recorded again, like every input).
+  void ApplyRecorded(const replay::ReplayEvent& e);
 
   // Every session is recorded from its first frame: the last ended run's replay (empty before
   // one ended) and the whole session so far, in the binary replay format.
   replay::ReplayRecorder& recorder() { return recorder_; }
   std::vector<uint8_t> LastRunReplay() const { return recorder_.LastRun(); }
   uint32_t rulesVersion() const { return rulesVersion_; }
+  // The game-over screen's share button was pressed since the last call (never while
+  // watching: a watched run is someone else's).
+  bool TakeShareRequest();
+  // The note under the share button ("" hides it).
+  void ShowShareNote(const std::string& text);
+  int runsRecorded() const { return runsRecorded_; }  // game overs marked in the recording
 
   Engine& engine() { return engine_; }
   AssembledScene& scene() { return scene_; }
@@ -128,8 +141,10 @@ class GameApp {
   void BeginRecording(const std::vector<std::string>& skinIds);
   void NoteRunEnd();  // marks a run's end in the recording once its game over came
   replay::ReplayRecorder recorder_;
+  ShareRequest share_;
   uint32_t rulesVersion_ = 0;
-  int64_t markedGameover_ = -1;  // of the common characters, rasterised by SpareWork
+  int64_t markedGameover_ = -1;
+  int runsRecorded_ = 0;  // of the common characters, rasterised by SpareWork
 };
 
 }  // namespace hf::app

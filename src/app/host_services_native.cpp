@@ -55,6 +55,8 @@ HostServices WebAwayFromTheBrowser(const GameAppOptions&, const SettingsRules*) 
 }  // namespace
 
 HostServices CreateHostServices(const GameAppOptions& o, const SettingsRules* rules) {
+  // Watching a replay on the desktop: the window's sound, nothing kept, counted or fetched.
+  if (o.watching && o.host == HostKind::Desktop) return WebAwayFromTheBrowser(o, rules);
   switch (o.host) {
     case HostKind::Desktop:
       return Desktop(o, rules);

@@ -13,6 +13,7 @@ void ReplayRecorder::Begin(const ReplayHeader& header) {
   flags_ = 0;
   x_ = y_ = 0;
   marked_ = Mark{};
+  overflowed_ = false;
 }
 
 void ReplayRecorder::OnInputFrame(const Input& in) {
@@ -23,6 +24,10 @@ void ReplayRecorder::OnInputFrame(const Input& in) {
   bool same = (flags & ~ReplayEvent::Held) == 0 &&
               (flags & ReplayEvent::Held) == (flags_ & ReplayEvent::Held) && p.x == x_ && p.y == y_;
   if (same) return;
+  if (Full()) {
+    overflowed_ = true;
+    return;
+  }
   flags_ = flags;
   x_ = p.x;
   y_ = p.y;
@@ -34,12 +39,22 @@ void ReplayRecorder::OnInputFrame(const Input& in) {
   writer_.Write(e);
 }
 
+bool ReplayRecorder::Full() const {
+  // A session that long stops growing (days of dragging): the runs recorded so far stay.
+  return events_.size() + 64 > kMaxReplayBytes - 4096;
+}
+
 void ReplayRecorder::Command(ReplayEvent e) {
+  if (Full()) {
+    overflowed_ = true;
+    return;
+  }
   e.frame = time_.frameCount + 1;
   writer_.Write(e);
 }
 
 void ReplayRecorder::MarkRunEnd(int challenge) {
+  if (overflowed_) return;  // inputs of this run were dropped: the last whole one stays
   marked_.bytes = events_.size();
   marked_.frame = time_.frameCount;
   marked_.lastEventFrame = writer_.lastFrame();

@@ -40,6 +40,7 @@ class ReplayRecorder : public InputTap {
     int challenge = 0;
   };
   std::vector<uint8_t> Build(const Mark& m) const;
+  bool Full() const;
 
   const Time& time_;
   ReplayHeader header_;
@@ -48,6 +49,7 @@ class ReplayRecorder : public InputTap {
   uint8_t flags_ = 0;
   float x_ = 0, y_ = 0;
   Mark marked_;
+  bool overflowed_ = false;
 };
 
 // The inverse of what the recorder takes: pushes into `in` the events that make its next

@@ -113,8 +113,8 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   // A best score of 2: a run that misses at 1 or 2 points is offered the revive.
   std::ofstream(dir + "/settings.json") << "{\"bestScore\": 2}\n";
   // A clumsy bot (it misses soon), videos ready, a one-second video.
-  ScriptedRun run =
-      PlayScript(dir, "revive_to_gameover.txt", "--autoplay=0.05 --seed 2 --ads=always --video=1");
+  ScriptedRun run = PlayScript(dir, "revive_to_gameover_share.txt",
+                               "--autoplay=0.05 --seed 2 --ads=always --video=1");
   ASSERT_EQ(run.result.code, 0) << run.result.out;
   ASSERT_FALSE(run.state.is_discarded()) << run.result.out;
   const nlohmann::json& state = run.state;
@@ -128,6 +128,21 @@ TEST(DesktopProgram, TheWholeLoopFromTheMenuToTheGameOverScreen) {
   EXPECT_GT(img.Share([](int r, int g, int b) { return r > 220 && g > 100 && g < 170 && b < 80; }),
             0.03);
   EXPECT_GT(img.Share([](int r, int g, int b) { return r < 80 && g < 90 && b < 110; }), 0.03);
+
+  // The run's replay was saved beside the settings (the share button says where), and the
+  // headless program replays it to the same game over, revive and all.
+  ASSERT_TRUE(std::filesystem::exists(dir + "/replays/last.rec"));
+  EXPECT_EQ(state["shareNote"], "Saved to " + dir + "/replays/last.rec");
+  Result replayed = hf::test::RunProgram(std::string(HF_SIM_PATH) + " --json --replay " + dir +
+                                         "/replays/last.rec");
+  ASSERT_EQ(replayed.code, 0) << replayed.out;
+  nlohmann::json native =
+      nlohmann::json::parse(replayed.out.substr(replayed.out.rfind("\n{") + 1), nullptr, false);
+  ASSERT_FALSE(native.is_discarded()) << replayed.out;
+  const nlohmann::json& last = native["runs"].back();
+  EXPECT_EQ(last["score"], state["lastRun"]["score"]);
+  EXPECT_EQ(last["gameoverFrame"], state["lastRun"]["gameoverFrame"]);
+  EXPECT_TRUE(state["lastRun"]["revived"].get<bool>());
 }
 
 TEST(DesktopProgram, TheShopScreenIsDrawn) {
@@ -174,4 +189,33 @@ TEST(DesktopProgram, SocialAndSquarePressesReachTheSystemOpener) {
               opened.find("https://www.instagram.com/quorvalegames\n") != std::string::npos)
       << opened;
   EXPECT_NE(opened.find("https://www.quorvalegames.com/games\n"), std::string::npos) << opened;
+}
+
+TEST(DesktopProgram, WatchingARecordedRunEndsOnItsScoreAndLeavesTheStoreAlone) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  hf::test::TempFolder folder("hoopfall-watch");
+  const std::string& dir = folder.path();
+  Result recorded = hf::test::RunProgram(
+      std::string(HF_SIM_PATH) + " --autoplay=0.5 --seed 8 --json --record " + dir + "/run.rec");
+  ASSERT_EQ(recorded.code, 0) << recorded.out;
+  nlohmann::json native =
+      nlohmann::json::parse(recorded.out.substr(recorded.out.rfind("\n{") + 1), nullptr, false);
+  const std::string settings = "{\"bestScore\": 999}\n";
+  std::ofstream(dir + "/settings.json") << settings;
+  Result watched = Game("--watch " + dir + "/run.rec --json --settings " + dir + " --screenshot " +
+                        dir + "/watch.png");
+  ASSERT_EQ(watched.code, 0) << watched.out;
+  nlohmann::json state =
+      nlohmann::json::parse(watched.out.substr(watched.out.rfind("\n{") + 1), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << watched.out;
+  EXPECT_EQ(state["screen"], "watch");
+  EXPECT_EQ(state["lastRun"]["score"], native["runs"].back()["score"]);
+  EXPECT_EQ(state["lastRun"]["gameoverFrame"], native["runs"].back()["gameoverFrame"]);
+  std::ifstream in(dir + "/settings.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), settings);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/replays"));
+
+  Result bad = Game("--watch " + dir + "/settings.json");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
 }

@@ -119,6 +119,61 @@ TEST(SimProgram, AReplayReproducesTheSessionFrameForFrame) {
   EXPECT_EQ(trace(first.out), trace(again.out));
 }
 
+TEST(SimProgram, ARecordingIsBinaryAndTheOlderTextFormStillReplays) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  const std::string rec = f.path() + "/run.rec", text = f.path() + "/old.rec";
+  ASSERT_EQ(Sim("--autoplay --seed 5 --record " + rec).code, 0);
+  std::ifstream in(rec, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, "HFRP");
+  // A recording of the older text form: a start, a drag, a session of 900 frames.
+  std::ofstream(text) << "hoopfall-replay 1\nseed 3\nbestScore 12\n120 start\n131 down 540\n"
+                         "140 move 500.5\n200 up\nend 900\n";
+  Result r = Sim("--replay " + text + " --json");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(LastJson(r.out)["frames"], 900);
+  EXPECT_EQ(LastJson(r.out)["seed"], 3);
+}
+
+TEST(SimProgram, ADamagedOrForeignReplayIsRefusedWithOneLine) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  const std::string rec = f.path() + "/run.rec";
+  ASSERT_EQ(Sim("--autoplay=0.7 --record " + rec).code, 0);
+  std::ifstream in(rec, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 40u);
+  // The rules version sits after the magic and the format version; the checksum at the end
+  // is made again, so only the version differs.
+  auto resealed = [](std::string b) {
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i + 4 < b.size(); ++i) {
+      c ^= uint8_t(b[i]);
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    c ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i) b[b.size() - 4 + i] = char(c >> (8 * i));
+    return b;
+  };
+  std::string otherRules = good;
+  otherRules[5] ^= 0x5a;
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x10;
+  const std::pair<std::string, const char*> cases[] = {
+      {resealed(otherRules), "rules version"},
+      {good.substr(0, good.size() - 7), "cut short"},
+      {flipped, "corrupted"},
+      {std::string("HFRP\x07", 5) + good.substr(5), "format version 7"},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    std::ofstream(f.path() + "/bad.rec", std::ios::binary) << bytes;
+    Result r = Sim("--replay " + f.path() + "/bad.rec");
+    EXPECT_EQ(r.code, 2) << expected;
+    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  }
+}
+
 TEST(SimProgram, FilesThatAreNotPlainFilesAndMisplacedFlagsExitWithOneLine) {
   hf::test::TempFolder f("hoopfall-simtest");
   const std::string fifo = f / "pipe";

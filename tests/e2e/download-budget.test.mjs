@@ -2,7 +2,7 @@
 // game's origin while the page loads, shows the menu and plays a run (the page, the program,
 // its data, icons, workers, whatever the build names them), each counted gzipped at level 9,
 // stays within the budget of the whole game, shop, challenges and prize machine included
-// (400 KiB, the benchmark record's target in bench/targets.json).
+// (410 KiB, the benchmark record's target in bench/targets.json).
 // Prints each file raw, gzip and brotli.
 //   node tests/e2e/download-budget.test.mjs      (after `npm ci` in tests/e2e)
 import fs from 'node:fs';

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop_watch.h"
 #include "app/game_app.h"
+#include "app/replay_session.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/frame_pacer.h"
+#include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 
@@ -28,7 +31,8 @@ const char* kUsage =
     "  --ads=always|never|after:N, --consent=yes|no, --video=SECONDS   publisher knobs\n"
     "  --time=server|device|offline|ahead:S, --time-server=URL, --time-ca=PATH   server time\n"
     "  --challenge N       start challenge N (1-42) through the challenge screen\n"
-    "  --json              print the final state as one JSON object\n";
+    "  --json              print the final state as one JSON object\n"
+    "  --watch FILE        watch a recorded run (a .rec file); a click pauses and goes on\n";
 
 int Fail(int code, const std::string& msg) {
   std::fprintf(stderr, "hoopfall: %s\n", msg.c_str());
@@ -38,9 +42,15 @@ int Fail(int code, const std::string& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  const std::string watch = TakeWatchArgument(args);
+  std::vector<char*> argp;
+  for (std::string& a : args) argp.push_back(a.data());
   SimOptions o;
   int exitCode = 0;
-  if (!ParseProgramArguments(argc, argv, "hoopfall", kUsage, &o, &exitCode)) return exitCode;
+  if (!ParseProgramArguments(int(argp.size()), argp.data(), "hoopfall", kUsage, &o, &exitCode))
+    return exitCode;
+  if (!watch.empty()) return WatchOnDesktop(watch, o);
   std::string error;
   if (!o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
     return Fail(2, "--replay, --record, --runs and --trace belong to hoopfall-sim");
@@ -68,7 +78,28 @@ int main(int argc, char** argv) {
     app.SetPaused(background);
     pacer.Reset();
   };
+  // Each ended run's replay lands where the player can find it (and pass it to
+  // hoopfall-sim --replay), written at the game over, not during play.
+  const std::string replays = ReplayFolder(o.settingsDir);
+  int savedRuns = 0;
+  auto saveLastRun = [&] {
+    if (app.runsRecorded() == savedRuns) return;
+    savedRuns = app.runsRecorded();
+    std::string path, why;
+    if (SaveLastRun(replays, app.LastRunReplay(), &path, &why))
+      HF_LOG("replay of the last run: %s", path.c_str());
+    else
+      HF_ERROR("the last run's replay was not saved: %s", why.c_str());
+  };
   auto present = [&] {
+    saveLastRun();
+    if (app.TakeShareRequest()) {  // the share button: the file, and where it is
+      std::string path, why;
+      if (SaveLastRun(replays, app.LastRunReplay(), &path, &why))
+        app.ShowShareNote("Saved to " + path);
+      else
+        app.ShowShareNote("Not saved: " + why);
+    }
     window.PollEvents();
     if (window.TakeResized())
       app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());

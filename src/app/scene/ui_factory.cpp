@@ -9,6 +9,7 @@
 #include "app/scene/prize_factory.h"
 #include "app/scene/scene_assembler.h"
 #include "app/scene/ui_builder.h"
+#include "app/share_request.h"
 #include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
@@ -229,6 +230,15 @@ void BuildGameover(UiBuilder& b, Node* root, ScreenSet& s) {
   b.Glyph("Icon", ui.leaderboardButton, Vec2(0), 90, kChart, kWhite);
   b.ButtonOf(ui.restartButton)->onClick = [] {
     if (GameController* g = Game()) g->Restart();
+  };
+  // The run as a replay to share; beside the hoop, across from the square.
+  Node* share = b.ButtonNode("shareButton", safe, Vec2(0.5f, 0), Vec2(-330, 730), Vec2(300, 150),
+                             c.uiAccentColor, 65);
+  b.Label("Label", share, Vec2(0.5f), Vec2(0), Vec2(260, 110), 56, "SHARE");
+  Text* note = b.Label("shareNote", safe, Vec2(0.5f, 0), Vec2(0, 600), Vec2(1000, 70), 38, "");
+  if (auto* request = b.e.Service<ShareRequest>()) request->note = note;
+  b.ButtonOf(share)->onClick = [&e = b.e] {
+    if (auto* request = e.Service<ShareRequest>()) request->pending = true;
   };
   b.ButtonOf(ui.socialButton)->onClick = [] {
     if (GameController* g = Game()) g->GotoSocial();

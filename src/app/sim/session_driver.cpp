@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/replay_session.h"
+#include "app/sim/replay_player.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
 #include "persistence/timer_controller.h"
@@ -304,36 +306,9 @@ void SessionDriver::PlayReplay(const ReplayLog& log) {
   }
 }
 
-void SessionDriver::ApplyRecorded(const replay::ReplayEvent& e) {
-  Engine& engine = app_.engine();
-  switch (e.kind) {
-    case replay::ReplayEvent::Pointer:
-      replay::PushPointerFrame(engine.input, e);
-      pointerDown_ = e.flags & replay::ReplayEvent::Held;
-      break;
-    case replay::ReplayEvent::Start:
-    case replay::ReplayEvent::Restart:
-      Apply({e.kind == replay::ReplayEvent::Start ? InputEvent::Start : InputEvent::Restart, 0, 0});
-      break;
-    case replay::ReplayEvent::Resize:
-      engine.input.SetSafeArea({e.safeX, e.safeY, e.safeWidth, e.safeHeight});
-      app_.OnScreenResized(e.width, e.height);
-      break;
-    case replay::ReplayEvent::Pause:
-    case replay::ReplayEvent::Resume:
-      app_.SetPaused(e.kind == replay::ReplayEvent::Pause);
-      break;
-  }
-}
-
 void SessionDriver::PlayReplay(const replay::Replay& r) {
-  size_t next = 0;
-  while (app_.engine().time.frameCount < r.endFrame && !stopped_) {
-    int64_t coming = app_.engine().time.frameCount + 1;
-    while (next < r.events.size() && r.events[next].frame <= coming)
-      ApplyRecorded(r.events[next++]);
-    Frame();
-  }
+  ReplayPlayer player(app_, r);
+  while (!stopped_ && player.ApplyDue()) Frame();
 }
 
 bool SessionDriver::PlayReplay(const AnyReplay& r, std::string* error) {
@@ -342,11 +317,7 @@ bool SessionDriver::PlayReplay(const AnyReplay& r, std::string* error) {
     return true;
   }
   if (r.bin.header.rulesVersion != app_.rulesVersion()) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf,
-                  "recorded with rules version %08x; this build plays version %08x",
-                  unsigned(r.bin.header.rulesVersion), unsigned(app_.rulesVersion()));
-    *error = buf;
+    *error = RulesMismatch(r.bin.header.rulesVersion, app_.rulesVersion());
     return false;
   }
   PlayReplay(r.bin);

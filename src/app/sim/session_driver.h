@@ -73,9 +73,8 @@ class SessionDriver : public RunObserver {
   bool PlayScript(const std::vector<ScriptCommand>& script, std::string* error);
   void PlayReplay(const ReplayLog& log);     // the older text form
   void PlayReplay(const replay::Replay& r);  // the binary form
-  void ApplyRecorded(const replay::ReplayEvent& e);
-  void FinishRun();  // records the run in play or just ended, once
-  void FollowRun();  // notices a new run
+  void FinishRun();                          // records the run in play or just ended, once
+  void FollowRun();                          // notices a new run
   float PixelX(float fraction) const;
   bool Press(const std::string& name);
   // Challenge sessions (sim_challenges.cpp).

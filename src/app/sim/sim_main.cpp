@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/replay_session.h"
 #include "app/sim/replay_log.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
@@ -107,21 +108,16 @@ int main(int argc, char** argv) {
 
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Headless);
   ao.settingsDir = settings;
-  if (!o.replayPath.empty()) {
-    // The game the recording was made in: its screen, its knobs, and (in a folder of its own)
-    // the stored values it started from.
-    ao.screenWidth = start.screenWidth;
-    ao.screenHeight = start.screenHeight;
-    if (replay.binary) {
-      ao.ads = start.ads;
-      ao.consent = start.consent;
-      ao.videoSeconds = start.videoSeconds;
-    }
-    if (temp) ao.replayStart = &start;
-  }
+  // The game the recording was made in, and (in a folder of its own) the stored values it
+  // started from.
+  if (!o.replayPath.empty()) StartFromReplay(start, replay.binary, temp.has_value(), &ao);
   int code = 0;
   {
     GameApp app(ao);
+    // Another build's rules: refused before the game starts, in one line.
+    if (replay.binary && start.rulesVersion != RulesVersion(app.options().scenePath))
+      return Fail(2, o.replayPath + ": " +
+                         RulesMismatch(start.rulesVersion, RulesVersion(app.options().scenePath)));
     if (!app.Start(&error)) return Fail(1, error);
     SessionDriver runner(o, app, stdout);
     runner.afterFrame = [] { return gStopSignal == 0; };

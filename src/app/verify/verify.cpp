@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/game_app.h"
+#include "app/replay_session.h"
 #include "app/sim/replay_log.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
@@ -33,14 +34,7 @@ Verdict Verify(std::span<const uint8_t> bytes, const VerifyLimits& limits) {
   so.seed = start.seed;
   app::GameAppOptions ao = app::ToGameAppOptions(so, app::HostKind::Headless);
   ao.settingsDir.clear();  // in memory: a verification leaves nothing behind
-  ao.screenWidth = start.screenWidth;
-  ao.screenHeight = start.screenHeight;
-  if (r.binary) {
-    ao.ads = start.ads;
-    ao.consent = start.consent;
-    ao.videoSeconds = start.videoSeconds;
-  }
-  ao.replayStart = &start;
+  app::StartFromReplay(start, r.binary, true, &ao);
   app::GameApp game(ao);
   if (!game.Start(&v.reason)) return v;
   app::SessionDriver driver(so, game, nullptr);

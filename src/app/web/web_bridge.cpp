@@ -11,8 +11,10 @@ namespace hf::web {
 namespace {
 
 struct Bridge {
-  JsonProvider state, buttons, screen;
+  JsonProvider state, buttons, screen, replay;
   PauseHandler pause;
+  SmallFunction<void(int)> watch;
+  SmallFunction<void(const std::string&)> shared;
   bool paused = false;
   std::string reply;  // the text handed to the page; valid until the next call
   std::vector<std::string> args;
@@ -39,6 +41,40 @@ void WebBridge::SetButtonsProvider(JsonProvider provider) {
 
 void WebBridge::SetScreenProvider(JsonProvider provider) {
   TheBridge().screen = std::move(provider);
+}
+void WebBridge::SetReplayProvider(JsonProvider provider) {
+  TheBridge().replay = std::move(provider);
+}
+void WebBridge::SetWatchHandler(SmallFunction<void(int)> handler) {
+  TheBridge().watch = std::move(handler);
+}
+
+// (No regular expressions in these: the preprocessor spaces them out.)
+void WebBridge::Share(SmallFunction<void(const std::string&)> done) {
+  TheBridge().shared = std::move(done);
+  // Quoted names: the minifier renames the others.
+  EM_ASM({
+    window["hoopfall"]["share"]().then(function(how) {
+      Module["_hf_share_done"](how == "shared" ? 1 : how == "copied" ? 2 : 0);
+    });
+  });
+}
+
+// (String calls, not a regular expression: the formatter would space one out.)
+std::string WebBridge::WatchText() {
+  int n = EM_ASM_INT({
+    var h = location.hash || "";
+    return h.indexOf("#watch=") == 0 ? lengthBytesUTF8(h.substring(7)) : -1;
+  });
+  if (n < 0) return "";
+  std::vector<char> text(size_t(n) + 1, '\0');
+  EM_ASM(
+      {
+        var h = location.hash || "";
+        stringToUTF8(h.indexOf("#watch=") == 0 ? h.substring(7) : "", $0, $1);
+      },
+      text.data(), n + 1);
+  return std::string(text.data(), size_t(n));
 }
 
 void WebBridge::SetPauseHandler(PauseHandler handler) {
@@ -135,6 +171,21 @@ EMSCRIPTEN_KEEPALIVE void hf_set_paused(int paused) {
   if (b.paused == (paused != 0)) return;
   b.paused = paused != 0;
   if (b.pause) b.pause(b.paused);
+}
+
+// The last ended run's replay as URL-safe base64 ("" before a run has ended).
+EMSCRIPTEN_KEEPALIVE const char* hf_replay_text() {
+  return hf::web::Answer(hf::web::TheBridge().replay, "");
+}
+
+EMSCRIPTEN_KEEPALIVE void hf_share_done(int how) {
+  hf::web::Bridge& b = hf::web::TheBridge();
+  if (b.shared) b.shared(how == 1 ? "shared" : how == 2 ? "copied" : "failed");
+}
+
+EMSCRIPTEN_KEEPALIVE void hf_watch_control(int op) {
+  hf::web::Bridge& b = hf::web::TheBridge();
+  if (b.watch) b.watch(op);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hf_screen_json() {

@@ -12,6 +12,8 @@
 //                      resolutionScale: the drawing buffer's step below full resolution, 1 at
 //                      full})
 //   hf_args_json()     the arguments main() got
+//   hf_replay_text()   the last ended run's replay, URL-safe base64 (window.hoopfall.replay()
+//                      turns it into the bytes, a Uint8Array)
 // (window.hoopfall.events() reads hf_events_json(), which the web analytics export.)
 // The page calls hf_set_paused(1) when it is hidden or the phone is held sideways, and
 // hf_set_paused(0) when the game is in view again.
@@ -34,6 +36,15 @@ class WebBridge {
   static void SetStateProvider(JsonProvider provider);
   static void SetButtonsProvider(JsonProvider provider);
   static void SetScreenProvider(JsonProvider provider);
+  // Answers hf_replay_text (not JSON: the link text itself).
+  static void SetReplayProvider(JsonProvider provider);
+  // The watch bar's presses (hf_watch_control): 0 pause or go on, 1, 2 or 4 the speed.
+  static void SetWatchHandler(SmallFunction<void(int)> handler);
+  // Shares the last run as a link through the page (window.hoopfall.share()); `done` hears
+  // what came of it: "shared", "copied" or "failed".
+  static void Share(SmallFunction<void(const std::string&)> done);
+  // The replay the page's address asks to watch (#watch=TEXT), "" without one.
+  static std::string WatchText();
   // Called with the page's pauses; one set before the program is up hears the latest at once.
   static void SetPauseHandler(PauseHandler handler);
   static bool pageWantsPause();

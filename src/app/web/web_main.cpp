@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/replay_session.h"
+#include "app/sim/replay_player.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
 #include "app/web/web_bridge.h"
@@ -25,6 +27,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/button_list.h"
 #include "platform/window/window.h"
+#include "replay/replay_link.h"
 
 using namespace hf;
 using namespace hf::app;
@@ -43,14 +46,49 @@ struct WebHost {
   double lastFrame = -1;
   bool paused = false;
   bool running = false;
+  // Watching a replay (#watch=...): the game plays it at the viewer's pace; the page's finger
+  // goes to a sink and reaches nothing of the game.
+  struct Watch {
+    AnyReplay replay;
+    replay::ReplayHeader start;
+    std::unique_ptr<ReplayPlayer> player;
+    Input sink;
+    double speed = 1, accumulator = 0;
+    bool paused = false;
+  };
+  std::unique_ptr<Watch> watch;
 };
+
+// Whole frames of the replay at the chosen speed, a few at most per animation frame.
+void AdvanceWatch(WebHost& h, double elapsed) {
+  WebHost::Watch& w = *h.watch;
+  if (w.paused || w.player->ended()) return;
+  w.accumulator = std::min(w.accumulator + elapsed * w.speed, 8 * Time::kFrameSeconds);
+  while (w.accumulator + 1e-9 >= Time::kFrameSeconds && w.player->ApplyDue()) {
+    h.app->RunFrame();
+    w.accumulator -= Time::kFrameSeconds;
+  }
+}
+
+// The game's state with the watch's beside it (spliced into the text: no second JSON tree).
+std::string WatchStateJson(WebHost& h) {
+  std::string j = h.app->StateJson();
+  const WebHost::Watch& w = *h.watch;
+  char watch[160];
+  std::snprintf(watch, sizeof watch,
+                ",\"watch\":{\"paused\":%s,\"speed\":%g,\"ended\":%s,\"endFrame\":%lld}}",
+                w.paused ? "true" : "false", w.speed, w.player->ended() ? "true" : "false",
+                (long long)w.player->endFrame());
+  if (!j.empty() && j.back() == '}') j.pop_back();
+  return j + watch;
+}
 
 // A hidden page or a phone held sideways is the game going to the background: it hears so,
 // no frames run until it is back, and the time away is not replayed as game frames.
 void SetPaused(WebHost& h, bool paused) {
   if (paused == h.paused) return;
   h.paused = paused;
-  h.app->SetPaused(paused);
+  if (!h.watch) h.app->SetPaused(paused);  // a watched run hears only what was recorded
   h.pacer.Reset();
   h.governor.Reset();
   h.lastFrame = -1;
@@ -76,6 +114,7 @@ void GovernResolution(WebHost& h, double now) {
 }
 
 void FitScreen(WebHost& h) {
+  if (h.watch) return;  // the replay keeps the screen it was recorded on
   int w = h.window.framebufferWidth(), hgt = h.window.framebufferHeight();
   h.app->engine().input.SetSafeArea(web::WebBridge::SafeArea(w, hgt));
   h.app->OnScreenResized(w, hgt);
@@ -89,8 +128,20 @@ void Frame(void* user) {
   double now = h.window.Time();
   GovernResolution(h, now);
   double elapsed = h.pacer.Tick(now);
-  if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
-  h.app->Advance(elapsed);
+  if (h.watch) {
+    AdvanceWatch(h, elapsed);
+  } else {
+    if (h.app->TakeShareRequest()) {
+      GameApp* app = h.app.get();
+      web::WebBridge::Share([app](const std::string& how) {
+        app->ShowShareNote(how == "copied"   ? "Link copied"
+                           : how == "shared" ? "Shared"
+                                             : "Could not share");
+      });
+    }
+    if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
+    h.app->Advance(elapsed);
+  }
   h.renderer.Render(h.app->engine(), h.window.drawableWidth(), h.window.drawableHeight());
   web::WebBridge::NotifyFirstFrame();
   FollowRun(h);
@@ -170,9 +221,34 @@ int main(int argc, char** argv) {
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Web);
   ao.screenWidth = h->window.framebufferWidth();
   ao.screenHeight = h->window.framebufferHeight();
+  if (std::string text = web::WebBridge::WatchText(); !text.empty()) {
+    h->watch = std::make_unique<WebHost::Watch>();
+    WebHost::Watch& w = *h->watch;
+    std::vector<uint8_t> bytes;
+    if (!replay::FromLinkText(text, &bytes)) return Fail("This replay link is damaged.");
+    if (!AnyReplay::Parse(bytes, "replay", &w.replay, &error))
+      return Fail("This replay cannot be played: " + error + ".");
+    if (!w.replay.binary) return Fail("This replay cannot be played: an older form.");
+    w.start = w.replay.StartHeader();
+    StartFromReplay(w.start, true, true, &ao);
+    ao.watching = true;
+    o.autoplaySkill.reset();
+  }
   h->app = std::make_unique<GameApp>(ao);
-  h->window.AttachInput(&h->app->engine().input);
+  h->window.AttachInput(h->watch ? &h->watch->sink : &h->app->engine().input);
+  if (h->watch && h->watch->start.rulesVersion != RulesVersion(h->app->options().scenePath))
+    return Fail(
+        "This replay cannot be played: it was " +
+        RulesMismatch(h->watch->start.rulesVersion, RulesVersion(h->app->options().scenePath)) +
+        ".");
   if (!h->app->Start(&error)) return Fail(error);
+  if (h->watch) {
+    h->watch->player = std::make_unique<ReplayPlayer>(*h->app, h->watch->replay.bin);
+    web::WebBridge::SetWatchHandler([h](int op) {
+      if (op == 0) h->watch->paused = !h->watch->paused;
+      if (op == 1 || op == 2 || op == 4) h->watch->speed = op;
+    });
+  }
   if (!h->renderer.Init(&error)) return Fail(error);
   if (o.autoplaySkill) {
     h->bot = std::make_unique<SessionDriver>(o, *h->app, stdout);
@@ -183,10 +259,12 @@ int main(int argc, char** argv) {
 
   FitScreen(*h);
   web::WebBridge::SetPauseHandler([h](bool paused) { SetPaused(*h, paused); });
-  web::WebBridge::SetStateProvider([h] { return h->app->StateJson(); });
+  web::WebBridge::SetStateProvider(
+      [h] { return h->watch ? WatchStateJson(*h) : h->app->StateJson(); });
   web::WebBridge::SetScreenProvider(
       [h] { return ScreenJson(h->app->engine().input, h->window.resolutionScale()); });
   web::WebBridge::SetButtonsProvider([h] { return ButtonsJson(*h); });
+  web::WebBridge::SetReplayProvider([h] { return replay::ToLinkText(h->app->LastRunReplay()); });
   emscripten_set_main_loop_arg(Frame, h, 0, false);  // 0: the browser's animation frames
   return 0;
 }

@@ -1,0 +1,124 @@
+// The recorder against the real input: what a frame saw is what a replay makes the next
+// game's frame see, however the events of a frame came in.
+#include "replay/replay_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hf::replay {
+namespace {
+
+struct Snapshot {
+  bool down, up, held;
+  Vec2 pos;
+  bool operator==(const Snapshot&) const = default;
+};
+Snapshot Take(const Input& in) {
+  return {in.GetPointerDown(), in.GetPointerUp(), in.GetPointer(), in.pointerPosition()};
+}
+
+TEST(ReplayRecorder, ReplayingTheRecordingReproducesEveryFrameSnapshot) {
+  // Each entry: what the host pushed before one frame.
+  using Push = std::function<void(Input&)>;
+  const std::vector<Push> frames = {
+      [](Input&) {},
+      [](Input& in) {
+        in.PushDown({540, 600});
+      },
+      [](Input& in) {
+        in.PushMove({541.5f, 600});
+      },
+      [](Input&) {},
+      [](Input& in) {
+        in.PushMove({600.0f / 7, 601});
+      },
+      [](Input& in) {  // several moves in one frame: the last one counts
+        in.PushMove({10, 10});
+        in.PushMove({11, 12});
+      },
+      [](Input& in) {
+        in.PushUp({11, 12});
+      },
+      [](Input& in) {  // a tap within one frame
+        in.PushDown({300, 900});
+        in.PushUp({300, 900});
+      },
+      [](Input& in) {
+        in.PushDown({5, 5});
+      },
+      [](Input& in) {  // lifted and down again within one frame
+        in.PushUp({5, 5});
+        in.PushDown({7, 7});
+      },
+      [](Input& in) {
+        in.PushDown({8, 8});
+      },  // down while held: only the position
+      [](Input&) {},
+      [](Input& in) {
+        in.PushUp({8, 9});
+      },
+  };
+  Time time;
+  Input live;
+  ReplayRecorder rec(time);
+  rec.Begin({});
+  live.SetTap(&rec);
+  std::vector<Snapshot> seen;
+  for (const Push& p : frames) {
+    p(live);
+    time.frameCount++;
+    live.BeginFrame();
+    seen.push_back(Take(live));
+  }
+  rec.MarkRunEnd(0);
+
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Decode(rec.LastRun(), &r, &err)) << err;
+  EXPECT_EQ(r.endFrame, int64_t(frames.size()));
+  Input again;
+  size_t next = 0;
+  for (size_t f = 1; f <= frames.size(); ++f) {
+    while (next < r.events.size() && r.events[next].frame <= int64_t(f))
+      PushPointerFrame(again, r.events[next++]);
+    again.BeginFrame();
+    EXPECT_EQ(Take(again), seen[f - 1]) << "frame " << f;
+  }
+}
+
+TEST(ReplayRecorder, AStillFrameCostsNothingAndTheLastRunEndsWhereItWasMarked) {
+  Time time;
+  Input in;
+  ReplayRecorder rec(time);
+  rec.Begin({});
+  in.SetTap(&rec);
+  EXPECT_TRUE(rec.LastRun().empty());
+  in.PushDown({1, 2});
+  for (int i = 0; i < 600; ++i) {
+    time.frameCount++;
+    in.BeginFrame();
+  }
+  const size_t afterHold = rec.eventBytes();
+  EXPECT_LE(afterHold, 8u);
+  rec.MarkRunEnd(9);
+  ReplayEvent restart;
+  restart.kind = ReplayEvent::Restart;
+  rec.Command(restart);
+  time.frameCount += 50;
+  EXPECT_GT(rec.eventBytes(), afterHold);
+
+  Replay run, session;
+  std::string err;
+  ASSERT_TRUE(Decode(rec.LastRun(), &run, &err)) << err;
+  ASSERT_TRUE(Decode(rec.Session(), &session, &err)) << err;
+  EXPECT_EQ(run.endFrame, 600);
+  EXPECT_EQ(run.header.challenge, 9);
+  EXPECT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(session.endFrame, 650);
+  EXPECT_EQ(session.events.back().kind, ReplayEvent::Restart);
+  EXPECT_EQ(session.events.back().frame, 601);
+}
+
+}  // namespace
+}  // namespace hf::replay
