@@ -199,8 +199,10 @@ void SessionDriver::FinishRun() {
   r.gameoverFrame = s.gameoverFrame;
   r.catches = catches_;
   NoteChallenge(r);
-  // Kept for the report only: a session without one does not grow with its runs.
-  if (o_.json) runs_.push_back(r);
+  // All kept for the report only: a session without one does not grow with its runs.
+  if (!o_.json) runs_.clear();
+  runs_.push_back(r);
+  ++runsPlayed_;
 }
 
 void SessionDriver::PlayBotRuns() {

@@ -41,7 +41,9 @@ class SessionDriver : public RunObserver {
   // Hosts that run on real time call this before each batch of frames. While a real finger is
   // down (`playerFinger`) the bot lets go and the player steers; it takes over again after.
   void SteerDuringRuns(bool playerFinger = false);
+  // Every run with --json; otherwise only the latest, so a long session does not grow.
   const std::vector<RunReport>& runs() const { return runs_; }
+  int runsPlayed() const { return runsPlayed_; }
   // Plays a replay to its end (the options' --replay goes here); false with *error for a
   // binary replay of another rules version.
   bool PlayReplay(const AnyReplay& r, std::string* error);
@@ -88,6 +90,7 @@ class SessionDriver : public RunObserver {
   GameApp& app_;
   std::FILE* out_;
   std::vector<RunReport> runs_;
+  int runsPlayed_ = 0;
   bool pointerDown_ = false;
   bool stopped_ = false;
   bool botFinger_ = false;                 // the finger down is the steering bot's

@@ -44,7 +44,7 @@ Verdict Verify(std::span<const uint8_t> bytes, const VerifyLimits& limits) {
   }
   driver.FinishRuns();
   v.frames = game.engine().time.frameCount;
-  v.runs = int(driver.runs().size());
+  v.runs = driver.runsPlayed();
   if (!driver.runs().empty()) {
     const app::RunReport& last = driver.runs().back();
     v.score = last.score;
