@@ -16,6 +16,7 @@
 #include "app/sim/replay_log.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
+#include "persistence/settings_keys.h"
 #include "platform/storage/file_settings_store.h"
 
 using namespace hf;
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     if (temp->path.empty()) return Fail(1, "cannot make a temporary settings folder");
     settings = temp->path;
     if (!o.replayPath.empty() && replay.bestScore > 0) {
-      FileSettingsStore(settings).SetInt("bestScore",
+      FileSettingsStore(settings).SetInt(keys::kBestScore,
                                          replay.bestScore);  // the best the recording began with
     }
   }
