@@ -28,7 +28,9 @@ inline constexpr char kNet[] = "net";                // id of the selected net
 inline constexpr char kPrizeStep[] = "prizeStep";    // the next recharge time of the machine
 inline constexpr char kGameOptionFlags[] = "GameOptionFlags";  // bit set; presence matters
 inline constexpr char kGDPRConfirmed[] = "GDPRConfirmed";      // consent given
-inline constexpr char kAds[] = "ads";  // 1: interstitials may show; nothing writes it
+// 1: interstitials may show (nothing of the game writes it); the publisher's ads knob shares
+// the key with its text ("always", "after:30"), so it is no integer to the stores.
+inline constexpr char kAds[] = "ads";
 // Families: the prefix, then a number or the id.
 inline constexpr char kChallengePrefix[] = "challenge";  // "challenge12": 1 once completed
 inline constexpr char kChallengeUnlockedPrefix[] = "challenge_unlocked_";  // 1 at every launch
@@ -51,7 +53,7 @@ inline constexpr KeyRow kTable[] = {
     {kPrizeStep, Kind::Integer},
     {kGameOptionFlags, Kind::Integer},
     {kGDPRConfirmed, Kind::Presence},
-    {kAds, Kind::Integer},
+    {kAds, Kind::Text},
     {kChallengePrefix, Kind::Flag, true},
     {kChallengeUnlockedPrefix, Kind::Flag, true},
 };

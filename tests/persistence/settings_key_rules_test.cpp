@@ -21,6 +21,7 @@ TEST(SettingsKeyRules, TheGrowingKeysAreTheBestsTheUnlocksAndTheCompletions) {
       {"HoopGold", true, true},
       {"sound", true, false},
       {"prizeStep", true, false},
+      {"ads", false, false},  // the publisher's knob keeps its text there
       {"bestScores", false, false},
       {"vibration", true, false},
       {"challenge", false, false},

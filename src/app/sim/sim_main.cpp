@@ -17,6 +17,7 @@
 #include "app/sim/replay_log.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
+#include "persistence/settings_keys.h"
 #include "platform/storage/file_settings_store.h"
 
 using namespace hf;
