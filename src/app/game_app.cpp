@@ -222,6 +222,8 @@ std::string GameApp::ScreenName() const {
   return "loading";
 }
 
+bool GameApp::Paused() const { return engine_.gamePaused(); }
+
 std::string GameApp::StateJson() const {
   const GameController* g = GameController::instance;
   const UIController* ui = scene_.ui;
@@ -240,6 +242,9 @@ std::string GameApp::StateJson() const {
   }
   j["overlay"] = lp ? lp->overlayName() : "none";
   j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
+  // The hoop's sideways place (the rig's x: the world's z axis), as the player sees it.
+  j["hoopX"] = scene_.player ? scene_.player->playerPos.z : 0.0f;
+  j["paused"] = Paused();
   const auto challenges = ChallengeState(ui);
   for (const auto& [key, value] : challenges.items()) j[key] = value;
   j["prize"] = PrizeState(ui);

@@ -77,6 +77,8 @@ class GameApp {
   // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize",
   // "info" (the info panel open over any of them).
   std::string ScreenName() const;
+  // The pause screen shows.
+  bool Paused() const;
 
   static std::string DefaultAssetsDir();
 

@@ -20,6 +20,14 @@ bool ParseInputScript(const std::string& text, const std::string& file,
       *error = file + ":" + std::to_string(n) + ": " + why;
       return false;
     };
+    if (cmd == "key" || cmd == "pad") {
+      ScriptCommand c{};
+      c.line = n;
+      std::string why;
+      if (!ParseKeyCommand(words, &c, &why)) return fail(why + " in '" + line + "'");
+      out->push_back(c);
+      return true;
+    }
     bool hasArg = words.size() > 1, hasExtra = words.size() > 2;
     std::string arg = hasArg ? std::string(words[1]) : "",
                 extra = hasExtra ? std::string(words[2]) : "";

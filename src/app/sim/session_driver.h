@@ -57,6 +57,7 @@ class SessionDriver : public RunObserver {
 
  private:
   void Apply(const InputEvent& e);  // applies now and records
+  void ApplyKeyOrPad(const ScriptCommand& c);
   void Frame();
   bool WaitForScreen(const char* screen, int64_t maxFrames);
   // `until connected` / `until ready` and `clock`: false with *error.
