@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -49,7 +50,19 @@ std::string GameApp::DefaultAssetsDir() {
 #ifdef __EMSCRIPTEN__
   return "/assets";  // preloaded into the web build's file system
 #else
-  return HF_ASSETS_DIR;
+#ifdef HF_INSTALLED_ASSETS
+  // Installed: beside the program (bin/../share/hoopfall/assets), wherever the prefix is.
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    std::string dir(exe);
+    dir = dir.substr(0, dir.rfind('/') + 1) + HF_INSTALLED_ASSETS;
+    struct stat st;
+    if (stat((dir + "/scene.json").c_str(), &st) == 0 && S_ISREG(st.st_mode)) return dir;
+  }
+#endif
+  return HF_ASSETS_DIR;  // run from the build folder: the source tree's
 #endif
 }
 
@@ -122,6 +135,7 @@ bool GameApp::Start(std::string* error) {
     *error = "no settings folder given";
     return false;
   }
+  HF_DEBUG("assets: %s", options_.assetsDir.c_str());
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
   timeServerLink_ = config.timeServer;

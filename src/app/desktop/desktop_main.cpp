@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/icons/app_icon.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
 #include "gameplay/game_controller.h"
@@ -48,6 +49,15 @@ int main(int argc, char** argv) {
   Window window;
   WindowOptions wo;
   if (!window.Create(wo, &error)) return Fail(1, error);
+  {
+    std::vector<std::shared_ptr<Texture>> icons;
+    std::vector<IconImage> images;
+    for (int size : {32, 64, 128}) {
+      icons.push_back(icons::PaintAppIcon(size, icons::IconShape::Rounded));
+      images.push_back({size, size, icons.back()->pixels.data()});
+    }
+    window.SetIcon(images);
+  }
 
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Desktop);
   ao.screenWidth = window.framebufferWidth();

@@ -8,6 +8,7 @@
 // handler may ask for it); the key still reaches Input.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hf {
 
@@ -21,6 +22,13 @@ struct WindowOptions {
   bool vsync = true;
   int samples = 4;  // multisampling of the drawable; 0 turns it off (tried again without it)
   const char* canvasSelector = "#canvas";  // web
+  std::string appName = "hoopfall";        // the desktop's window class (X11)
+};
+
+// One size of the window's icon: rows from the top, RGBA.
+struct IconImage {
+  int width = 0, height = 0;
+  const unsigned char* rgba = nullptr;
 };
 
 class Window {
@@ -43,6 +51,8 @@ class Window {
   // plugged in mid-game drives the next frame).
   void PollEvents();
   void ToggleFullscreen();
+  // The title bar's and task switcher's icon, in a few sizes (desktop; nothing on the web).
+  void SetIcon(const std::vector<IconImage>& images);
   bool fullscreen() const { return fullscreen_; }
   // The window gained (true) or lost (false) the keyboard focus; called once per change.
   std::function<void(bool focused)> onFocus;

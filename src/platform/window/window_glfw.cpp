@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -123,6 +124,9 @@ GLFWwindow* TryCreate(const WindowOptions& o, bool egl, int samples) {
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   glfwWindowHint(GLFW_STENCIL_BITS, 8);
   glfwWindowHint(GLFW_SAMPLES, samples);
+  // The class the launcher entry's StartupWMClass names, so the desktop ties the window to it.
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, o.appName.c_str());
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, o.appName.c_str());
   return glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
 }
 
@@ -208,6 +212,14 @@ void Window::PollEvents() {
   // Hiding has no event of its own: the window's state after the events says it.
   bool hidden = !glfwGetWindowAttrib(impl_->window, GLFW_VISIBLE);
   OnBackground(impl_->iconified || hidden);
+}
+
+void Window::SetIcon(const std::vector<IconImage>& images) {
+  if (!impl_ || images.empty()) return;  // Wayland has no window icons: GLFW says so and goes on
+  std::vector<GLFWimage> list;
+  for (const IconImage& i : images)
+    list.push_back({i.width, i.height, const_cast<unsigned char*>(i.rgba)});
+  glfwSetWindowIcon(impl_->window, int(list.size()), list.data());
 }
 
 void Window::ToggleFullscreen() {

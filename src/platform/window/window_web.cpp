@@ -276,6 +276,8 @@ void Window::ToggleFullscreen() {
   });
 }
 
+void Window::SetIcon(const std::vector<IconImage>&) {}  // the page's icons are its own
+
 void Window::SwapBuffers() {}  // the browser presents when the frame callback returns
 
 bool Window::ShouldClose() const { return !impl_ || impl_->closeRequested; }
