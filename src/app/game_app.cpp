@@ -30,9 +30,12 @@
 #include "platform/storage/file_settings_store.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
+#include "ui/pause_screen.h"
+#include "ui/screen_name.h"
 #include "ui/ui_controller.h"
 
 #ifndef HF_ASSETS_DIR
@@ -83,8 +86,8 @@ GameApp::~GameApp() {
   for (EngineSystem* s :
        {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
         static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
-        static_cast<EngineSystem*>(remoteConfig_.get()),
-        static_cast<EngineSystem*>(uiInput_.get())})
+        static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get()),
+        static_cast<EngineSystem*>(focus_.get())})
     if (s) engine_.RemoveSystem(s);
 }
 
@@ -118,6 +121,9 @@ void GameApp::InstallServices() {
   engine_.AddSystem(remoteConfig_.get());
   uiInput_ = std::make_unique<UiInputSystem>();
   engine_.AddSystem(uiInput_.get());
+  focus_ = std::make_unique<UiFocus>();  // after the pointer's: a tap hides the ring first
+  engine_.AddSystem(focus_.get());
+  engine_.SetService<UiFocus>(focus_.get());
 
   physics_ = std::make_unique<PhysicsWorld>(engine_);
   cloth_ = std::make_unique<ClothSystem>(engine_);
@@ -219,24 +225,11 @@ void GameApp::OnScreenResized(int width, int height) {
   if (scene_.ui) scene_.ui->FitCanvasesToScreen();
 }
 
-std::string GameApp::ScreenName() const {
-  const GameController* g = GameController::instance;
-  const UIController* ui = scene_.ui;
-  if (!g || !ui) return "loading";
-  auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
-  if (ui->InfoOpen()) return "info";
-  if (canvasShown(ui->shop)) return "shop";
-  if (canvasShown(ui->challenges)) return "challenges";
-  if (canvasShown(ui->prize)) return "prize";
-  if (Shown(ui->gameover)) return "gameover";
-  if (Shown(ui->reviveContainer)) return "revive";
-  if (ui->startFromReviveCounter && Shown(ui->startFromReviveCounter->node())) return "countdown";
-  if (ui->gameplay && Shown(ui->gameplay->node())) return "run";
-  if (Shown(scene_.rig) && Shown(ui->menu)) return "menu";
-  return "loading";
-}
+std::string GameApp::ScreenName() const { return ScreenOf(scene_.ui, scene_.pause, scene_.rig); }
 
-bool GameApp::Paused() const { return engine_.gamePaused(); }
+bool GameApp::Paused() const { return scene_.pause && scene_.pause->shown(); }
+
+bool GameApp::RequestPause() { return scene_.pause && scene_.pause->Pause(); }
 
 std::string GameApp::StateJson() const {
   const GameController* g = GameController::instance;

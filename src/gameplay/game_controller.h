@@ -74,6 +74,9 @@ class GameController : public Behaviour {
   void ResetGame();
   void ResetAllEffects();
   void Restart();
+  // The player left the run in play (the pause screen's restart and menu buttons): it ends
+  // without a game over (game_controller_pause.cpp).
+  void AbandonRun();
 
   // Scoring, misses, game over.
   void Score(bool perfect);

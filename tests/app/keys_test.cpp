@@ -5,11 +5,18 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/game_app.h"
 #include "app/sim/session_driver.h"
+#include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
+#include "platform/core/node.h"
+#include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "support/temp_folder.h"
+#include "ui/pause_screen.h"
+#include "ui/ui_controller.h"
 
 using namespace hf;
 using namespace hf::app;
@@ -24,15 +31,17 @@ struct Session {
 };
 
 // Plays `lines` after reaching a run (challenge N's when given) and returns the last state.
-Session Play(int challenge, const std::string& lines) {
+Session Play(int challenge, const std::string& lines, const char* ads = "never",
+             std::optional<float> bot = std::nullopt) {
   test::TempFolder dir("hoopfall-keys");
   SimOptions so;
   so.challenge = challenge;
+  so.autoplaySkill = bot;
   so.scriptPath = dir.path() + "/script.txt";
   std::ofstream(so.scriptPath) << (challenge ? "until run 6000\n" : "start\nwait 5\n") << lines;
   GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
   o.settingsDir = dir.path();
-  o.ads = "never";
+  o.ads = ads;
   GameApp app(o);
   Session s;
   if (!app.Start(&s.error)) return s;
@@ -104,6 +113,103 @@ INSTANTIATE_TEST_SUITE_P(Runs, KeysSteerAsADrag,
                          [](const auto& info) {
                            return "Challenge" + std::to_string(info.param.challenge);
                          });
+
+// A key's press and release, one frame apart, as a quick tap on a real keyboard.
+std::string Tap(const char* key) {
+  return std::string("key ") + key + " down\nwait 1\nkey " + key + " up\n";
+}
+
+TEST(KeysWalkBack, EscapeGoesBackThroughEveryScreen) {
+  const std::string esc = Tap("Escape"), back = Tap("Backspace");
+  // Each `until` stops the script with an error when the screen does not come.
+  Session s = Play(
+      0, esc + "until pause 5\n" + esc + "until countdown 5\nuntil run 300\n" +
+             // the menu's screens and their pages
+             "until gameover 4000\n" + esc + "until menu 120\nwait 60\n" +
+             "press customizationButton\nuntil shop 120\npress BallMint\nuntil info 60\n" + esc +
+             "until shop 60\n" + back + "until menu 120\nwait 60\n" +
+             "press challengesButton\nuntil challenges 120\npress 1\nuntil info 60\n" + esc +
+             "until challenges 60\n" + esc + "until menu 120\nwait 60\n" +
+             "press prizeMachineButton\nuntil prize 120\n" + esc + "until menu 120\nwait 60\n" +
+             "press settingsButton\nwait 30\n" + esc + "wait 30\n" + esc + "wait 5\n");
+  ASSERT_TRUE(s.error.empty()) << s.error;
+  EXPECT_EQ(s.state["screen"], "menu") << "Escape on the menu stays there";
+}
+
+TEST(KeysWalkBack, EscapeDeclinesTheReviveOffer) {
+  // A first run sets a best score; the bot's second comes near enough to be offered a revive.
+  Session s = Play(0,
+                   "until gameover 40000\nrestart\nuntil menu 600\nstart\nuntil revive 40000\n" +
+                       Tap("Escape") + "until gameover 60\n",
+                   "always", 0.7f);
+  ASSERT_TRUE(s.error.empty()) << s.error;
+}
+
+// What moves on its own in a challenge run with a time limit: the run's frames, the throws,
+// the challenge clock, the balls in flight and game time.
+struct Clocks {
+  int64_t frames;
+  int throws;
+  std::string clock;
+  std::vector<Vec3> balls;
+  double gameTime;
+  bool operator==(const Clocks&) const = default;
+};
+
+Clocks Read(GameApp& app) {
+  const GameController& g = *GameController::instance;
+  Clocks c{g.stats().frames,
+           g.stats().throws,
+           app.scene().ui->gameplayChallengeTimeField->text,
+           {},
+           app.engine().time.time};
+  for (const BallController* b : g.balls)
+    if (!b->dead) c.balls.push_back(b->node()->position());
+  return c;
+}
+
+TEST(KeysPause, EveryClockOfTheRunStandsUntilTheCountIsOver) {
+  test::TempFolder dir("hoopfall-pause");
+  SimOptions so;
+  so.challenge = 11;  // survive with a time limit
+  so.scriptPath = dir.path() + "/script.txt";
+  std::ofstream(so.scriptPath) << "until run 6000\nwait 150\n";
+  GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
+  o.settingsDir = dir.path();
+  o.ads = "never";
+  GameApp app(o);
+  std::string err;
+  ASSERT_TRUE(app.Start(&err)) << err;
+  SessionDriver runner(so, app, stdout);
+  ASSERT_TRUE(runner.Run(&err)) << err;
+  Input& in = app.engine().input;
+  auto tap = [&](Key k) {
+    in.PushKey(k, true);
+    app.RunFrame();
+    in.PushKey(k, false);
+    app.RunFrame();
+  };
+  const Clocks before = Read(app);
+  ASSERT_FALSE(before.balls.empty()) << "a ball in flight";
+  ASSERT_NE(before.clock, "");
+  tap(Key::P);
+  ASSERT_EQ(app.ScreenName(), "pause");
+  const Clocks paused = Read(app);
+  for (int i = 0; i < 600; ++i) app.RunFrame();
+  EXPECT_TRUE(Read(app) == paused) << "ten seconds on the pause screen";
+  EXPECT_TRUE(nlohmann::json::parse(app.StateJson())["paused"]);
+  tap(Key::Escape);  // back: resume
+  ASSERT_EQ(app.ScreenName(), "countdown");
+  EXPECT_FALSE(nlohmann::json::parse(app.StateJson())["paused"]);
+  for (int i = 0; i < 60 * PauseScreen::kResumeSeconds - 10; ++i) app.RunFrame();
+  EXPECT_TRUE(Read(app) == paused) << "through the 3-2-1";
+  for (int i = 0; i < 20; ++i) app.RunFrame();
+  EXPECT_EQ(app.ScreenName(), "run");
+  const Clocks after = Read(app);
+  EXPECT_GT(after.frames, paused.frames);
+  EXPECT_GT(after.gameTime, paused.gameTime);
+  EXPECT_NE(after.balls, paused.balls);
+}
 
 TEST(KeysSteer, HeldKeysStopAtTheDragLimit) {
   Session s = Play(0, "key Right down\nwait 120\n");

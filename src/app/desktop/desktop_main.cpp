@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
     app.engine().SetPaused(background);
     pacer.Reset();
   };
+  // A window that loses the focus mid-run pauses it: the player went to another window.
+  window.onFocus = [&](bool focused) {
+    if (!focused) app.RequestPause();
+  };
   auto present = [&] {
     window.PollEvents();
     if (window.TakeResized())

@@ -20,6 +20,7 @@ class GlobalManager;
 class Material;
 class Node;
 class ParticleSystem;
+class PauseScreen;
 class PlayerController;
 class ShopController;
 class SoundController;
@@ -34,6 +35,7 @@ struct AssembledScene {
   GameController* game = nullptr;
   PlayerController* player = nullptr;
   UIController* ui = nullptr;
+  PauseScreen* pause = nullptr;
   ShopController* shop = nullptr;
   SoundController* sound = nullptr;
   GlobalManager* global = nullptr;

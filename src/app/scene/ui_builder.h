@@ -21,6 +21,8 @@
 
 namespace hf {
 class Camera;
+class GameController;
+class PauseScreen;
 class ShopController;
 class UIController;
 }  // namespace hf
@@ -212,5 +214,6 @@ void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui);
 Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopController& shop);
 void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui);
 void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui);
+PauseScreen* BuildPauseScreen(UiBuilder& b, Camera* cam, GameController* game);
 
 }  // namespace hf::app
