@@ -12,8 +12,8 @@ const Color kDim{0.03f, 0.05f, 0.12f, 0.72f};
 Node* WideButton(UiBuilder& b, const char* name, Node* parent, float y, uint32_t icon,
                  const char* word, Color color) {
   Node* button = b.ButtonNode(name, parent, Vec2(0.5f), Vec2(0, y), Vec2(620, 190), color, 95);
-  b.Glyph("Icon", button, Vec2(-190, 0), 80, icon, kWhite);
-  b.Label("Label", button, Vec2(0.5f), Vec2(50, 0), Vec2(400, 150), 84, word);
+  b.Glyph("Icon", button, Vec2(-215, 0), 80, icon, kWhite);
+  b.Label("Label", button, Vec2(0.5f), Vec2(45, 0), Vec2(420, 150), 84, word);
   return button;
 }
 }  // namespace

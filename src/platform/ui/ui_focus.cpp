@@ -44,6 +44,9 @@ void UiFocus::Collect(Engine& e) {
       const UiElement& el = elements_[i];
       Button* b = el.node->GetComponent<Button>();
       if (!b || !b->isActiveAndEnabled() || !b->interactable) continue;
+      // A button that draws nothing (a tap area over part of a screen) is the pointer's, and
+      // a ring around it would frame empty space.
+      if (!el.node->GetComponent<Image>()) continue;
       Rect r = ui::Bounds(el.frame.toCanvas, el.frame.rect);
       if (r.width <= 0 || r.height <= 0) continue;  // popping in, or squashed away
       const float s = el.frame.scaleFactor;

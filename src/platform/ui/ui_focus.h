@@ -4,7 +4,8 @@
 // to the nearest button in a direction (the arrows, the d-pad); pressing the focused button
 // clicks it as a tap does. A ring over everything shows it while the focus is in use: a
 // pointer press hides it, the next focus key brings it back. Buttons under a scroll view's
-// mask can be focused too; the view slides them into sight. When the focused button goes (its
+// mask can be focused too; the view slides them into sight. Buttons that draw nothing (an
+// invisible tap area) cannot. When the focused button goes (its
 // screen closed), the focus passes to the first button of what shows now.
 //
 // The host adds it once: engine.AddSystem(&focus). The game decides when focus keys move it.
