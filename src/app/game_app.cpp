@@ -34,8 +34,14 @@
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
 #include "ui/pause_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
 #include "ui/screen_name.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
 #ifndef HF_ASSETS_DIR
@@ -242,8 +248,9 @@ std::string GameApp::StateJson() const {
   j["score"] = g ? g->score : 0;
   j["bestScore"] = Storage::bestScore;
   j["frame"] = engine_.time.frameCount;
-  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
-    j["reviveCounter"] = ui->reviveCounter->text;
+  const RunScreens::Parts* run = ui ? &ui->runScreens->parts() : nullptr;
+  if (run && Shown(run->reviveContainer)) {
+    j["reviveCounter"] = run->reviveCounter->text;
   } else {
     j["reviveCounter"] = nullptr;
   }

@@ -15,8 +15,6 @@
 
 namespace hf {
 
-bool (*PlayerController::IsRunPlaying)() = nullptr;
-
 namespace {
 constexpr float kHeightMoveSeconds = 0.5f;
 }  // namespace
@@ -69,7 +67,7 @@ void PlayerController::Awake() {
 
 void PlayerController::Update() {
   const float dt = Engine::Get().time.deltaTime;
-  if (IsRunPlaying && IsRunPlaying() && !Engine::Get().gamePaused()) {
+  if (isRunPlaying && isRunPlaying() && !Engine::Get().gamePaused()) {
     ReadPointer();
     ReadKeys(dt);
   }

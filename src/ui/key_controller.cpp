@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "customization/prize_machine_controller.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
@@ -11,8 +12,13 @@
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
 #include "ui/pause_screen.h"
+#include "ui/run_screens.h"
 #include "ui/screen_name.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
@@ -39,38 +45,41 @@ bool KeyController::Click(Node* n) {
 }
 
 Node* KeyController::MainButton(const char* s) const {
-  if (Is(s, "menu")) return UI->menu->FindChild("startGameButton");
+  const RunScreens::Parts& run = UI->runScreens->parts();
+  const InfoPanel::Parts& info = UI->info->parts();
+  if (Is(s, "menu")) return UI->menu->parts().menu->FindChild("startGameButton");
   if (Is(s, "info")) {
-    if (Shown(UI->challengeInfo)) return UI->challengeInfoButtonGo;
-    if (Shown(UI->shopInfo))
-      return Shown(UI->shopInfoButtonEquip) ? UI->shopInfoButtonEquip : UI->shopInfoButtonTry;
-    return UI->infoCloseButton;
+    if (Shown(info.challengeInfo)) return info.challengeInfoButtonGo;
+    if (Shown(info.shopInfo))
+      return Shown(info.shopInfoButtonEquip) ? info.shopInfoButtonEquip : info.shopInfoButtonTry;
+    return info.infoCloseButton;
   }
   if (Is(s, "gameover"))
-    return game->gameMode == GameMode::CHALLENGE ? UI->backToChallengesButton : UI->restartButton;
-  if (Is(s, "revive")) return UI->reviveButton;
+    return game->gameMode == GameMode::CHALLENGE ? run.backToChallengesButton : run.restartButton;
+  if (Is(s, "revive")) return run.reviveButton;
   if (Is(s, "pause")) return pause->pauseResumeButton;
-  if (Is(s, "prize")) return UI->prizeLaunchButton;
+  if (Is(s, "prize") && UI->prizeMachine) return UI->prizeMachine->prizeLaunchButton;
   return nullptr;
 }
 
 bool KeyController::Back(const char* s) {
-  if (Is(s, "info")) return Click(UI->infoCloseButton);
-  if (Is(s, "shop")) return Click(UI->shopBackButton);
-  if (Is(s, "challenges")) return Click(UI->challengesBackButton);
-  if (Is(s, "prize")) return Click(UI->prizeBackButton);
+  const RunScreens::Parts& run = UI->runScreens->parts();
+  if (Is(s, "info")) return Click(UI->info->parts().infoCloseButton);
+  if (Is(s, "shop")) return UI->shopScreen && Click(UI->shopScreen->parts().shopBackButton);
+  if (Is(s, "challenges")) return Click(UI->challengesScreen->parts().challengesBackButton);
+  if (Is(s, "prize")) return UI->prizeMachine && Click(UI->prizeMachine->prizeBackButton);
   if (Is(s, "pause")) return Click(pause->pauseResumeButton);
-  if (Is(s, "revive")) return Click(UI->reviveContainer->FindChild("reviveSkipButton"));
+  if (Is(s, "revive")) return Click(run.reviveContainer->FindChild("reviveSkipButton"));
   if (Is(s, "gameover")) {
-    if (Shown(UI->bestScoresPanel)) {
-      UI->CloseBestScores();
+    if (Shown(run.bestScoresPanel)) {
+      UI->runScreens->CloseBestScores();
       return true;
     }
-    return Click(game->gameMode == GameMode::CHALLENGE ? UI->backToChallengesButton
-                                                       : UI->restartButton);
+    return Click(game->gameMode == GameMode::CHALLENGE ? run.backToChallengesButton
+                                                       : run.restartButton);
   }
-  if (Is(s, "menu") && Shown(UI->soundButton)) {  // the settings row folds away first
-    UI->ToggleSettings();
+  if (Is(s, "menu") && Shown(UI->menu->parts().soundButton)) {  // the settings row folds first
+    UI->menu->ToggleSettings();
     return true;
   }
   return false;
@@ -105,7 +114,7 @@ void KeyController::Update() {
   Engine& e = Engine::Get();
   const Input& in = e.input;
   UiFocus* focus = e.Service<UiFocus>();
-  if (in.GetKeyDown(Key::M)) UI->ChangeSoundButtonState(false);
+  if (in.GetKeyDown(Key::M)) UI->menu->ChangeSoundButtonState(false);
   const char* s = ScreenOf(UI, pause, game->player ? game->player->node() : nullptr);
   if (Is(s, "run")) {
     if (focus) focus->Hide();  // the arrows steer the hoop now

@@ -16,6 +16,7 @@
 #include "rig/player_controller.h"
 #include "support/temp_folder.h"
 #include "ui/pause_screen.h"
+#include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -160,7 +161,7 @@ Clocks Read(GameApp& app) {
   const GameController& g = *GameController::instance;
   Clocks c{g.stats().frames,
            g.stats().throws,
-           app.scene().ui->gameplayChallengeTimeField->text,
+           app.scene().ui->runScreens->clockField()->text,
            {},
            app.engine().time.time};
   for (const BallController* b : g.balls)

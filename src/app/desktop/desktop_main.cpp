@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
     app.engine().SetPaused(background);
     pacer.Reset();
   };
-  // A window that loses the focus mid-run pauses it: the player went to another window.
+  // A window that loses the focus mid-run pauses it: the player went to another window. A run
+  // the bot plays goes on: nobody at the keyboard is coming back to it.
   window.onFocus = [&](bool focused) {
-    if (!focused) app.RequestPause();
+    if (!focused && !o.autoplaySkill) app.RequestPause();
   };
   auto present = [&] {
     window.PollEvents();

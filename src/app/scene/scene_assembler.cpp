@@ -251,7 +251,6 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   if (!out->sound) return false;
   if (!LoadPrizeSounds(c, assetsDir, *out, error)) return false;
   auto& game = gameNode->AddComponent<GameController>();
-  game.UI = out->ui;
   game.player = out->player;
   game.difficulty = c.difficulty;
   game.facebookAppLink = c.facebookApp;
@@ -261,19 +260,12 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   out->game = &game;
   UiBuilder pauseBuilder{e, c, out->iconFont};
   out->pause = BuildPauseScreen(pauseBuilder, out->camera, &game);
-  // Leaving a run for the menu: a challenge's goes back to the challenge screen, as its end does.
-  out->pause->onMenu = [ui = out->ui, g = &game] {
-    if (g->gameMode == GameMode::CHALLENGE) {
-      ui->GameplayToChallenges();
-    } else {
-      ui->node()->SetActive(true);  // the root canvas, hidden through the run
-      ui->GameoverToMenu();
-    }
-  };
+  out->pause->onMenu = [ui = out->ui] { ui->LeaveRun(); };
   auto& keys = e.scene.CreateNode("KeyController")->AddComponent<KeyController>();
   keys.UI = out->ui;
   keys.pause = out->pause;
   keys.game = &game;
+  WireScreens(e, *out);
   ApplyFonts(e, *out);
   // Past this point the game trusts its wiring: a missing reference stops here, named.
   std::vector<std::string> missing = e.scene.CheckWiring();

@@ -22,6 +22,7 @@ class Node;
 class ParticleSystem;
 class PauseScreen;
 class PlayerController;
+class PrizeMachineController;
 class ShopController;
 class SoundController;
 class Texture;
@@ -37,6 +38,7 @@ struct AssembledScene {
   UIController* ui = nullptr;
   PauseScreen* pause = nullptr;
   ShopController* shop = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
   SoundController* sound = nullptr;
   GlobalManager* global = nullptr;
   Camera* camera = nullptr;
@@ -71,5 +73,7 @@ Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin,
                     const SceneConfig& config);
 Node* BuildNetSkin(Engine& engine, Node* parent, const NetSkinConfig& skin);
 void BuildScreens(Engine& engine, const SceneConfig& config, AssembledScene& scene);
+// The partners of the screens, the run and the buttons, once the run controller is made.
+void WireScreens(Engine& engine, AssembledScene& scene);
 
 }  // namespace hf::app
