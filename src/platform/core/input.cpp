@@ -67,8 +67,13 @@ void Input::Buttons<N>::Begin() {
   went.fill(false);
   left.fill(false);
   anyWent = false;
-  for (auto [i, down] : queue) {
+  // A second press of a key in one frame (two quick taps) waits for the next frame, with
+  // everything queued after it: each frame sees each press.
+  size_t used = 0;
+  for (; used < queue.size(); ++used) {
+    auto [i, down] = queue[used];
     if (down && !physical[i]) {
+      if (went[i]) break;
       physical[i] = true;
       went[i] = anyWent = true;
     } else if (!down && physical[i]) {
@@ -76,7 +81,7 @@ void Input::Buttons<N>::Begin() {
       left[i] = true;
     }
   }
-  queue.clear();
+  queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(used));
   held = physical;
 }
 

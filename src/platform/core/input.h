@@ -104,7 +104,8 @@ class Input {
     Vec2 pos;
   };
   // Pressed, held and released of a set of buttons, from queued changes: a press and a
-  // release between two frames still count as a press and a release in the next one.
+  // release between two frames still count as a press and a release in the next one; a
+  // second press before a frame counts in the frame after.
   template <size_t N>
   struct Buttons {
     std::array<bool, N> held{}, went{}, left{}, physical{};

@@ -33,6 +33,23 @@ TEST(KeySnapshot, ATapBetweenTwoFramesIsStillSeen) {
   EXPECT_FALSE(in.GetKeyDown(Key::A)) << "the pad's A is not the keyboard's";
 }
 
+TEST(KeySnapshot, TwoTapsBeforeAFrameAreTwoPresses) {
+  Input in;
+  for (int i = 0; i < 2; ++i) {
+    in.PushKey(Key::Tab, true);
+    in.PushKey(Key::Tab, false);
+  }
+  in.PushKey(Key::Enter, true);
+  int presses = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    in.BeginFrame();
+    presses += in.GetKeyDown(Key::Tab);
+    if (frame == 0) EXPECT_FALSE(in.GetKeyDown(Key::Enter)) << "Enter came after the second Tab";
+  }
+  EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(in.GetKey(Key::Enter));
+}
+
 TEST(KeySnapshot, TheStickHasADeadZoneAndRefusesBrokenReadings) {
   struct Case {
     float raw, want;
