@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "app/sim/session_driver.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
+#include "persistence/storage.h"
 #include "platform/core/node.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
@@ -26,30 +28,47 @@ namespace {
 
 constexpr int kHoldFrames = 9;  // long enough to move, short of the limit
 
+// A whole headless game that plays `lines` after reaching a run (challenge N's when given),
+// kept for the test to look at afterwards.
+class ScriptedGame {
+ public:
+  ScriptedGame(int challenge, const std::string& lines, const char* ads = "never",
+               std::optional<float> bot = std::nullopt)
+      : dir_("hoopfall-keys") {
+    so_.challenge = challenge;
+    so_.autoplaySkill = bot;
+    so_.scriptPath = dir_.path() + "/script.txt";
+    std::ofstream(so_.scriptPath) << (challenge ? "until run 6000\n" : "start\nwait 5\n") << lines;
+    GameAppOptions o = ToGameAppOptions(so_, HostKind::Headless);
+    o.settingsDir = dir_.path();
+    o.ads = ads;
+    app_ = std::make_unique<GameApp>(o);
+    if (!app_->Start(&error)) return;
+    runner_ = std::make_unique<SessionDriver>(so_, *app_, stdout);
+    runner_->Run(&error);
+  }
+  GameApp& app() { return *app_; }
+  nlohmann::json State() const { return nlohmann::json::parse(app_->StateJson()); }
+  std::string error;
+
+ private:
+  test::TempFolder dir_;
+  SimOptions so_;
+  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<SessionDriver> runner_;
+};
+
 struct Session {
   nlohmann::json state;
   std::string error;
 };
 
-// Plays `lines` after reaching a run (challenge N's when given) and returns the last state.
+// The state at the end of the lines, or the script's error.
 Session Play(int challenge, const std::string& lines, const char* ads = "never",
              std::optional<float> bot = std::nullopt) {
-  test::TempFolder dir("hoopfall-keys");
-  SimOptions so;
-  so.challenge = challenge;
-  so.autoplaySkill = bot;
-  so.scriptPath = dir.path() + "/script.txt";
-  std::ofstream(so.scriptPath) << (challenge ? "until run 6000\n" : "start\nwait 5\n") << lines;
-  GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
-  o.settingsDir = dir.path();
-  o.ads = ads;
-  GameApp app(o);
-  Session s;
-  if (!app.Start(&s.error)) return s;
-  SessionDriver runner(so, app, stdout);
-  if (!runner.Run(&s.error)) return s;
-  s.state = nlohmann::json::parse(app.StateJson());
-  return s;
+  ScriptedGame game(challenge, lines, ads, bot);
+  if (!game.error.empty()) return {nullptr, game.error};
+  return {game.State(), ""};
 }
 
 // The drag that asks the same sideways move as the keys held for kHoldFrames, to the right
@@ -170,19 +189,9 @@ Clocks Read(GameApp& app) {
 }
 
 TEST(KeysPause, EveryClockOfTheRunStandsUntilTheCountIsOver) {
-  test::TempFolder dir("hoopfall-pause");
-  SimOptions so;
-  so.challenge = 11;  // survive with a time limit
-  so.scriptPath = dir.path() + "/script.txt";
-  std::ofstream(so.scriptPath) << "until run 6000\nwait 150\n";
-  GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
-  o.settingsDir = dir.path();
-  o.ads = "never";
-  GameApp app(o);
-  std::string err;
-  ASSERT_TRUE(app.Start(&err)) << err;
-  SessionDriver runner(so, app, stdout);
-  ASSERT_TRUE(runner.Run(&err)) << err;
+  ScriptedGame game(11, "wait 150\n");  // a survival challenge with a time limit
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  GameApp& app = game.app();
   Input& in = app.engine().input;
   auto tap = [&](Key k) {
     in.PushKey(k, true);
@@ -198,10 +207,10 @@ TEST(KeysPause, EveryClockOfTheRunStandsUntilTheCountIsOver) {
   const Clocks paused = Read(app);
   for (int i = 0; i < 600; ++i) app.RunFrame();
   EXPECT_TRUE(Read(app) == paused) << "ten seconds on the pause screen";
-  EXPECT_TRUE(nlohmann::json::parse(app.StateJson())["paused"]);
+  EXPECT_TRUE(game.State()["paused"]);
   tap(Key::Escape);  // back: resume
   ASSERT_EQ(app.ScreenName(), "countdown");
-  EXPECT_FALSE(nlohmann::json::parse(app.StateJson())["paused"]);
+  EXPECT_FALSE(game.State()["paused"]);
   for (int i = 0; i < 60 * PauseScreen::kResumeSeconds - 10; ++i) app.RunFrame();
   EXPECT_TRUE(Read(app) == paused) << "through the 3-2-1";
   for (int i = 0; i < 20; ++i) app.RunFrame();
@@ -210,6 +219,16 @@ TEST(KeysPause, EveryClockOfTheRunStandsUntilTheCountIsOver) {
   EXPECT_GT(after.frames, paused.frames);
   EXPECT_GT(after.gameTime, paused.gameTime);
   EXPECT_NE(after.balls, paused.balls);
+}
+
+TEST(KeysSound, MMutesAndUnmutesWhereverThePlayerIs) {
+  Session s = Play(0, Tap("M") + "wait 5\n");  // in a run
+  ASSERT_TRUE(s.error.empty()) << s.error;
+  EXPECT_EQ(Storage::sound, 0);
+  s = Play(0, Tap("M") + "until gameover 4000\n" + Tap("Escape") + "until menu 120\nwait 60\n" +
+                  Tap("M") + "wait 5\n");
+  ASSERT_TRUE(s.error.empty()) << s.error;
+  EXPECT_EQ(Storage::sound, 1) << "muted in the run, back on from the menu";
 }
 
 TEST(KeysSteer, HeldKeysStopAtTheDragLimit) {

@@ -1,7 +1,8 @@
 // The web game with a keyboard and a game pad, as in a desktop browser: Space starts a run,
 // holding the right arrow moves the hoop, Escape pauses and goes back, Tab walks a visible
-// focus ring over the menu and Enter presses what it is on; a pad that turns up mid-game
-// (the browser's Gamepad API, given a pad by the test) starts, steers and pauses.
+// focus ring over the menu and Enter presses what it is on, F toggles the fullscreen; a pad
+// that turns up mid-game (the browser's Gamepad API, given a pad by the test) starts, steers
+// and pauses.
 //   node tests/e2e/keys.test.mjs             (after `npm ci` in tests/e2e; screenshots in build/e2e/)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -92,6 +93,19 @@ await runCases([
       await page.mouse.click(5, 480);
       await page.waitForTimeout(100);
       check(await ringShare(page, 'keys-mouse.png') < 0.0005, 'the ring stayed under the mouse');
+    } finally {
+      await context.close();
+    }
+  }],
+  ['F fills the screen and F again leaves it', async ({ browser, url }) => {
+    const { context, page } = await openDesktop(browser, url);
+    try {
+      await page.keyboard.press('f');
+      await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+      await page.keyboard.press('f');
+      await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+      const s = await page.evaluate(() => window.hoopfall.state());
+      check(s.screen === 'menu', `F did more than the fullscreen: ${s.screen}`);
     } finally {
       await context.close();
     }

@@ -30,7 +30,10 @@ start_from_entry() {
   exec=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop" | sed 's/ %[a-zA-Z]//g')
   [[ -n $exec ]] || fail "no Exec line"
   mkdir -p "$work/settings-$name"
-  out=$(cd / && PATH="$root/usr/bin:$PATH" HOOPFALL_DEBUG=1 $exec --frames 240 --json \
+  # A sanitizer build's window leaks a little in the system's GL driver at exit (the program's
+  # own leaks are the other suites' to find): here only the launch counts.
+  out=$(cd / && PATH="$root/usr/bin:$PATH" HOOPFALL_DEBUG=1 ASAN_OPTIONS=detect_leaks=0 \
+    $exec --frames 240 --json \
     --settings "$work/settings-$name" 2>"$work/$name.log") || {
     cat "$work/$name.log" >&2
     fail "$name: '$exec' did not run"
