@@ -77,7 +77,7 @@ class GameApp {
   std::string StateJson() const;
   // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize",
   // "info" (the info panel open over any of them), "pause" (the pause screen over a run; its
-// 3-2-1 back into play is "countdown").
+  // 3-2-1 back into play is "countdown").
   std::string ScreenName() const;
   // The pause screen shows.
   bool Paused() const;
