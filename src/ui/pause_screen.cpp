@@ -84,9 +84,7 @@ void PauseScreen::Leave() {
 void PauseScreen::Restart() {
   if (!shown()) return;
   Leave();
-  GameMode mode = game->gameMode;
-  game->AbandonRun();
-  game->StartGame(mode);
+  game->RestartRun();
 }
 
 void PauseScreen::ToMenu() {

@@ -221,6 +221,31 @@ TEST(KeysPause, EveryClockOfTheRunStandsUntilTheCountIsOver) {
   EXPECT_NE(after.balls, paused.balls);
 }
 
+TEST(KeysPause, RestartBeginsTheSameKindOfRunAndMenuLeavesIt) {
+  struct Case {
+    int challenge;
+    const char* press;
+    const char* screen;
+  } cases[] = {{0, "pauseRestartButton", "run"},
+               {0, "pauseMenuButton", "menu"},
+               {5, "pauseRestartButton", "run"}};
+  for (const Case& c : cases) {
+    ScriptedGame game(c.challenge, "wait 200\n" + Tap("P") + "wait 5\npress " + c.press +
+                                       "\nwait 3\nkey Right down\nwait 30\n");
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["screen"], c.screen) << c.press;
+    EXPECT_EQ(s["paused"], false);
+    if (std::string(c.screen) != "run") continue;
+    const RunStats& run = GameController::instance->stats();
+    EXPECT_EQ(run.frames, 33) << "a new run from the press";
+    EXPECT_EQ(s["score"], 0);
+    EXPECT_EQ(s["challenge"], c.challenge) << "the same challenge again";
+    // Challenge 5 reverses the controls: its restart does too.
+    EXPECT_EQ(float(s["hoopX"]) > 0, c.challenge == 5);
+  }
+}
+
 TEST(KeysSound, MMutesAndUnmutesWhereverThePlayerIs) {
   Session s = Play(0, Tap("M") + "wait 5\n");  // in a run
   ASSERT_TRUE(s.error.empty()) << s.error;
