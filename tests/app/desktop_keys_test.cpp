@@ -1,6 +1,6 @@
 // The desktop game under real key events (Xvfb and xdotool, as a player's keyboard): Space
 // starts a run from the menu, holding Right moves the hoop, Escape pauses the run, and a window
-// that loses the focus pauses it by itself.
+// that loses the focus pauses it by itself; F11 fills the screen and gives the window back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -197,6 +197,29 @@ TEST_F(DesktopKeys, AWindowThatLosesTheFocusPausesTheRun) {
   ASSERT_TRUE(s.is_object()) << "the session did not end with a state";
   EXPECT_EQ(s["screen"], "pause");
   EXPECT_EQ(s["paused"], true);
+}
+
+TEST_F(DesktopKeys, F11FillsTheScreenAndGivesTheWindowBack) {
+  hf::test::TempFolder dir("hoopfall-keys-f11");
+  KeyedGame game(dir.path(), "until menu 3000\nwait 400\n");
+  std::string w = game.Window();
+  ASSERT_FALSE(w.empty()) << "no window on " << g_display << ": " << game.Log();
+  auto size = [&] {
+    std::string g = Xdo("getwindowgeometry " + w);
+    return g.substr(g.find("Geometry:") + 10,
+                    g.find('\n', g.find("Geometry:")) - g.find("Geometry:") - 10);
+  };
+  std::this_thread::sleep_for(500ms);
+  const std::string windowed = size();
+  Xdo("key --window " + w + " F11");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(size(), "1280x1920") << "the whole screen";
+  Xdo("key --window " + w + " F11");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(size(), windowed);
+  nlohmann::json s = game.Finish();
+  ASSERT_TRUE(s.is_object()) << "the session did not end with a state";
+  EXPECT_EQ(s["screen"], "menu");
 }
 
 }  // namespace
