@@ -10,6 +10,7 @@
 #include "platform/core/wiring.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/challenges_screen.h"
@@ -39,6 +40,13 @@ void KeyController::CheckWiring(WiringReport& report) const {
 bool KeyController::Click(Node* n) {
   Button* b = n ? n->GetComponent<Button>() : nullptr;
   if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+  // Only what a tap could press: nothing under an ad or a panel. A button still popping in
+  // (no size yet) counts as where it is about to be.
+  Engine& e = Engine::Get();
+  ScreenRect r = ui::PixelRect(*n, e.input.screenWidth(), e.input.screenHeight());
+  if (r.width > 0 && r.height > 0 &&
+      tester_.HitTest(e, Vec2(r.x + r.width / 2, r.y + r.height / 2)).button != b)
+    return false;
   b->HandleDown();
   b->HandleUp(true);
   return true;

@@ -12,6 +12,7 @@
 // Scene wiring: UI, pause, game; the focus is the engine's UiFocus service (none: no ring).
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_hit_tester.h"
 
 namespace hf {
 
@@ -39,7 +40,8 @@ class KeyController : public Behaviour {
  private:
   void Navigate(UiFocus& focus);
   // Presses a button as a tap does; false when it cannot be pressed now.
-  static bool Click(Node* button);
+  bool Click(Node* button);
+  UiHitTester tester_;
   Vec2 stickWas_{0};  // the stick steps the focus once per push
 };
 
