@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -30,14 +31,17 @@
 #include "platform/storage/file_settings_store.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "ui/challenges_screen.h"
 #include "ui/info_panel.h"
 #include "ui/menu_screen.h"
+#include "ui/pause_screen.h"
 #include "ui/prize_screen.h"
 #include "ui/run_screens.h"
+#include "ui/screen_name.h"
 #include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
@@ -56,7 +60,19 @@ std::string GameApp::DefaultAssetsDir() {
 #ifdef __EMSCRIPTEN__
   return "/assets";  // preloaded into the web build's file system
 #else
-  return HF_ASSETS_DIR;
+#ifdef HF_INSTALLED_ASSETS
+  // Installed: beside the program (bin/../share/hoopfall/assets), wherever the prefix is.
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    std::string dir(exe);
+    dir = dir.substr(0, dir.rfind('/') + 1) + HF_INSTALLED_ASSETS;
+    struct stat st;
+    if (stat((dir + "/scene.json").c_str(), &st) == 0 && S_ISREG(st.st_mode)) return dir;
+  }
+#endif
+  return HF_ASSETS_DIR;  // run from the build folder: the source tree's
 #endif
 }
 
@@ -79,8 +95,8 @@ GameApp::~GameApp() {
   for (EngineSystem* s :
        {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
         static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
-        static_cast<EngineSystem*>(remoteConfig_.get()),
-        static_cast<EngineSystem*>(uiInput_.get())})
+        static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get()),
+        static_cast<EngineSystem*>(focus_.get())})
     if (s) engine_.RemoveSystem(s);
 }
 
@@ -115,6 +131,9 @@ void GameApp::InstallServices() {
   engine_.AddSystem(remoteConfig_.get());
   uiInput_ = std::make_unique<UiInputSystem>();
   engine_.AddSystem(uiInput_.get());
+  focus_ = std::make_unique<UiFocus>();  // after the pointer's: a tap hides the ring first
+  engine_.AddSystem(focus_.get());
+  engine_.SetService<UiFocus>(focus_.get());
 
   physics_ = std::make_unique<PhysicsWorld>(engine_);
   cloth_ = std::make_unique<ClothSystem>(engine_);
@@ -128,6 +147,7 @@ void GameApp::InstallServices() {
 
 bool GameApp::Start(std::string* error) {
   if (started_) return true;
+  HF_DEBUG("assets: %s", options_.assetsDir.c_str());
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
   // The game's own server dates every answer; until there is one, the time server link.
@@ -299,22 +319,12 @@ void GameApp::OnScreenResized(int width, int height) {
 
 std::string GameApp::ScreenName() const {
   if (options_.watching) return "watch";
-  const GameController* g = GameController::instance;
-  const UIController* ui = scene_.ui;
-  if (!g || !ui) return "loading";
-  auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
-  const RunScreens::Parts& run = ui->runScreens->parts();
-  if (ui->info->IsOpen()) return "info";
-  if (canvasShown(ui->shopScreen->canvas())) return "shop";
-  if (canvasShown(ui->challengesScreen->canvas())) return "challenges";
-  if (canvasShown(ui->prizeScreen->canvas())) return "prize";
-  if (Shown(run.gameover)) return "gameover";
-  if (Shown(run.reviveContainer)) return "revive";
-  if (Shown(run.startFromReviveCounter->node())) return "countdown";
-  if (Shown(run.gameplay->node())) return "run";
-  if (Shown(scene_.rig) && Shown(ui->menu->parts().menu)) return "menu";
-  return "loading";
+  return ScreenOf(scene_.ui, scene_.pause, scene_.rig);
 }
+
+bool GameApp::Paused() const { return scene_.pause && scene_.pause->shown(); }
+
+bool GameApp::RequestPause() { return scene_.pause && scene_.pause->Pause(); }
 
 std::string GameApp::StateJson() const {
   const GameController* g = GameController::instance;
@@ -335,6 +345,9 @@ std::string GameApp::StateJson() const {
   }
   j["overlay"] = lp ? lp->overlayName() : "none";
   j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
+  // The hoop's sideways place (the rig's x: the world's z axis), as the player sees it.
+  j["hoopX"] = scene_.player ? scene_.player->playerPos.z : 0.0f;
+  j["paused"] = Paused();
   const auto challenges = ChallengeState(ui);
   for (const auto& [key, value] : challenges.items()) j[key] = value;
   j["prize"] = PrizeState(ui);

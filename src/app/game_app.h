@@ -26,6 +26,7 @@ class EngineSystem;
 class Http;
 class RemoteConfig;
 class SystemServices;
+class UiFocus;
 class UiInputSystem;
 }  // namespace hf
 
@@ -99,8 +100,14 @@ class GameApp {
   // The state object of window.hoopfall.state() and of both programs' --json.
   std::string StateJson() const;
   // "loading", "menu", "run", "revive", "countdown", "gameover", "shop", "challenges", "prize",
-  // "info" (the info panel open over any of them).
+  // "info" (the info panel open over any of them), "pause" (the pause screen over a run; its
+  // 3-2-1 back into play is "countdown").
   std::string ScreenName() const;
+  // The pause screen shows.
+  bool Paused() const;
+  // The host's own reasons to pause (the desktop window lost the focus): the pause screen
+  // comes up over a run being played; false when there is none.
+  bool RequestPause();
 
   static std::string DefaultAssetsDir();
 
@@ -133,6 +140,7 @@ class GameApp {
   std::unique_ptr<Http> http_;
   std::unique_ptr<RemoteConfig> remoteConfig_;
   std::unique_ptr<UiInputSystem> uiInput_;
+  std::unique_ptr<UiFocus> focus_;
   std::unique_ptr<SystemServices> system_;
   TimeService time_;
   std::string timeServerLink_;  // the scene's address of the time server

@@ -134,7 +134,8 @@ void GameController::Restart() {
 }
 
 void GameController::Update() {
-  if (!playing) return;
+  // A paused run's clocks stand: the throwing cadence and the challenge clock count frames.
+  if (!playing || Engine::Get().gamePaused()) return;
   ++stats_.frames;
   float t = std::min(float(ballsThrown_) / kProgressThrows, 1.0f);
   float c = difficulty.Evaluate(t);

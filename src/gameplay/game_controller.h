@@ -92,6 +92,12 @@ class GameController : public Behaviour {
   void ResetGame();
   void ResetAllEffects();
   void Restart();
+  // The player left the run in play (the pause screen's restart and menu buttons): it ends
+  // without a game over (game_controller_pause.cpp).
+  void AbandonRun();
+  // The pause screen's restart: the run in play left, a new one of the same kind (the same
+  // challenge) begun.
+  void RestartRun();
 
   // Scoring, misses, game over.
   void Score(bool perfect);

@@ -67,8 +67,12 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Update() {
-  if (isRunPlaying && isRunPlaying()) ReadPointer();
-  PlaceHoopAndCamera(Engine::Get().time.deltaTime);
+  const float dt = Engine::Get().time.deltaTime;
+  if (isRunPlaying && isRunPlaying() && !Engine::Get().gamePaused()) {
+    ReadPointer();
+    ReadKeys(dt);
+  }
+  PlaceHoopAndCamera(dt);
 }
 
 void PlayerController::ReadPointer() {
@@ -98,6 +102,20 @@ void PlayerController::ReadPointer() {
   if (!drag) return;
   targetX = posDiff - ((x - mousePositionDelta) * 8.0f - 4.0f);
   targetX = std::clamp(targetX, -kDragLimit, kDragLimit);
+}
+
+void PlayerController::ReadKeys(float frameSeconds) {
+  if (mouseDown) return;
+  const Input& in = Engine::Get().input;
+  float right = 0;
+  if (in.GetKey(Key::Right) || in.GetKey(Key::D) || in.GetPadButton(PadButton::DpadRight))
+    right += 1;
+  if (in.GetKey(Key::Left) || in.GetKey(Key::A) || in.GetPadButton(PadButton::DpadLeft)) right -= 1;
+  if (right == 0) right = in.padStick().x;
+  if (right == 0) return;
+  // Moving right is a drag to the right: the target falls, as the drag formula has it.
+  targetX = std::clamp(targetX - right * kKeySpeed * frameSeconds, -kDragLimit, kDragLimit);
+  posDiff = targetX;  // a drag after the keys goes on from here
 }
 
 void PlayerController::PlaceHoopAndCamera(float frameSeconds) {

@@ -84,6 +84,11 @@ class PlayerController : public Behaviour {
   // fit the canvases by height.
   static constexpr float kNineBySixteen = 9.0f / 16.0f;
   static constexpr float kDragLimit = 4.0f;
+  // How fast the arrow keys, A/D, the d-pad and a stick pushed all the way move the target, in
+  // world units a second. At the fastest cadence two catches come 25 frames apart and up to
+  // 4.85 units apart sideways (the bot's trace): 11.6 units a second would only just arrive,
+  // so the keys go faster and leave the player a few frames to see where the ball goes.
+  static constexpr float kKeySpeed = 16.0f;
 
   void Awake() override;
   void CheckWiring(WiringReport& report) const override;
@@ -112,6 +117,9 @@ class PlayerController : public Behaviour {
 
  private:
   void ReadPointer();
+  // Keys and pads steer the target as a drag does: the same limit, the same follow blend,
+  // reversed controls and the flipped view alike. A drag in progress has the hoop.
+  void ReadKeys(float frameSeconds);
   void PlaceHoopAndCamera(float frameSeconds);
   void ResetScoreEffect();
   void UpdateBgAndFogColor();

@@ -116,6 +116,16 @@ void UIController::GameoverToMenu() {
   menu->Show();
 }
 
+void UIController::LeaveRun() {
+  if (run->gameMode == GameMode::CHALLENGE) {
+    GameplayToChallenges();
+    return;
+  }
+  runScreens->HideRun();
+  SetRootShown(true);
+  GameoverToMenu();
+}
+
 void UIController::GameplayToRevive() { runScreens->StartReviveCountdown(); }
 
 void UIController::ReviveToGameplay() { runScreens->StartRestartCountdown(); }

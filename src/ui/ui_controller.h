@@ -60,6 +60,9 @@ class UIController : public Behaviour {
 
   void MenuToGameplay();
   void GameoverToMenu();
+  // The player left the run from the pause screen: back to the menu, or to the challenge
+  // screen after a challenge's run, as its end goes.
+  void LeaveRun();
   void GameplayToRevive();
   void ReviveToGameplay();
   void GameplayToGameover(bool revive);

@@ -3,7 +3,9 @@
 
 #include "app/sim/input_script.h"
 #include "app/sim/replay_log.h"
+#include "platform/core/input.h"
 
+using namespace hf;
 using namespace hf::app;
 
 TEST(InputScript, ParsesCommandsAndComments) {
@@ -38,6 +40,32 @@ TEST(InputScript, AppLifecycleAndDeviceClockCommands) {
   EXPECT_EQ(cmds[5].frames, 3600);
 }
 
+TEST(InputScript, KeyAndPadLines) {
+  std::vector<ScriptCommand> cmds;
+  std::string err;
+  ASSERT_TRUE(ParseInputScript(
+      "key Left down\nkey F11 up\npad Start down\npad stick -0.5\npad stick 1 -1\n", "s.txt", &cmds,
+      &err))
+      << err;
+  ASSERT_EQ(cmds.size(), 5u);
+  EXPECT_EQ(cmds[0].kind, ScriptCommand::Key);
+  EXPECT_EQ(cmds[0].code, int(Key::Left));
+  EXPECT_TRUE(cmds[0].down);
+  EXPECT_EQ(cmds[1].code, int(Key::F11));
+  EXPECT_FALSE(cmds[1].down);
+  EXPECT_EQ(cmds[2].kind, ScriptCommand::PadButton);
+  EXPECT_EQ(cmds[2].code, int(PadButton::Start));
+  EXPECT_EQ(cmds[3].kind, ScriptCommand::PadStick);
+  EXPECT_FLOAT_EQ(cmds[3].x, -0.5f);
+  EXPECT_FLOAT_EQ(cmds[3].y, 0);
+  EXPECT_FLOAT_EQ(cmds[4].y, -1);
+  // Every key of the game by its documented name.
+  for (int k = 0; k < int(Key::Count); ++k) {
+    Key back;
+    EXPECT_TRUE(KeyFromName(KeyName(Key(k)), &back) && back == Key(k)) << KeyName(Key(k));
+  }
+}
+
 TEST(InputScript, BadLinesNameTheirLine) {
   struct Case {
     const char* text;
@@ -55,6 +83,14 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"clock\n", "s.txt:1: 'clock' needs +SECONDS"},
       {"wait 5184001\n", "s.txt:1: frames must be a whole number from 0 to 5184000"},
       {"until menu 99999999999\n", "s.txt:1: frames must be a whole number from 1 to 5184000"},
+      {"key Home down\n", "s.txt:1: 'key' needs a key"},
+      {"key left down\n", "s.txt:1: 'key' needs a key"},  // names are spelt as documented
+      {"key Space\n", "s.txt:1: 'key' needs a key"},
+      {"key Space pressed\n", "s.txt:1: 'key' needs a key"},
+      {"pad Z down\n", "s.txt:1: 'pad' needs a button"},
+      {"pad stick 1.5\n", "s.txt:1: 'pad stick' needs X"},
+      {"pad stick 0 0 0\n", "s.txt:1: 'pad stick' needs X"},
+      {"pad stick nan\n", "s.txt:1: 'pad stick' needs X"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> cmds;

@@ -6,6 +6,7 @@
 
 #include "app/desktop/desktop_watch.h"
 #include "app/game_app.h"
+#include "app/icons/app_icon.h"
 #include "app/replay_session.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
@@ -58,6 +59,15 @@ int main(int argc, char** argv) {
   Window window;
   WindowOptions wo;
   if (!window.Create(wo, &error)) return Fail(1, error);
+  {
+    std::vector<std::shared_ptr<Texture>> icons;
+    std::vector<IconImage> images;
+    for (int size : {32, 64, 128}) {
+      icons.push_back(icons::PaintAppIcon(size, icons::IconShape::Rounded));
+      images.push_back({size, size, icons.back()->pixels.data()});
+    }
+    window.SetIcon(images);
+  }
 
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Desktop);
   ao.screenWidth = window.framebufferWidth();
@@ -77,6 +87,11 @@ int main(int argc, char** argv) {
   window.onBackground = [&](bool background) {
     app.SetPaused(background);
     pacer.Reset();
+  };
+  // A window that loses the focus mid-run pauses it: the player went to another window. A run
+  // the bot plays goes on: nobody at the keyboard is coming back to it.
+  window.onFocus = [&](bool focused) {
+    if (!focused && !o.autoplaySkill) app.RequestPause();
   };
   // Each ended run's replay lands where the player can find it (and pass it to
   // hoopfall-sim --replay), written at the game over, not during play.

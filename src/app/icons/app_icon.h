@@ -40,4 +40,10 @@ const std::vector<IconFile>& AppIconFiles();
 // that failed in *error.
 bool WriteAppIcons(const std::string& folder, std::string* error);
 
+// The sizes a Linux desktop's icon theme (hicolor) looks in, smallest first.
+const std::vector<int>& HicolorSizes();
+// Writes FOLDER/<N>x<N>/apps/<name>.png for every hicolor size (rounded, on transparent
+// corners), making the folders; false with the file that failed in *error.
+bool WriteHicolorIcons(const std::string& folder, const std::string& name, std::string* error);
+
 }  // namespace hf::icons

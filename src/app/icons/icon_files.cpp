@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app/icons/app_icon.h"
 
@@ -128,18 +130,44 @@ std::vector<uint8_t> WrapPngAsIco(const std::vector<uint8_t>& png, int size) {
   return out;
 }
 
+namespace {
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  FILE* file = bytes.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+  bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (file && std::fclose(file) != 0) ok = false;
+  if (!ok && error) *error = "cannot write " + path;
+  return ok;
+}
+
+}  // namespace
+
 bool WriteAppIcons(const std::string& folder, std::string* error) {
   for (const IconFile& f : AppIconFiles()) {
     std::vector<uint8_t> bytes = EncodePng(*PaintAppIcon(f.size, f.shape));
     if (f.ico) bytes = WrapPngAsIco(bytes, f.size);
-    std::string path = folder + "/" + f.name;
-    FILE* file = bytes.empty() ? nullptr : std::fopen(path.c_str(), "wb");
-    bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file && std::fclose(file) != 0) ok = false;
-    if (!ok) {
-      if (error) *error = "cannot write " + path;
+    if (!WriteFile(folder + "/" + f.name, bytes, error)) return false;
+  }
+  return true;
+}
+
+const std::vector<int>& HicolorSizes() {
+  static const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+  return sizes;
+}
+
+bool WriteHicolorIcons(const std::string& folder, const std::string& name, std::string* error) {
+  for (int size : HicolorSizes()) {
+    std::string dir = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+      if (error) *error = "cannot make " + dir + ": " + ec.message();
       return false;
     }
+    if (!WriteFile(dir + "/" + name + ".png", EncodePng(*PaintAppIcon(size, IconShape::Rounded)),
+                   error))
+      return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "app/scene/scene_assembler.h"
 
 #include "app/scene/prize_factory.h"
+#include "app/scene/ui_builder.h"
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/global_manager.h"
+#include "ui/key_controller.h"
+#include "ui/pause_screen.h"
 #include "ui/ui_controller.h"
 
 namespace hf::app {
@@ -255,6 +258,13 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   game.instagramAppLink = c.instagramApp;
   game.instagramWebLink = c.instagramWeb;
   out->game = &game;
+  UiBuilder pauseBuilder{e, c, out->iconFont};
+  out->pause = BuildPauseScreen(pauseBuilder, out->camera, &game);
+  out->pause->onMenu = [ui = out->ui] { ui->LeaveRun(); };
+  auto& keys = e.scene.CreateNode("KeyController")->AddComponent<KeyController>();
+  keys.UI = out->ui;
+  keys.pause = out->pause;
+  keys.game = &game;
   WireScreens(e, *out);
   ApplyFonts(e, *out);
   // Past this point the game trusts its wiring: a missing reference stops here, named.

@@ -20,6 +20,7 @@ class GlobalManager;
 class Material;
 class Node;
 class ParticleSystem;
+class PauseScreen;
 class PlayerController;
 class PrizeMachineController;
 class ShopController;
@@ -35,6 +36,7 @@ struct AssembledScene {
   GameController* game = nullptr;
   PlayerController* player = nullptr;
   UIController* ui = nullptr;
+  PauseScreen* pause = nullptr;
   ShopController* shop = nullptr;
   PrizeMachineController* prizeMachine = nullptr;
   SoundController* sound = nullptr;

@@ -28,6 +28,8 @@
 
 namespace hf {
 class Camera;
+class GameController;
+class PauseScreen;
 class ShopController;
 }  // namespace hf
 
@@ -238,5 +240,6 @@ void BuildInfoPanel(UiBuilder& b, Camera* cam, ScreenSet& s);
 void BuildShopScreen(UiBuilder& b, Camera* cam, ScreenSet& s, ShopController& shop);
 void BuildSkinPage(UiBuilder& b, Node* card, ScreenSet& s);
 void BuildChallengesScreen(UiBuilder& b, Camera* cam, ScreenSet& s);
+PauseScreen* BuildPauseScreen(UiBuilder& b, Camera* cam, GameController* game);
 
 }  // namespace hf::app

@@ -20,6 +20,14 @@ bool ParseInputScript(const std::string& text, const std::string& file,
       *error = file + ":" + std::to_string(n) + ": " + why;
       return false;
     };
+    if (cmd == "key" || cmd == "pad") {
+      ScriptCommand c{};
+      c.line = n;
+      std::string why;
+      if (!ParseKeyCommand(words, &c, &why)) return fail(why + " in '" + line + "'");
+      out->push_back(c);
+      return true;
+    }
     // "until S ready [N]": the screen S, once it takes presses.
     bool untilReady = cmd == "until" && words.size() > 2 && words[2] == "ready";
     std::vector<std::string_view> w = words;

@@ -18,8 +18,13 @@
 //   foreground it returns
 //   clock +S   the device clock moves S seconds forward (clock -S: back), as a player does
 //   resize W H the screen becomes W x H pixels (a turned phone, a resized window)
+//   key K down|up    a key goes down or up: Left Right Up Down A D Space Enter Escape
+//                    Backspace P Tab M F11 F (input_script_keys.cpp)
+//   pad B down|up    a game pad button: A B X Y Back Start DpadLeft DpadRight DpadUp DpadDown
+//   pad stick X [Y]  the pad's left stick, each axis -1..1 (x right, y up); stays until moved
 //   # ...      a comment; blank lines are ignored
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hf::app {
@@ -37,7 +42,10 @@ struct ScriptCommand {
     Background,
     Foreground,
     Clock,
-    Resize
+    Resize,
+    Key,
+    PadButton,
+    PadStick
   } kind = Start;
   float x = 0;
   double seconds = 0;  // clock
@@ -45,12 +53,18 @@ struct ScriptCommand {
   long long frames = 0;
   bool whenReady = false;     // until S ready
   int width = 0, height = 0;  // resize
+  int code = 0;               // key, pad: the hf::Key or hf::PadButton
+  bool down = false;          // key, pad
+  float y = 0;                // pad stick (x above)
   int line = 0;
 };
 
 // False with "FILE:LINE: problem" in *error for a bad line or an unreadable file.
 bool ParseInputScript(const std::string& text, const std::string& file,
                       std::vector<ScriptCommand>* out, std::string* error);
+// `key` and `pad` lines (their words, the command first); false with the problem in *why.
+bool ParseKeyCommand(const std::vector<std::string_view>& words, ScriptCommand* c,
+                     std::string* why);
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>* out, std::string* error);
 
 }  // namespace hf::app

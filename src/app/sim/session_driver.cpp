@@ -60,6 +60,14 @@ void SessionDriver::Apply(const InputEvent& e) {
   }
 }
 
+// Through the same input path as the host's key and pad events.
+void SessionDriver::ApplyKeyOrPad(const ScriptCommand& c) {
+  Input& in = app_.engine().input;
+  if (c.kind == ScriptCommand::Key) in.PushKey(Key(c.code), c.down);
+  if (c.kind == ScriptCommand::PadButton) in.PushPadButton(PadButton(c.code), c.down);
+  if (c.kind == ScriptCommand::PadStick) in.SetPadStick(c.x, c.y);
+}
+
 void SessionDriver::SteerDuringRuns(bool playerFinger) {
   if (route_) StepRoute();
   GameController* g = GameController::instance;
@@ -286,6 +294,11 @@ bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::st
                              std::to_string(c.frames) + " frames, not '" + c.name + "'";
           return false;
         }
+        break;
+      case ScriptCommand::Key:
+      case ScriptCommand::PadButton:
+      case ScriptCommand::PadStick:
+        ApplyKeyOrPad(c);
         break;
       case ScriptCommand::Press:
         if (!Press(c.name)) {

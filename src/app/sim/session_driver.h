@@ -62,6 +62,7 @@ class SessionDriver : public RunObserver {
 
  private:
   void Apply(const InputEvent& e);  // applies now and records
+  void ApplyKeyOrPad(const ScriptCommand& c);
   void Frame();
   // `takingPresses`: on until its buttons can be pressed and stand still.
   bool WaitForScreen(const char* screen, int64_t maxFrames, bool takingPresses = false);

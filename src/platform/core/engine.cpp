@@ -63,8 +63,10 @@ void Engine::RemoveSystem(EngineSystem* s) {
 
 void Engine::RunFrame() {
   time.frameCount++;
-  time.time = double(time.frameCount) * Time::kFrameSeconds;
-  time.unscaledTime = time.time;
+  if (!gamePaused_) ++gameFrames_;
+  time.deltaTime = gamePaused_ ? 0.0f : float(Time::kFrameSeconds);
+  time.time = double(gameFrames_) * Time::kFrameSeconds;  // whole frames: no drift
+  time.unscaledTime = double(time.frameCount) * Time::kFrameSeconds;
   if (virtualClock_) virtualClock_->Advance(int64_t(1000000.0 * Time::kFrameSeconds + 0.5));
 
   input.BeginFrame();
@@ -79,7 +81,7 @@ void Engine::RunFrame() {
   }
 
   scene.UpdateBehaviours();
-  tweens.UpdateFrame(time.deltaTime, time.deltaTime);
+  tweens.UpdateFrame(time.deltaTime, float(Time::kFrameSeconds));
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateFrame(*this, time.deltaTime);
   scene.FlushDestroyed();
 }
@@ -98,5 +100,15 @@ int Engine::Advance(double seconds) {
 }
 
 void Engine::SetPaused(bool paused) { scene.BroadcastApplicationPause(paused); }
+
+void Engine::SetGamePaused(bool paused) {
+  if (paused == gamePaused_) return;
+  gamePaused_ = paused;
+  if (paused) {
+    tweens.HoldAll();
+  } else {
+    tweens.ReleaseAll();
+  }
+}
 
 }  // namespace hf

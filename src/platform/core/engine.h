@@ -13,7 +13,11 @@
 //   7. deferred destroys
 //   8. render, on hosts with a screen (outside RunFrame)
 // Clocks advance at the start of the frame: every frame is exactly 1/60 s of game and real
-// time, whatever the host's display rate.
+// time, whatever the host's display rate. While the game is paused (SetGamePaused) the frame
+// counter and real time go on but game time stands: deltaTime is 0, no fixed step is due, the
+// late systems get 0, game-time tweens and every tween that was running when the pause began
+// hold still. Input, the UI and tweens started during the pause (the pause screen's own)
+// carry on. Behaviours that count frames rather than seconds check gamePaused() themselves.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -95,6 +99,9 @@ class Engine {
 
   // Application focus, as the host reports it.
   void SetPaused(bool paused);
+  // The player's pause of the game (see the frame order above).
+  void SetGamePaused(bool paused);
+  bool gamePaused() const { return gamePaused_; }
 
  private:
   static size_t NextServiceSlot();
@@ -110,6 +117,8 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::vector<void*> services_;
   double accumulator_ = 0;
+  bool gamePaused_ = false;
+  int64_t gameFrames_ = 0;  // frames of game time: those not paused
   Engine* previous_ = nullptr;
 };
 

@@ -31,6 +31,7 @@ struct Slot {
   bool alive = false;
   bool started = false;
   bool relative = false;
+  bool held = false;  // by the game's pause
   TimeBase base = TimeBase::Game;
   TweenMode mode = TweenMode::Value;
   LoopType loopType = LoopType::Restart;
@@ -607,13 +608,20 @@ void TweenEngine::RunPass(bool fixed, float gameDt, float realDt) {
   size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
     Slot& s = *At(order_[i]);
-    if (!s.alive) continue;
+    if (!s.alive || s.held) continue;
     bool isFixed = s.base == TimeBase::Fixed;
     if (isFixed != fixed) continue;
     float dt = fixed ? gameDt : (s.base == TimeBase::Real ? realDt : gameDt);
     Advance(s, dt);
   }
   Compact();
+}
+
+void TweenEngine::HoldAll() {
+  for (uint32_t i : order_) At(i)->held = true;
+}
+void TweenEngine::ReleaseAll() {
+  for (uint32_t i : order_) At(i)->held = false;
 }
 
 void TweenEngine::UpdateFrame(float gameDt, float realDt) { RunPass(false, gameDt, realDt); }

@@ -147,6 +147,11 @@ class TweenEngine {
   bool HasId(const void* target, uint32_t id) const;
   int activeCount() const;
 
+  // Every live tween stands still until ReleaseAll (the game's pause); tweens created in
+  // between run as usual.
+  void HoldAll();
+  void ReleaseAll();
+
   // Frame loop entry points.
   void UpdateFrame(float gameDt, float realDt);  // game- and real-time tweens
   void UpdateFixed(float fixedDt);               // fixed-step tweens

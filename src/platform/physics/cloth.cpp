@@ -127,6 +127,7 @@ void Cloth::Simulate(float dt, const Vec3& gravity, int64_t frame) {
   // After a hidden spell the rim may be anywhere: start again from the rest shape.
   if (Stale(*this) || lastFrame_ < 0 || frame - lastFrame_ > 1) Reset();
   lastFrame_ = frame;
+  if (dt <= 0) return;  // the game is paused: the net holds still, swing and all
   const Mat4 m = node()->localToWorld();
   const size_t n = positions_.size();
 

@@ -126,6 +126,25 @@ void ScrollRect::Drag(Vec2 px) {
 
 void ScrollRect::EndDrag() { dragging_ = false; }
 
+void ScrollRect::ScrollIntoView(const Node& child) {
+  Geometry g;
+  UiFrame f;
+  if (dragging_ || !Measure(g) || !ui::Resolve(child, f)) return;
+  Rect r = ui::Bounds(f.toCanvas, f.rect);
+  Vec2 delta(0);
+  for (int a = 0; a < 2; ++a) {
+    if (Axes()[a] == 0) continue;
+    if (r.min()[a] < g.view.min()[a])
+      delta[a] = g.view.min()[a] - r.min()[a];
+    else if (r.max()[a] > g.view.max()[a])
+      delta[a] = g.view.max()[a] - r.max()[a];
+  }
+  if (delta == Vec2(0)) return;
+  delta += Offset(g, delta);  // never past the content's ends
+  velocity_ = Vec2(0);
+  SetContentPosition(ContentPosition() + delta / g.unit);
+}
+
 void ScrollRect::Step(float dt) {
   Geometry g;
   if (dt <= 0 || !Measure(g)) return;

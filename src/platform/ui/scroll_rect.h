@@ -37,6 +37,9 @@ class ScrollRect : public Component {
   void Drag(Vec2 pointerPx);
   void EndDrag();
   void Step(float dt);
+  // Slides the content (at once, within its bounds) until `child`, a node of the content,
+  // shows whole in the viewport: for a keyboard's focus moving down a list.
+  void ScrollIntoView(const Node& child);
 
   void RemapReferences(const CloneContext& ctx) override {
     content = ctx.Map(content);

@@ -1,6 +1,8 @@
 // Backend-independent part of the window: turning raw events into Input's terms.
 #include "platform/window/window.h"
 
+#include <iterator>
+
 #include "platform/core/input.h"
 
 namespace hf {
@@ -38,6 +40,26 @@ void Window::OnBackground(bool background) {
   if (background == background_) return;
   background_ = background;
   if (onBackground) onBackground(background);
+}
+
+void Window::OnKey(int key, bool down) {
+  if (input_ && key >= 0 && key < int(Key::Count)) input_->PushKey(Key(key), down);
+}
+
+void Window::OnFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (onFocus) onFocus(focused);
+}
+
+void Window::OnPads(const PadSample& sample) {
+  static_assert(size_t(PadButton::Count) <= std::size(PadSample{}.buttons));
+  for (size_t i = 0; i < size_t(PadButton::Count); ++i)
+    if (sample.buttons[i] != pads_.buttons[i] && input_)
+      input_->PushPadButton(PadButton(i), sample.buttons[i]);
+  if (input_ && (sample.stickX != pads_.stickX || sample.stickY != pads_.stickY))
+    input_->SetPadStick(sample.stickX, sample.stickY);
+  pads_ = sample;
 }
 
 void Window::OnFramebufferSize(int width, int height) {

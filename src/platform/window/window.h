@@ -1,10 +1,14 @@
 #pragma once
-// Window: the host's screen and finger. On the desktop a GLFW window (portrait, resizable)
-// with an OpenGL ES 3.0 context and the left mouse button as the finger; on the web the page's
-// canvas with a WebGL2 context, mouse and the first touch. Either way it feeds hf::Input in
+// Window: the host's screen, finger, keyboard and game pads. On the desktop a GLFW window
+// (portrait, resizable) with an OpenGL ES 3.0 context, the left mouse button as the finger and
+// GLFW's game pad mapping; on the web the page's canvas with a WebGL2 context, mouse, the first
+// touch, the page's key events and the browser's game pads. Either way it feeds hf::Input in
 // framebuffer pixels with the origin at the bottom-left, and keeps the screen size current.
+// The fullscreen key is the window's own (F11 on the desktop, F on the web, where only a key
+// handler may ask for it); the key still reaches Input.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hf {
 
@@ -18,6 +22,13 @@ struct WindowOptions {
   bool vsync = true;
   int samples = 4;  // multisampling of the drawable; 0 turns it off (tried again without it)
   const char* canvasSelector = "#canvas";  // web
+  std::string appName = "hoopfall";        // the desktop's window class (X11)
+};
+
+// One size of the window's icon: rows from the top, RGBA.
+struct IconImage {
+  int width = 0, height = 0;
+  const unsigned char* rgba = nullptr;
 };
 
 class Window {
@@ -36,8 +47,15 @@ class Window {
   // Pointer events go to `input` (nullptr: nowhere); the screen size is set at once.
   void AttachInput(Input* input);
 
-  // Handles pending events: pointer, resize, close.
+  // Handles pending events: pointer, keys, resize, close; samples the game pads (a pad
+  // plugged in mid-game drives the next frame).
   void PollEvents();
+  void ToggleFullscreen();
+  // The title bar's and task switcher's icon, in a few sizes (desktop; nothing on the web).
+  void SetIcon(const std::vector<IconImage>& images);
+  bool fullscreen() const { return fullscreen_; }
+  // The window gained (true) or lost (false) the keyboard focus; called once per change.
+  std::function<void(bool focused)> onFocus;
   void SwapBuffers();
   bool ShouldClose() const;
   void RequestClose();
@@ -72,6 +90,14 @@ class Window {
   void OnPointer(int kind, double xPixels, double yPixelsFromTop);  // 0 down, 1 move, 2 up
   void OnFramebufferSize(int width, int height);
   void OnBackground(bool background);
+  void OnKey(int key, bool down);  // an hf::Key, as a number
+  void OnFocus(bool focused);
+  // The merged state of every connected pad this poll; changes go to Input.
+  struct PadSample {
+    bool buttons[16] = {};  // by hf::PadButton
+    float stickX = 0, stickY = 0;
+  };
+  void OnPads(const PadSample& sample);
 
  private:
   struct Impl;
@@ -81,6 +107,9 @@ class Window {
   bool resized_ = false;
   bool pointerDown_ = false;
   bool background_ = false;
+  bool focused_ = true;
+  bool fullscreen_ = false;
+  PadSample pads_;
   int fbWidth_ = 0, fbHeight_ = 0;
   float resolutionScale_ = 1;
   int drawWidth_ = 0, drawHeight_ = 0;  // 0: the framebuffer's size

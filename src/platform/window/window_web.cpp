@@ -1,13 +1,22 @@
 // Web window: the page's canvas with a WebGL2 context made through Emscripten's GLFW. Mouse
 // and touch come from the html5 callbacks (the first touch only) and their default actions
-// are prevented, so dragging never scrolls or zooms the page.
+// are prevented, so dragging never scrolls or zooms the page. The game's keys come from the
+// page's key events (their default actions prevented too: Space and the arrows must not
+// scroll, Backspace must not go back a page); keys with Ctrl, Alt or Meta stay the
+// browser's. Game pads with the standard mapping are sampled every poll.
 #include <GLFW/glfw3.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
+#include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/core/resolution_governor.h"
 #include "platform/window/window.h"
 
@@ -73,6 +82,84 @@ struct Window::Impl {
     return EM_TRUE;  // no scrolling, no zooming, no emulated mouse events
   }
 
+  static int ToKey(const char* code) {
+    static constexpr std::pair<const char*, Key> kCodes[] = {{"ArrowLeft", Key::Left},
+                                                             {"ArrowRight", Key::Right},
+                                                             {"ArrowUp", Key::Up},
+                                                             {"ArrowDown", Key::Down},
+                                                             {"KeyA", Key::A},
+                                                             {"KeyD", Key::D},
+                                                             {"Space", Key::Space},
+                                                             {"Enter", Key::Enter},
+                                                             {"NumpadEnter", Key::Enter},
+                                                             {"Escape", Key::Escape},
+                                                             {"Backspace", Key::Backspace},
+                                                             {"KeyP", Key::P},
+                                                             {"Tab", Key::Tab},
+                                                             {"KeyM", Key::M},
+                                                             {"F11", Key::F11},
+                                                             {"KeyF", Key::F}};
+    for (const auto& [name, key] : kCodes)
+      if (std::strcmp(code, name) == 0) return int(key);
+    return -1;
+  }
+
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    int key = ToKey(e->code);
+    if (key < 0) return EM_FALSE;
+    bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && e->repeat) return EM_TRUE;  // a held key is held, not pressed again
+    // Only a key handler may ask the browser for fullscreen, so F is answered here.
+    if (down && key == int(Key::F)) self->owner->ToggleFullscreen();
+    self->owner->OnKey(key, down);
+    return key == int(Key::F11) ? EM_FALSE : EM_TRUE;  // F11 stays the browser's fullscreen
+  }
+
+  // A page that loses the focus hears no key releases: whatever was held is let go.
+  static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    for (int k = 0; k < int(Key::Count); ++k) self->owner->OnKey(k, false);
+    self->owner->OnFocus(false);
+    return EM_FALSE;
+  }
+  static EM_BOOL OnFocusIn(int, const EmscriptenFocusEvent*, void* user) {
+    static_cast<Impl*>(user)->owner->OnFocus(true);
+    return EM_FALSE;
+  }
+
+  static EM_BOOL OnGamepad(int type, const EmscriptenGamepadEvent* e, void*) {
+    HF_LOG("game pad %ld %s: %s (%s mapping)", e->index,
+           type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED ? "connected" : "disconnected", e->id,
+           e->mapping[0] ? e->mapping : "no");
+    return EM_FALSE;
+  }
+
+  // Every pad with the standard mapping, merged: any pad's button is pressed, the stick
+  // pushed furthest wins. The browser hands out fresh pad states only when sampled.
+  void SamplePads() {
+    Window::PadSample s;
+    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+      // Standard mapping: A B X Y, then Back 8, Start 9, the d-pad 12 up 13 down 14 left 15 right.
+      static constexpr int kMap[] = {0, 1, 2, 3, 8, 9, 14, 15, 12, 13};
+      static_assert(std::size(kMap) == size_t(PadButton::Count));
+      int n = emscripten_get_num_gamepads();
+      for (int i = 0; i < n; ++i) {
+        EmscriptenGamepadEvent g;
+        if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected ||
+            std::strcmp(g.mapping, "standard") != 0)
+          continue;
+        for (size_t b = 0; b < std::size(kMap); ++b)
+          if (kMap[b] < g.numButtons) s.buttons[b] = s.buttons[b] || g.digitalButton[kMap[b]];
+        float x = g.numAxes > 0 ? float(g.axis[0]) : 0, y = g.numAxes > 1 ? -float(g.axis[1]) : 0;
+        if (std::fabs(x) > std::fabs(s.stickX)) s.stickX = x;
+        if (std::fabs(y) > std::fabs(s.stickY)) s.stickY = y;
+      }
+    }
+    owner->OnPads(s);
+  }
+
   static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     static_cast<Impl*>(user)->owner->OnBackground(e->hidden);
     return EM_FALSE;
@@ -92,6 +179,16 @@ struct Window::Impl {
     emscripten_set_touchmove_callback(sel, user, EM_TRUE, touch);
     emscripten_set_touchend_callback(sel, user, EM_TRUE, touch);
     emscripten_set_touchcancel_callback(sel, user, EM_TRUE, touch);
+    auto key = on ? &Impl::OnKey : nullptr;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, key);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE,
+                                 on ? &Impl::OnBlur : nullptr);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE,
+                                  on ? &Impl::OnFocusIn : nullptr);
+    auto pad = on ? &Impl::OnGamepad : nullptr;
+    emscripten_set_gamepadconnected_callback(user, EM_TRUE, pad);
+    emscripten_set_gamepaddisconnected_callback(user, EM_TRUE, pad);
   }
 
   // The game's screen follows the canvas's CSS box (the page lays it out), at the device's
@@ -156,12 +253,30 @@ void Window::Destroy() {
 
 void Window::PollEvents() {
   if (!impl_) return;
+  impl_->SamplePads();
   int w, h;
   if (impl_->CanvasSize(0, 0, w, h)) OnFramebufferSize(w, h);
   impl_->FitBuffer();
   drawWidth_ = impl_->bufferW;
   drawHeight_ = impl_->bufferH;
 }
+
+// The whole page goes fullscreen (its layout keeps the portrait canvas centred); called from
+// the key's handler, where the browser allows it.
+void Window::ToggleFullscreen() {
+  fullscreen_ = EM_ASM_INT({
+    var d = document;
+    if (d.fullscreenElement) {
+      d.exitFullscreen();
+      return 0;
+    }
+    var e = d.documentElement;
+    if (e.requestFullscreen) e.requestFullscreen().catch(function(){});
+    return 1;
+  });
+}
+
+void Window::SetIcon(const std::vector<IconImage>&) {}  // the page's icons are its own
 
 void Window::SwapBuffers() {}  // the browser presents when the frame callback returns
 
