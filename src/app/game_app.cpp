@@ -10,6 +10,8 @@
 #include "app/prize_state.h"
 #include "app/skins_state.h"
 #include "gameplay/game_controller.h"
+#include "online/online_analytics.h"
+#include "online/online_client.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
 #include "persistence/storage.h"
@@ -70,8 +72,8 @@ GameApp::~GameApp() {
   for (EngineSystem* s :
        {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
         static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
-        static_cast<EngineSystem*>(remoteConfig_.get()),
-        static_cast<EngineSystem*>(uiInput_.get())})
+        static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get()),
+        onlineSystem_.get()})
     if (s) engine_.RemoveSystem(s);
 }
 
@@ -96,6 +98,13 @@ void GameApp::InstallServices() {
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
+  online_ = MakeOnlineService(options_.host, options_.server, serverLink_, *settings_);
+  if (online_.client) {
+    onlineAnalytics_ = std::make_unique<online::OnlineAnalytics>(*analytics_, *online_.client);
+    engine_.SetService<Analytics>(onlineAnalytics_.get());
+    onlineSystem_ = std::make_unique<OnlineSystem>(*online_.client);
+    engine_.AddSystem(onlineSystem_.get());
+  }
   time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa,
                           timeServerLink_, *settings_);
   engine_.SetService<ServerTimeSource>(time_.source.get());
@@ -125,6 +134,7 @@ bool GameApp::Start(std::string* error) {
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
   timeServerLink_ = config.timeServer;
+  serverLink_ = config.server;
   std::vector<std::string> skinIds;
   for (const auto& b : config.balls) skinIds.push_back(b.id);
   for (const auto& h : config.hoops) skinIds.push_back(h.id);
@@ -244,6 +254,7 @@ std::string GameApp::StateJson() const {
   for (const auto& [key, value] : challenges.items()) j[key] = value;
   j["prize"] = PrizeState(ui);
   j["skins"] = nlohmann::ordered_json::parse(SkinsStateJson(scene_.shop, g));
+  j["online"] = nlohmann::ordered_json::parse(OnlineStateJson(online_));
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/online_service.h"
 #include "app/scene/scene_assembler.h"
 #include "app/time_service.h"
 #include "platform/core/engine.h"
@@ -48,6 +49,9 @@ struct GameAppOptions {
   std::string time;
   std::string timeServer;
   std::string timeCa;
+  // The game server (--server=URL). Left empty, the setting "server", then the scene's link;
+  // the web page's own origin when none of them names one.
+  std::string server;
 };
 
 class GameApp {
@@ -71,6 +75,9 @@ class GameApp {
   AssembledScene& scene() { return scene_; }
   const GameAppOptions& options() const { return options_; }
   Publisher& publisher();
+  // The game server's client; null when none is configured (offline).
+  online::OnlineClient* online() { return online_.client.get(); }
+  const OnlineService& onlineService() const { return online_; }
 
   // The state object of window.hoopfall.state() and of both programs' --json.
   std::string StateJson() const;
@@ -112,6 +119,10 @@ class GameApp {
   std::unique_ptr<SystemServices> system_;
   TimeService time_;
   std::string timeServerLink_;  // the scene's address of the time server
+  OnlineService online_;
+  std::string serverLink_;                      // the scene's address of the game server
+  std::unique_ptr<Analytics> onlineAnalytics_;  // the local sink and the server's, together
+  std::unique_ptr<EngineSystem> onlineSystem_;
   bool started_ = false;
   size_t preparedChars_ = 0;  // of the common characters, rasterised by SpareWork
 };

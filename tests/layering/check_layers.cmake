@@ -7,6 +7,7 @@ cmake_minimum_required(VERSION 3.22)
 set(layers
   platform
   persistence
+  online  # the client of the game server: queues, player
   services
   customization
   challenges

@@ -6,6 +6,7 @@
 #include "app/scene/scene_assembler.h"
 #include "platform/core/file_read.h"
 #include "platform/graphics/textures.h"
+#include "platform/services/http.h"
 
 namespace hf::app {
 
@@ -193,6 +194,11 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->instagramApp = links.String("instagramApp");
   c->instagramWeb = links.String("instagramWeb");
   c->timeServer = links.String("timeServer");
+  c->server = links.String("server", "");
+  if (root.ok() && !c->server.empty() && !HttpUrlAllowed(c->server))
+    links.Fail(
+        links.path(),
+        "the game server's address must be https (or http on this machine): '" + c->server + "'");
   for (const std::string* web : {&c->facebookWeb, &c->instagramWeb, &c->timeServer})
     if (root.ok() && web->rfind("https://", 0) != 0)
       links.Fail(links.path(), "web addresses must start with https://: '" + *web + "'");

@@ -111,6 +111,7 @@ struct SceneConfig {
   // Links.
   std::string facebookApp, facebookWeb, instagramApp, instagramWeb;
   std::string timeServer;
+  std::string server;  // the game server; empty: none (the web page uses its own origin)
   bool useTestConfig = false;
   // The prize machine.
   PrizeConfig prize;

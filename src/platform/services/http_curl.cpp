@@ -16,12 +16,28 @@ struct CurlHttp::Impl {
     bool done = false;
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {0};
+    curl_slist* headers = nullptr;  // the request's own, kept until the handle goes
   };
 
   CURLM* multi = nullptr;
   std::string caFile;
   std::unordered_map<RequestId, std::unique_ptr<Request>> requests;
   RequestId next = 1;
+
+  // The request's method, headers and body on a fresh handle. The body is copied, so the
+  // caller's request need not outlive the transfer.
+  static void ApplyRequest(CURL* easy, const HttpRequest& request, Request* r) {
+    if (request.method == "POST" || request.method == "PUT") {
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
+      if (request.method == "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+    }
+    for (const auto& [name, value] : request.headers)
+      r->headers = curl_slist_append(r->headers, (name + ": " + value).c_str());
+    // No "Expect: 100-continue" wait before a body: our servers answer at once.
+    r->headers = curl_slist_append(r->headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, r->headers);
+  }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<Request*>(user);
@@ -59,6 +75,8 @@ struct CurlHttp::Impl {
     curl_multi_remove_handle(multi, r->easy);
     curl_easy_cleanup(r->easy);
     r->easy = nullptr;
+    curl_slist_free_all(r->headers);
+    r->headers = nullptr;
   }
 
   void Drop(Request* r) {
@@ -66,6 +84,8 @@ struct CurlHttp::Impl {
     curl_multi_remove_handle(multi, r->easy);
     curl_easy_cleanup(r->easy);
     r->easy = nullptr;
+    curl_slist_free_all(r->headers);
+    r->headers = nullptr;
   }
 };
 
@@ -81,13 +101,16 @@ CurlHttp::~CurlHttp() {
   if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds) {
+Http::RequestId CurlHttp::Send(const HttpRequest& request) {
+  const std::string& url = request.url;
+  const double timeoutSeconds = request.timeoutSeconds;
   RequestId id = impl_->next++;
   auto r = std::make_unique<Impl::Request>();
   Impl::Request* req = r.get();
   impl_->requests[id] = std::move(r);
-  if (!HttpUrlAllowed(url)) {
-    HF_LOG("http: refusing %s (https only, plain http only to this machine)", url.c_str());
+  if (!HttpUrlAllowed(url) || !HttpMethodAllowed(request.method)) {
+    HF_LOG("http: refusing %s %s (GET, POST, PUT; https only, plain http only to this machine)",
+           request.method.c_str(), url.c_str());
     req->response = HttpNoAnswer("address refused");
     req->done = true;
     return id;
@@ -123,10 +146,13 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, req);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, req);
+  Impl::ApplyRequest(easy, request, req);
   req->easy = easy;
   if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
     req->easy = nullptr;
+    curl_slist_free_all(req->headers);
+    req->headers = nullptr;
     req->response = HttpNoAnswer("libcurl could not queue the request");
     req->done = true;
   }
