@@ -183,9 +183,21 @@ void OnlineClient::OnAnswer(const HttpResponse& r, double now) {
   }
   failures_ = 0;
   lastError_.clear();
-  if (r.status == 401 || r.status == 403) {
+  if (r.status == 401) {
     DropPlayer();
     if (step_ == Step::SetName) nameState_ = NameState::Sending;  // asked again as the new one
+    return;
+  }
+  if (r.status == 403) {
+    // Refused as a whole (another origin, say): nothing of ours is at fault, nothing dropped.
+    HF_ERROR("online: %s refuses this game (HTTP 403)", server_.c_str());
+    lastError_ = "the server refuses this game";
+    retryAt_ = now + kMaxBackoff;
+    if (step_ == Step::SetName) {
+      nameWanted_.reset();
+      nameState_ = NameState::Refused;
+      nameMessage_ = ReasonOf(r);
+    }
     return;
   }
   switch (step_) {

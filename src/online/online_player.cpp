@@ -11,12 +11,8 @@ using nlohmann::json;
 
 std::string OnlinePlayer::DisplayName() const {
   if (!name.empty()) return name;
-  // A numeric id reads as it is; any other gets a steady number of four digits from it.
-  bool digits = !id.empty() && id.size() <= 9 && id.find_first_not_of("0123456789") == id.npos;
-  if (digits) return "Player " + id;
-  unsigned h = 2166136261u;
-  for (char c : id) h = (h ^ uint8_t(c)) * 16777619u;
-  return "Player " + std::to_string(1000 + h % 9000);
+  // As the server shows a player without a name: the first digits of the id.
+  return "Player " + id.substr(0, 6);
 }
 
 OnlinePlayer OnlinePlayer::Load(const SettingsStore& store, const std::string& server) {

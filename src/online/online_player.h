@@ -18,7 +18,7 @@ struct OnlinePlayer {
   std::string name;  // the display name the server accepted; empty before one is chosen
 
   bool exists() const { return !token.empty(); }
-  // The chosen name, else "Player" and a number taken from the id.
+  // The chosen name, else "Player" and the first six digits of the id, as the server shows it.
   std::string DisplayName() const;
 
   // The stored player of `server`; none (exists() false) for another server or a bad value.
