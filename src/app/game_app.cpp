@@ -8,7 +8,9 @@
 #include "app/challenge_state.h"
 #include "app/host_services.h"
 #include "app/prize_state.h"
+#include "app/replay_session.h"
 #include "app/skins_state.h"
+#include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "online/online_analytics.h"
 #include "online/online_client.h"
@@ -56,12 +58,14 @@ std::string GameApp::DefaultAssetsDir() {
 }
 
 GameApp::GameApp(GameAppOptions options)
-    : options_(std::move(options)), engine_([&] {
+    : options_(std::move(options)),
+      engine_([&] {
         EngineOptions eo;
         eo.seed = options_.seed;
         eo.virtualDeviceClock = options_.host == HostKind::Headless;
         return eo;
-      }()) {
+      }()),
+      recorder_(engine_.time) {
   if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
   if (options_.scenePath.empty()) options_.scenePath = options_.assetsDir + "/scene.json";
   engine_.input.SetScreenSize(options_.screenWidth, options_.screenHeight);
@@ -127,10 +131,6 @@ void GameApp::InstallServices() {
 
 bool GameApp::Start(std::string* error) {
   if (started_) return true;
-  if (options_.host == HostKind::Headless && options_.settingsDir.empty()) {
-    *error = "no settings folder given";
-    return false;
-  }
   SceneConfig config;
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
   timeServerLink_ = config.timeServer;
@@ -139,8 +139,10 @@ bool GameApp::Start(std::string* error) {
   for (const auto& b : config.balls) skinIds.push_back(b.id);
   for (const auto& h : config.hoops) skinIds.push_back(h.id);
   for (const auto& n : config.nets) skinIds.push_back(n.id);
-  settingsRules_ = std::make_unique<SettingsKeyRules>(std::move(skinIds));
+  settingsRules_ = std::make_unique<SettingsKeyRules>(skinIds);
   InstallServices();
+  if (options_.replayStart) RestoreStoredValues(*options_.replayStart, skinIds, *settings_);
+  BeginRecording(skinIds);
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
@@ -177,15 +179,47 @@ void GameApp::FinishSpareWork() {
   }
 }
 
+void GameApp::BeginRecording(const std::vector<std::string>& skinIds) {
+  replay::ReplayHeader h;
+  rulesVersion_ = RulesVersion(options_.scenePath);
+  h.rulesVersion = rulesVersion_;
+  h.seed = options_.seed;
+  h.screenWidth = engine_.input.screenWidth();
+  h.screenHeight = engine_.input.screenHeight();
+  h.ads = options_.ads;
+  h.consent = options_.consent;
+  h.videoSeconds = options_.videoSeconds;
+  CollectStoredValues(*settings_, skinIds, &h);
+  recorder_.Begin(h);
+  engine_.input.SetTap(&recorder_);
+}
+
+void GameApp::NoteRunEnd() {
+  const GameController* g = GameController::instance;
+  if (!g || g->stats().gameoverFrame < 0 || g->stats().gameoverFrame == markedGameover_) return;
+  markedGameover_ = g->stats().gameoverFrame;
+  const ChallengesController* cc = g->UI ? g->UI->challengesController : nullptr;
+  recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE && cc ? cc->challengeNumberCandidate : 0);
+}
+
 void GameApp::RunFrame() {
   engine_.RunFrame();
+  NoteRunEnd();
   SpareWork();
 }
 
 int GameApp::Advance(double seconds) {
   int frames = engine_.Advance(seconds);
+  NoteRunEnd();
   SpareWork();
   return frames;
+}
+
+void GameApp::SetPaused(bool paused) {
+  replay::ReplayEvent e;
+  e.kind = paused ? replay::ReplayEvent::Pause : replay::ReplayEvent::Resume;
+  recorder_.Command(e);
+  engine_.SetPaused(paused);
 }
 
 std::string GameApp::RemoteConfigSource() const {
@@ -203,6 +237,16 @@ std::string GameApp::RemoteConfigSource() const {
 }
 
 void GameApp::OnScreenResized(int width, int height) {
+  replay::ReplayEvent e;
+  e.kind = replay::ReplayEvent::Resize;
+  e.width = width;
+  e.height = height;
+  ScreenRect safe = engine_.input.safeArea();
+  e.safeX = safe.x;
+  e.safeY = safe.y;
+  e.safeWidth = safe.width;
+  e.safeHeight = safe.height;
+  recorder_.Command(e);
   engine_.input.SetScreenSize(width, height);
   if (scene_.player && scene_.camera) {
     // A view a challenge widened (the tiny view) stays widened by the same share.

@@ -10,6 +10,7 @@
 #include "app/scene/scene_assembler.h"
 #include "app/time_service.h"
 #include "platform/core/engine.h"
+#include "replay/replay_recorder.h"
 
 namespace hf {
 class AudioDevice;
@@ -36,7 +37,7 @@ struct GameAppOptions {
   HostKind host = HostKind::Headless;
   std::string assetsDir;    // empty: the assets folder of the build
   std::string scenePath;    // empty: <assetsDir>/scene.json
-  std::string settingsDir;  // empty: the host's default (headless: must be given)
+  std::string settingsDir;  // empty: the host's default (headless: in memory)
   uint64_t seed = 1;
   int screenWidth = 1080, screenHeight = 1920;
   // Publisher knobs: ads always|never|after:N, consent yes|no, video seconds. Left empty
@@ -52,6 +53,8 @@ struct GameAppOptions {
   // The game server (--server=URL). Left empty, the setting "server", then the scene's link;
   // the web page's own origin when none of them names one.
   std::string server;
+  // A replay's header: its stored values go into the store before the scene wakes.
+  const replay::ReplayHeader* replayStart = nullptr;
 };
 
 class GameApp {
@@ -70,6 +73,14 @@ class GameApp {
   // would fit it (canvas scaling, safe-area panels, field of view, the cross-promotion
   // square). Hosts set a changed safe area before calling it.
   void OnScreenResized(int width, int height);
+  // The game goes to the background (true) or comes back; recorded like every input.
+  void SetPaused(bool paused);
+
+  // Every session is recorded from its first frame: the last ended run's replay (empty before
+  // one ended) and the whole session so far, in the binary replay format.
+  replay::ReplayRecorder& recorder() { return recorder_; }
+  std::vector<uint8_t> LastRunReplay() const { return recorder_.LastRun(); }
+  uint32_t rulesVersion() const { return rulesVersion_; }
 
   Engine& engine() { return engine_; }
   AssembledScene& scene() { return scene_; }
@@ -124,7 +135,12 @@ class GameApp {
   std::unique_ptr<Analytics> onlineAnalytics_;  // the local sink and the server's, together
   std::unique_ptr<EngineSystem> onlineSystem_;
   bool started_ = false;
-  size_t preparedChars_ = 0;  // of the common characters, rasterised by SpareWork
+  size_t preparedChars_ = 0;
+  void BeginRecording(const std::vector<std::string>& skinIds);
+  void NoteRunEnd();  // marks a run's end in the recording once its game over came
+  replay::ReplayRecorder recorder_;
+  uint32_t rulesVersion_ = 0;
+  int64_t markedGameover_ = -1;  // of the common characters, rasterised by SpareWork
 };
 
 }  // namespace hf::app

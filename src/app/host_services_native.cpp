@@ -15,7 +15,11 @@ namespace {
 // Nothing reaches out: no network, no sound card, events kept in memory.
 HostServices Headless(const GameAppOptions& o, const SettingsRules* rules) {
   HostServices s;
-  s.settings = std::make_unique<FileSettingsStore>(o.settingsDir, rules);
+  // Without a folder (a verification) the store lives in memory.
+  if (o.settingsDir.empty())
+    s.settings = std::make_unique<MemorySettingsStore>();
+  else
+    s.settings = std::make_unique<FileSettingsStore>(o.settingsDir, rules);
   s.audio = CreateSilentAudioDevice();
   s.haptics = std::make_unique<RecordingHaptics>();
   s.analytics = std::make_unique<MemoryAnalytics>();

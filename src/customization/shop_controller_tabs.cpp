@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/portable_math.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/physics.h"
@@ -207,8 +208,9 @@ void ShopController::RefreshTab(ItemType type) {
 
 void ShopController::Update() {
   ++turnFrames_;
-  const float spin = float(turnFrames_ % 360);                                 // a turn in 6 s
-  const float sway = 30 * std::sin(float(turnFrames_) * (3.14159265f / 120));  // 4 s back and forth
+  const float spin = float(turnFrames_ % 360);  // a turn in 6 s
+  const float sway =
+      30 * math::Sin(float(turnFrames_) * (3.14159265f / 120));  // 4 s back and forth
   const Vec3 up(0, 1, 0);
   for (const Showcase& s : showcases_) {
     Node* tab = TabOf(s.type);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/wiring.h"
 #include "platform/graphics/mesh_renderer.h"
 
@@ -77,9 +78,9 @@ void SlotWheelController::Update() {
   // Kept in [0, 360) every frame, so the tick test below compares angles of the same turn.
   if (rotation >= 360) {
     soundTarget = 0;
-    rotation = std::fmod(rotation, 360.0f);
+    rotation = math::Fmod(rotation, 360.0f);
   } else if (rotation < 0) {
-    rotation = std::fmod(rotation, 360.0f) + 360;
+    rotation = math::Fmod(rotation, 360.0f) + 360;
     if (rotation >= 360) rotation = 0;
     // Turning backwards over 0: the next tick is the next mark above the new angle.
     if (soundDt > 0) soundTarget = (int(rotation) / soundDt + 1) * soundDt;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/wiring.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
@@ -137,8 +138,8 @@ void PlayerController::LoadingAnim() {
 float PlayerController::FitFOV(float designFov, int width, int height) {
   float a = height > 0 ? float(width) / float(height) : kNineBySixteen;
   if (!(a < kNineBySixteen)) return designFov;
-  float h = std::atan(std::tan(designFov * 0.017453292f * 0.5f) * kNineBySixteen);
-  float v = std::atan(std::tan(h) / a);
+  float h = math::Atan(math::Tan(designFov * 0.017453292f * 0.5f) * kNineBySixteen);
+  float v = math::Atan(math::Tan(h) / a);
   return 2.0f * v * 57.29578f;
 }
 

@@ -95,19 +95,18 @@ TEST(SimRunnerScript, LifecycleAndClockCommandsReachTheCountdown) {
       << err;
 }
 
-TEST(SimRunnerRecording, InputsAreKeptOnlyWhenARecordingIsAskedFor) {
-  for (bool record : {false, true}) {
-    test::TempFolder dir("hoopfall-rec");
-    SimOptions so;
-    so.autoplaySkill = 0.8f;
-    if (record) so.recordPath = dir / "run.rec";
-    GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
-    o.settingsDir = dir.path();
-    GameApp app(o);
-    std::string err;
-    ASSERT_TRUE(app.Start(&err)) << err;
-    SessionDriver runner(so, app, stdout);
-    ASSERT_TRUE(runner.Run(&err)) << err;
-    EXPECT_EQ(runner.recording().events.empty(), !record);
-  }
+TEST(SimRunnerRecording, EverySessionIsRecordedAndOnlyWhatChangedIsKept) {
+  // No --record: the game records all the same (every run on every host), and a bot that
+  // holds its aim between balls costs a few bytes a ball, not a few a frame.
+  SimOptions so;
+  so.autoplaySkill = 0.8f;
+  GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
+  GameApp app(o);
+  std::string err;
+  ASSERT_TRUE(app.Start(&err)) << err;
+  SessionDriver runner(so, app, stdout);
+  ASSERT_TRUE(runner.Run(&err)) << err;
+  ASSERT_EQ(runner.runs().size(), 1u);
+  EXPECT_FALSE(app.LastRunReplay().empty());
+  EXPECT_LT(app.recorder().eventBytes(), size_t(runner.runs()[0].ballsThrown) * 24 + 64);
 }

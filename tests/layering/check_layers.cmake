@@ -6,6 +6,7 @@ cmake_minimum_required(VERSION 3.22)
 
 set(layers
   platform
+  replay  # the replay format and the recorder: on the engine alone
   persistence
   online  # the client of the game server: queues, player
   services

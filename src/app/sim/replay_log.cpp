@@ -6,6 +6,7 @@
 
 #include "app/sim/line_words.h"
 #include "platform/core/file_read.h"
+#include "replay/replay_codec.h"
 
 namespace hf::app {
 
@@ -49,8 +50,13 @@ std::string ReplayLog::Serialize() const {
 }
 
 bool ReplayLog::Save(const std::string& path, std::string* error) const {
+  const std::string text = Serialize();
+  return WriteWholeFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                        error);
+}
+
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
   // Every step is checked, the close too: on a full disk the data only fails to land there.
-  const std::string bytes = Serialize();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     *error = path + ": cannot be written: " + std::strerror(errno);
@@ -148,6 +154,32 @@ bool ReplayLog::Load(const std::string& path, ReplayLog* out, std::string* error
   std::string text;
   if (!ReadRegularFile(path, kReplayFileCap, &text, error)) return false;
   return Parse(text, path, out, error);
+}
+
+replay::ReplayHeader AnyReplay::StartHeader() const {
+  if (binary) return bin.header;
+  replay::ReplayHeader h;
+  h.seed = text.seed;
+  if (text.bestScore > 0) h.ints.emplace_back("bestScore", text.bestScore);
+  return h;
+}
+
+bool AnyReplay::Parse(std::span<const uint8_t> bytes, const std::string& name, AnyReplay* out,
+                      std::string* error) {
+  out->binary = replay::LooksBinary(bytes);
+  if (out->binary) {
+    if (replay::Decode(bytes, &out->bin, error)) return true;
+    *error = name + ": " + *error;
+    return false;
+  }
+  return ReplayLog::Parse(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                          name, &out->text, error);
+}
+
+bool AnyReplay::Load(const std::string& path, AnyReplay* out, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile(path, kReplayFileCap, &bytes, error)) return false;
+  return Parse(bytes, path, out, error);
 }
 
 }  // namespace hf::app

@@ -12,8 +12,11 @@
 //   900 restart
 //   end 9000
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "replay/replay.h"
 
 namespace hf::app {
 
@@ -40,5 +43,21 @@ struct ReplayLog {
                     std::string* error);
   static bool Load(const std::string& path, ReplayLog* out, std::string* error);
 };
+
+// A replay in either form: the binary format every host records now, or the older text.
+struct AnyReplay {
+  bool binary = false;
+  replay::Replay bin;
+  ReplayLog text;
+  // What the game that plays it starts from (the text form knows the seed and best score).
+  replay::ReplayHeader StartHeader() const;
+  // One line in *error, naming `name`, for a file that is neither or is damaged.
+  static bool Parse(std::span<const uint8_t> bytes, const std::string& name, AnyReplay* out,
+                    std::string* error);
+  static bool Load(const std::string& path, AnyReplay* out, std::string* error);
+};
+
+// Writes `bytes` to `path`, every step checked (a full disk fails here, not later).
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 
 }  // namespace hf::app

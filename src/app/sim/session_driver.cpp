@@ -18,8 +18,6 @@ constexpr int64_t kGameoverLookFrames = 90;   // the bot looks at the game-over 
 
 SessionDriver::SessionDriver(const SimOptions& o, GameApp& app, std::FILE* out)
     : o_(o), app_(app), out_(out) {
-  recording_.seed = o.seed;
-  recording_.bestScore = Storage::bestScore;
   if (GameController::instance) GameController::instance->observer = this;
 }
 
@@ -29,11 +27,12 @@ float SessionDriver::PixelX(float fraction) const {
 
 void SessionDriver::Apply(const InputEvent& e) {
   Engine& engine = app_.engine();
-  // Kept only when a recording was asked for: a long session would otherwise grow without end.
-  if (!o_.recordPath.empty()) {
-    InputEvent rec = e;
-    rec.frame = engine.time.frameCount + 1;
-    recording_.events.push_back(rec);
+  // The pointer reaches the recording through the input; the direct commands are noted here.
+  if (e.kind == InputEvent::Start || e.kind == InputEvent::Restart) {
+    replay::ReplayEvent c;
+    c.kind =
+        e.kind == InputEvent::Start ? replay::ReplayEvent::Start : replay::ReplayEvent::Restart;
+    app_.recorder().Command(c);
   }
   Vec2 at(e.x, e.y >= 0 ? e.y : float(engine.input.screenHeight()) * 0.35f);
   switch (e.kind) {
@@ -235,10 +234,10 @@ bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::st
         for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
         break;
       case ScriptCommand::Background:
-        app_.engine().SetPaused(true);
+        app_.SetPaused(true);
         break;
       case ScriptCommand::Foreground:
-        app_.engine().SetPaused(false);
+        app_.SetPaused(false);
         break;
       case ScriptCommand::Resize:
         app_.OnScreenResized(c.width, c.height);
@@ -279,15 +278,67 @@ void SessionDriver::PlayReplay(const ReplayLog& log) {
   }
 }
 
+void SessionDriver::ApplyRecorded(const replay::ReplayEvent& e) {
+  Engine& engine = app_.engine();
+  switch (e.kind) {
+    case replay::ReplayEvent::Pointer:
+      replay::PushPointerFrame(engine.input, e);
+      pointerDown_ = e.flags & replay::ReplayEvent::Held;
+      break;
+    case replay::ReplayEvent::Start:
+    case replay::ReplayEvent::Restart:
+      Apply({e.kind == replay::ReplayEvent::Start ? InputEvent::Start : InputEvent::Restart, 0, 0});
+      break;
+    case replay::ReplayEvent::Resize:
+      engine.input.SetSafeArea({e.safeX, e.safeY, e.safeWidth, e.safeHeight});
+      app_.OnScreenResized(e.width, e.height);
+      break;
+    case replay::ReplayEvent::Pause:
+    case replay::ReplayEvent::Resume:
+      app_.SetPaused(e.kind == replay::ReplayEvent::Pause);
+      break;
+  }
+}
+
+void SessionDriver::PlayReplay(const replay::Replay& r) {
+  size_t next = 0;
+  while (app_.engine().time.frameCount < r.endFrame && !stopped_) {
+    int64_t coming = app_.engine().time.frameCount + 1;
+    while (next < r.events.size() && r.events[next].frame <= coming)
+      ApplyRecorded(r.events[next++]);
+    Frame();
+  }
+}
+
+bool SessionDriver::PlayReplay(const AnyReplay& r, std::string* error) {
+  if (!r.binary) {
+    PlayReplay(r.text);
+    return true;
+  }
+  if (r.bin.header.rulesVersion != app_.rulesVersion()) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf,
+                  "recorded with rules version %08x; this build plays version %08x",
+                  unsigned(r.bin.header.rulesVersion), unsigned(app_.rulesVersion()));
+    *error = buf;
+    return false;
+  }
+  PlayReplay(r.bin);
+  return true;
+}
+
 bool SessionDriver::Run(std::string* error) {
   // A challenge the bot does not reach by itself is walked to before the frames that follow.
   if (o_.challenge && !(o_.autoplaySkill && botStartsRuns && o_.scriptPath.empty()))
     route_ =
         std::make_unique<ChallengeRoute>(o_.challenge, [this](const InputEvent& e) { Apply(e); });
   if (!o_.replayPath.empty()) {
-    ReplayLog log;
-    if (!ReplayLog::Load(o_.replayPath, &log, error)) return false;
-    PlayReplay(log);
+    AnyReplay r;
+    if (!AnyReplay::Load(o_.replayPath, &r, error)) return false;
+    if (!PlayReplay(r, error)) {
+      *error = o_.replayPath + ": " + *error;
+      return false;
+    }
   } else if (!o_.scriptPath.empty()) {
     if (o_.autoplaySkill) steering_ = std::make_unique<AutoplayBot>(*o_.autoplaySkill, o_.seed);
     std::vector<ScriptCommand> script;
@@ -306,12 +357,11 @@ bool SessionDriver::Run(std::string* error) {
     while (app_.engine().time.frameCount < until && !stopped_) Frame();
   }
   FinishRun();
-  recording_.endFrame = app_.engine().time.frameCount;
   return true;
 }
 
 bool SessionDriver::SaveRecording(std::string* error) const {
-  return o_.recordPath.empty() || recording_.Save(o_.recordPath, error);
+  return o_.recordPath.empty() || WriteWholeFile(o_.recordPath, app_.recorder().Session(), error);
 }
 
 void SessionDriver::OnThrow(int64_t frame, float z) {

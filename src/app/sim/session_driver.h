@@ -42,8 +42,11 @@ class SessionDriver : public RunObserver {
   // down (`playerFinger`) the bot lets go and the player steers; it takes over again after.
   void SteerDuringRuns(bool playerFinger = false);
   const std::vector<RunReport>& runs() const { return runs_; }
-  // The inputs so far; empty unless the options ask for a recording.
-  const ReplayLog& recording() const { return recording_; }
+  // Plays a replay to its end (the options' --replay goes here); false with *error for a
+  // binary replay of another rules version.
+  bool PlayReplay(const AnyReplay& r, std::string* error);
+  // Notes the run in play or just ended (Run does it at its end).
+  void FinishRuns() { FinishRun(); }
 
   // RunObserver: the trace.
   void OnThrow(int64_t frame, float z) override;
@@ -65,7 +68,9 @@ class SessionDriver : public RunObserver {
   bool StartRun();
   void PlayBotRuns();
   bool PlayScript(const std::vector<ScriptCommand>& script, std::string* error);
-  void PlayReplay(const ReplayLog& log);
+  void PlayReplay(const ReplayLog& log);     // the older text form
+  void PlayReplay(const replay::Replay& r);  // the binary form
+  void ApplyRecorded(const replay::ReplayEvent& e);
   void FinishRun();  // records the run in play or just ended, once
   void FollowRun();  // notices a new run
   float PixelX(float fraction) const;
@@ -80,7 +85,6 @@ class SessionDriver : public RunObserver {
   const SimOptions& o_;
   GameApp& app_;
   std::FILE* out_;
-  ReplayLog recording_;
   std::vector<RunReport> runs_;
   bool pointerDown_ = false;
   bool stopped_ = false;

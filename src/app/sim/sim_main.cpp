@@ -105,10 +105,12 @@ int main(int argc, char** argv) {
     return Fail(2, "--screenshot belongs to hoopfall; hoopfall-sim draws nothing (try --help)");
   std::string error;
 
-  ReplayLog replay;
+  AnyReplay replay;
+  replay::ReplayHeader start;
   if (!o.replayPath.empty()) {
-    if (!ReplayLog::Load(o.replayPath, &replay, &error)) return Fail(2, error);
-    o.seed = replay.seed;
+    if (!AnyReplay::Load(o.replayPath, &replay, &error)) return Fail(2, error);
+    start = replay.StartHeader();
+    o.seed = start.seed;
   }
 
   RemoveStaleTempFolders();
@@ -118,16 +120,24 @@ int main(int argc, char** argv) {
     temp.emplace();
     if (temp->path.empty()) return Fail(1, "cannot make a temporary settings folder");
     settings = temp->path;
-    if (!o.replayPath.empty() && replay.bestScore > 0) {
-      FileSettingsStore(settings).SetInt("bestScore",
-                                         replay.bestScore);  // the best the recording began with
-    }
   }
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGINT, OnStopSignal);
 
   GameAppOptions ao = ToGameAppOptions(o, HostKind::Headless);
   ao.settingsDir = settings;
+  if (!o.replayPath.empty()) {
+    // The game the recording was made in: its screen, its knobs, and (in a folder of its own)
+    // the stored values it started from.
+    ao.screenWidth = start.screenWidth;
+    ao.screenHeight = start.screenHeight;
+    if (replay.binary) {
+      ao.ads = start.ads;
+      ao.consent = start.consent;
+      ao.videoSeconds = start.videoSeconds;
+    }
+    if (temp) ao.replayStart = &start;
+  }
   int code = 0;
   {
     GameApp app(ao);

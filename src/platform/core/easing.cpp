@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/portable_math.h"
+
 namespace hf {
 
 namespace {
@@ -32,48 +34,48 @@ float EaseValue(Ease e, float t) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1 - std::cos(t * kPiF / 2);
+      return 1 - math::Cos(t * kPiF / 2);
     case Ease::OutSine:
-      return std::sin(t * kPiF / 2);
+      return math::Sin(t * kPiF / 2);
     case Ease::InOutSine:
-      return -(std::cos(kPiF * t) - 1) / 2;
+      return -(math::Cos(kPiF * t) - 1) / 2;
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:
       return 1 - (1 - t) * (1 - t);
     case Ease::InOutQuad:
-      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+      return t < 0.5f ? 2 * t * t : 1 - math::Pow(-2 * t + 2, 2.0f) / 2;
     case Ease::InCubic:
       return t * t * t;
     case Ease::OutCubic:
-      return 1 - std::pow(1 - t, 3.0f);
+      return 1 - math::Pow(1 - t, 3.0f);
     case Ease::InOutCubic:
-      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+      return t < 0.5f ? 4 * t * t * t : 1 - math::Pow(-2 * t + 2, 3.0f) / 2;
     case Ease::InQuart:
       return t * t * t * t;
     case Ease::OutQuart:
-      return 1 - std::pow(1 - t, 4.0f);
+      return 1 - math::Pow(1 - t, 4.0f);
     case Ease::InOutQuart:
-      return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+      return t < 0.5f ? 8 * t * t * t * t : 1 - math::Pow(-2 * t + 2, 4.0f) / 2;
     case Ease::InQuint:
       return t * t * t * t * t;
     case Ease::OutQuint:
-      return 1 - std::pow(1 - t, 5.0f);
+      return 1 - math::Pow(1 - t, 5.0f);
     case Ease::InOutQuint:
-      return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
+      return t < 0.5f ? 16 * t * t * t * t * t : 1 - math::Pow(-2 * t + 2, 5.0f) / 2;
     case Ease::InExpo:
-      return std::pow(2.0f, 10 * t - 10);
+      return math::Pow(2.0f, 10 * t - 10);
     case Ease::OutExpo:
-      return 1 - std::pow(2.0f, -10 * t);
+      return 1 - math::Pow(2.0f, -10 * t);
     case Ease::InOutExpo:
-      return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+      return t < 0.5f ? math::Pow(2.0f, 20 * t - 10) / 2 : (2 - math::Pow(2.0f, -20 * t + 10)) / 2;
     case Ease::InCirc:
       return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc:
       return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                      : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+                      : (std::sqrt(1 - math::Pow(-2 * t + 2, 2.0f)) + 1) / 2;
     case Ease::InBack:
       return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
@@ -82,17 +84,17 @@ float EaseValue(Ease e, float t) {
     }
     case Ease::InOutBack: {
       const float c = kBack * 1.525f;
-      return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
-                      : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
+      return t < 0.5f ? (math::Pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
+                      : (math::Pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
     }
     case Ease::InElastic:
-      return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPiF / 3));
+      return -math::Pow(2.0f, 10 * t - 10) * math::Sin((t * 10 - 10.75f) * (2 * kPiF / 3));
     case Ease::OutElastic:
-      return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPiF / 3)) + 1;
+      return math::Pow(2.0f, -10 * t) * math::Sin((t * 10 - 0.75f) * (2 * kPiF / 3)) + 1;
     case Ease::InOutElastic: {
       const float c = 2 * kPiF / 4.5f;
-      return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
-                      : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
+      return t < 0.5f ? -(math::Pow(2.0f, 20 * t - 10) * math::Sin((20 * t - 11.125f) * c)) / 2
+                      : (math::Pow(2.0f, -20 * t + 10) * math::Sin((20 * t - 11.125f) * c)) / 2 + 1;
     }
     case Ease::InBounce:
       return 1 - OutBounce(1 - t);

@@ -30,6 +30,7 @@ void Input::BeginFrame() {
   }
   queue_.clear();
   held_ = physicallyHeld_;
+  if (tap_) tap_->OnInputFrame(*this);
 }
 
 }  // namespace hf

@@ -12,6 +12,13 @@ struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
+// Sees every frame's snapshot as soon as it is made (the replay recorder).
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void OnInputFrame(const class Input& in) = 0;
+};
+
 class Input {
  public:
   // Host side.
@@ -34,6 +41,7 @@ class Input {
   int screenHeight() const { return height_; }
   ScreenRect safeArea() const;
   bool multiTouchEnabled = false;  // only one touch is tracked either way
+  void SetTap(InputTap* tap) { tap_ = tap; }
 
  private:
   struct Event {
@@ -46,6 +54,7 @@ class Input {
   int width_ = 1080, height_ = 1920;
   ScreenRect safeArea_;
   bool safeAreaSet_ = false;
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace hf

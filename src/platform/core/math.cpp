@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/core/portable_math.h"
+
 namespace hf {
 
 namespace {
@@ -28,13 +30,13 @@ bool Color::FromHex(const char* text, Color& out) {
 }
 
 Quat AngleAxis(float degrees, const Vec3& axis) {
-  return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
+  return math::AngleAxisRadians(degrees * kDeg2Rad, glm::normalize(axis));
 }
 
 Quat QuatFromEuler(const Vec3& d) {
-  Quat qx = glm::angleAxis(d.x * kDeg2Rad, Vec3(1, 0, 0));
-  Quat qy = glm::angleAxis(d.y * kDeg2Rad, Vec3(0, 1, 0));
-  Quat qz = glm::angleAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
+  Quat qx = math::AngleAxisRadians(d.x * kDeg2Rad, Vec3(1, 0, 0));
+  Quat qy = math::AngleAxisRadians(d.y * kDeg2Rad, Vec3(0, 1, 0));
+  Quat qz = math::AngleAxisRadians(d.z * kDeg2Rad, Vec3(0, 0, 1));
   return qy * qx * qz;
 }
 
@@ -44,13 +46,13 @@ Vec3 EulerFromQuat(const Quat& q) {
   float r12 = m[2][1];  // row 1, col 2 = -sin(x)
   float x, y, z;
   if (std::fabs(r12) < 0.99999f) {
-    x = std::asin(-std::clamp(r12, -1.0f, 1.0f));
-    y = std::atan2(m[2][0], m[2][2]);  // r02, r22
-    z = std::atan2(m[0][1], m[1][1]);  // r10, r11
+    x = math::Asin(-std::clamp(r12, -1.0f, 1.0f));
+    y = math::Atan2(m[2][0], m[2][2]);  // r02, r22
+    z = math::Atan2(m[0][1], m[1][1]);  // r10, r11
   } else {
     x = r12 < 0 ? kPi / 2 : -kPi / 2;
     z = 0;
-    y = std::atan2(-m[0][2], m[0][0]);  // -r20, r00
+    y = math::Atan2(-m[0][2], m[0][0]);  // -r20, r00
   }
   auto wrap = [](float rad) {
     float deg = Repeat(rad * kRad2Deg, 360.0f);

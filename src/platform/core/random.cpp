@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include "platform/core/portable_math.h"
+
 namespace hf {
 
 namespace {
@@ -54,7 +56,7 @@ Quat Random::Rotation() {
   float u1 = Value(), u2 = Value() * 2 * kPi, u3 = Value() * 2 * kPi;
   float a = std::sqrt(1 - u1), b = std::sqrt(u1);
   return glm::normalize(
-      Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
+      Quat(a * math::Cos(u2), a * math::Sin(u2), b * math::Sin(u3), b * math::Cos(u3)));
 }
 
 }  // namespace hf

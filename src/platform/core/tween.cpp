@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
+#include "platform/core/portable_math.h"
 
 namespace hf {
 
@@ -379,7 +380,7 @@ void TweenEngine::Start(Slot& s) {
           float a = rnd.Range(-s.randomness, s.randomness) * kDeg2Rad;
           Vec3 back = -prev;
           Vec3 perp = rv - glm::dot(rv, back) * back;
-          d = glm::length(perp) > 1e-6f ? back * std::cos(a) + glm::normalize(perp) * std::sin(a)
+          d = glm::length(perp) > 1e-6f ? back * math::Cos(a) + glm::normalize(perp) * math::Sin(a)
                                         : back;
           d *= s.axisMask;
           if (glm::length(d) > 1e-6f) d = glm::normalize(d);
@@ -411,7 +412,7 @@ void TweenEngine::Apply(Slot& s, float loopT) {
     }
     case TweenMode::RotShortest: {
       float e = s.curve ? s.curve->Evaluate(t) : EaseValue(s.ease, t);
-      s.set(PackQuat(glm::slerp(UnpackQuat(s.from), UnpackQuat(s.to), e)));
+      s.set(PackQuat(math::Slerp(UnpackQuat(s.from), UnpackQuat(s.to), e)));
       break;
     }
     case TweenMode::RotEuler: {
@@ -430,7 +431,7 @@ void TweenEngine::Apply(Slot& s, float loopT) {
     case TweenMode::Punch: {
       float w = 0;
       if (t > 0 && t < 1) {
-        w = (1 - t) * std::sin(2 * kPi * float(s.vibrato) * t);
+        w = (1 - t) * math::Sin(2 * kPi * float(s.vibrato) * t);
         if (w < 0) w *= s.elasticity;
       }
       if (s.components == 4) {  // rotation

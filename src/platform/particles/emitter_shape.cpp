@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/portable_math.h"
+
 namespace hf {
 
 namespace {
@@ -11,14 +13,14 @@ Vec3 UnitVector(Random& r) {
   float z = r.Range(-1.0f, 1.0f);
   float phi = r.Range(0.0f, 2 * kPi);
   float s = std::sqrt(std::max(0.0f, 1 - z * z));
-  return {s * std::cos(phi), z, s * std::sin(phi)};
+  return {s * math::Cos(phi), z, s * math::Sin(phi)};
 }
 
 // A point of the unit disc in the xz plane, uniform over its area (edge: on the circle).
 Vec3 DiscPoint(Random& r, bool edge) {
   float a = r.Range(0.0f, 2 * kPi);
   float d = edge ? 1.0f : std::sqrt(r.Value());
-  return {d * std::cos(a), 0, d * std::sin(a)};
+  return {d * math::Cos(a), 0, d * math::Sin(a)};
 }
 
 Vec3 Outwards(const Vec3& p, Random& r) {
@@ -41,7 +43,7 @@ EmitterSample SampleEmitterShape(const ParticleSystem& ps, Random& r) {
     case EmitterShape::Hemisphere: {
       Vec3 dir = UnitVector(r);
       if (ps.shape == EmitterShape::Hemisphere) dir.y = std::fabs(dir.y);
-      s.position = dir * (radius * std::cbrt(r.Value()));
+      s.position = dir * (radius * math::Cbrt(r.Value()));
       s.direction = dir;
       break;
     }
@@ -51,9 +53,9 @@ EmitterSample SampleEmitterShape(const ParticleSystem& ps, Random& r) {
       s.position = disc * radius;
       if (radius > 1e-5f) {
         // Further out on the base, further out the particle leans, up to the cone's angle.
-        s.direction = glm::normalize(Vec3(0, 1, 0) + disc * std::tan(angle));
+        s.direction = glm::normalize(Vec3(0, 1, 0) + disc * math::Tan(angle));
       } else {
-        float cosT = 1 - r.Value() * (1 - std::cos(angle));
+        float cosT = 1 - r.Value() * (1 - math::Cos(angle));
         float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
         Vec3 side = DiscPoint(r, true);
         s.direction = Vec3(side.x * sinT, cosT, side.z * sinT);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/node.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/scene.h"
 #include "platform/particles/emitter_shape.h"
 
@@ -100,7 +101,7 @@ void ParticleSystem::Simulate(float dt, Random& random) {
   float length = std::max(duration, 1e-3f);
   if (time_ >= length) {
     if (looping) {
-      time_ = std::fmod(time_, length);
+      time_ = math::Fmod(time_, length);
     } else {
       emitting = std::max(0.0f, dt - (time_ - length));
       playing_ = false;

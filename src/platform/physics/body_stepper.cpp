@@ -4,6 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/node.h"
+#include "platform/core/portable_math.h"
 #include "platform/physics/world_shape.h"
 
 namespace hf {
@@ -93,7 +94,8 @@ void BodyStepper::Step(RigidBody* const* slot) {
     s.w *= limit / speed;
     speed = limit;
   }
-  if (speed > 1e-6f) s.rot = glm::normalize(glm::angleAxis(speed * dt, s.w / speed) * s.rot);
+  if (speed > 1e-6f)
+    s.rot = glm::normalize(math::AngleAxisRadians(speed * dt, s.w / speed) * s.rot);
   n.SetPosition(s.pos);
   n.SetRotation(s.rot);
   b->velocity = s.v;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/node.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/world_shape.h"
@@ -59,7 +60,7 @@ void Build(Cloth& c) {
     for (int s = 0; s < segs; ++s) {
       float a = 2 * kPi * float(s) / float(segs);
       c.restLocal_[size_t(j * segs + s)] =
-          Vec3(radius * std::cos(a), -c.depth * t, radius * std::sin(a));
+          Vec3(radius * math::Cos(a), -c.depth * t, radius * math::Sin(a));
     }
   }
   c.constraints_.clear();

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/node.h"
+#include "platform/core/portable_math.h"
 #include "platform/physics/body_stepper.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/world_shape.h"
@@ -23,7 +24,7 @@ Vec3 AngularVelocity(const Quat& from, const Quat& to, float dt) {
   Vec3 axis(dq.x, dq.y, dq.z);
   float s = glm::length(axis);
   if (s < 1e-7f || dt <= 0) return Vec3(0);
-  float angle = 2.0f * std::atan2(s, dq.w);
+  float angle = 2.0f * math::Atan2(s, dq.w);
   return axis / s * (angle / dt);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/physics/world_shape.h"
 
 #include "platform/core/node.h"
+#include "platform/core/portable_math.h"
 
 namespace hf {
 
@@ -78,7 +79,7 @@ ColliderPose PoseOf(const Node& node) {
 ColliderPose Interpolate(const ColliderPose& a, const ColliderPose& b, float t) {
   if (t <= 0) return a;
   if (t >= 1) return b;
-  return {a.position + (b.position - a.position) * t, glm::slerp(a.rotation, b.rotation, t),
+  return {a.position + (b.position - a.position) * t, math::Slerp(a.rotation, b.rotation, t),
           a.scale + (b.scale - a.scale) * t};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/portable_math.h"
 #include "platform/core/scene.h"
 
 namespace hf {
@@ -11,9 +12,9 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
   if (screenWidth <= 0 || screenHeight <= 0 || !(referenceResolution.x > 0) ||
       !(referenceResolution.y > 0))
     return 1;
-  float logW = std::log2(float(screenWidth) / referenceResolution.x);
-  float logH = std::log2(float(screenHeight) / referenceResolution.y);
-  return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+  float logW = math::Log2(float(screenWidth) / referenceResolution.x);
+  float logH = math::Log2(float(screenHeight) / referenceResolution.y);
+  return math::Exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
 }
 
 Vec2 Canvas::Size(int screenWidth, int screenHeight) const {

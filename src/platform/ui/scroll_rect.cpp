@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/node.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
@@ -144,7 +145,7 @@ void ScrollRect::Step(float dt) {
       } else if (elastic && offset[a] != 0) {
         pos[a] = SpringTowards(pos[a], pos[a] + offset[a], velocity_[a], elasticity, dt);
       } else if (inertia) {
-        velocity_[a] *= std::pow(decelerationRate, dt);
+        velocity_[a] *= math::Pow(decelerationRate, dt);
         if (std::fabs(velocity_[a]) < 1) velocity_[a] = 0;
         pos[a] += velocity_[a] * dt;
       } else {
