@@ -200,6 +200,12 @@ void GameApp::NoteRunEnd() {
   markedGameover_ = g->stats().gameoverFrame;
   const ChallengesController* cc = g->UI ? g->UI->challengesController : nullptr;
   recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE && cc ? cc->challengeNumberCandidate : 0);
+  // An endless run goes to the game server's boards (queued now, sent in the background); a
+  // replay played back is someone's run already.
+  if (online_.client && g->gameMode == GameMode::DEFAULT && !options_.replayStart) {
+    std::vector<uint8_t> run = recorder_.LastRun();
+    online_.client->SubmitRun(std::string(run.begin(), run.end()), g->stats().score);
+  }
 }
 
 void GameApp::RunFrame() {
