@@ -14,6 +14,13 @@
 
 namespace hf::app {
 
+#ifdef __EMSCRIPTEN__
+// The page's origin, without evaluating text as script (the page's CSP forbids that).
+// clang-format off
+EM_JS(void, hf_page_origin, (char* out, int size), { stringToUTF8(location.origin, out, size); });
+// clang-format on
+#endif
+
 OnlineService MakeOnlineService(HostKind, const std::string& flag, const std::string& sceneLink,
                                 SettingsStore& settings) {
   OnlineService s;
@@ -22,7 +29,9 @@ OnlineService MakeOnlineService(HostKind, const std::string& flag, const std::st
   address = online::NormalizeServer(address);
 #ifdef __EMSCRIPTEN__
   // The page's own origin is reached by relative addresses; shown as the origin.
-  s.address = address.empty() ? emscripten_run_script_string("location.origin") : address;
+  char origin[256] = {0};
+  if (address.empty()) hf_page_origin(origin, int(sizeof origin));
+  s.address = address.empty() ? std::string(origin) : address;
   s.http = std::make_unique<WebHttp>();
 #else
   if (address.empty()) return s;  // offline: the local best-score list serves
