@@ -263,6 +263,11 @@ void OnlineClient::OnChecked(const HttpResponse& r, double now) {
     return;
   }
   if (status == "verified") {
+    for (const QueuedRun& run : runs_.runs())
+      if (run.clientId == stepRun_ && player_.exists()) {
+        player_.run = run.runId;
+        player_.Save(store_);
+      }
     runs_.Verified(stepRun_);
     if (!store_.HasKey(keys::kOnlineNamePage)) store_.SetInt(keys::kOnlineNamePage, 1);
   } else if (status == "rejected") {

@@ -55,6 +55,7 @@ class OnlineClient {
   const std::string& nameMessage() const { return nameMessage_; }
 
   const std::string& server() const { return server_; }
+  Http& http() { return http_; }
   size_t queued() const { return runs_.size(); }
   size_t eventsQueued() const { return events_.size(); }
   // The player's display name; none until the server made the player.

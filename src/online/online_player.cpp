@@ -26,11 +26,12 @@ OnlinePlayer OnlinePlayer::Load(const SettingsStore& store, const std::string& s
   p.id = j["id"];
   p.token = j["token"];
   p.name = j["name"];
+  if (j.value("run", json()).is_string()) p.run = j["run"];
   return p;
 }
 
 void OnlinePlayer::Save(SettingsStore& store) const {
-  json j = {{"server", server}, {"id", id}, {"token", token}, {"name", name}};
+  json j = {{"server", server}, {"id", id}, {"token", token}, {"name", name}, {"run", run}};
   store.SetString(keys::kOnlinePlayer, j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 

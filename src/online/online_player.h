@@ -16,6 +16,7 @@ struct OnlinePlayer {
   std::string id;
   std::string token;
   std::string name;  // the display name the server accepted; empty before one is chosen
+  std::string run;   // the player's last verified run: the boards show the rows around it
 
   bool exists() const { return !token.empty(); }
   // The chosen name, else "Player" and the first six digits of the id, as the server shows it.

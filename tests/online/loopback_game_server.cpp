@@ -110,6 +110,7 @@ void LoopbackGameServer::Routes() {
     r.id = "run" + std::to_string(runs_.size() + 1);
     r.player = who;
     r.key = key;
+    r.replay = req.body;
     r.score = std::stoi(req.get_param_value("score"));
     bool bad = req.body.rfind("bad", 0) == 0;
     r.status = bad ? "rejected" : "verified";
@@ -125,6 +126,36 @@ void LoopbackGameServer::Routes() {
       std::string status = r.checks++ == 0 ? "queued" : r.status;
       return reply(res, 200, {{"status", status}, {"score", r.score}, {"reason", r.reason}});
     }
+    reply(res, 404, {{"error", "no such run"}});
+  });
+  // All periods alike: the verified runs, best first; `around` centres on that run's row.
+  server_->Get("/api/leaderboard", [this, reply](const Request& req, Response& res) {
+    if (!garbledBoard.empty()) return res.set_content(garbledBoard, "application/json");
+    std::vector<Run> board = Board();
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t limit = std::stoul(req.get_param_value("limit")), first = 0;
+    if (req.has_param("around")) {
+      auto it = std::find_if(board.begin(), board.end(),
+                             [&](const Run& r) { return r.id == req.get_param_value("around"); });
+      if (it == board.end()) return reply(res, 404, {{"error", "no place on this board"}});
+      size_t at = size_t(it - board.begin());
+      first = at > limit / 2 ? at - limit / 2 : 0;
+    }
+    json out = json::array();
+    for (size_t i = first; i < board.size() && i < first + limit; ++i) {
+      auto name = names_.find(board[i].player);
+      out.push_back({{"rank", i + 1},
+                     {"name", name == names_.end() ? "Player " + board[i].player : name->second},
+                     {"score", board[i].score},
+                     {"run", board[i].id},
+                     {"at", "2027-01-03T00:00:00Z"}});
+    }
+    reply(res, 200, out);
+  });
+  server_->Get(R"(/api/runs/([a-z0-9]+)/replay)", [this, reply](const Request& req, Response& res) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Run& r : runs_)
+      if (r.id == req.matches[1]) return res.set_content(r.replay, "application/octet-stream");
     reply(res, 404, {{"error", "no such run"}});
   });
   server_->Post("/api/events", [this, reply](const Request& req, Response& res) {

@@ -34,6 +34,7 @@ class LoopbackGameServer {
     int score = 0;
     std::string reason;
     int checks = 0;
+    std::string replay;
   };
   // Verified runs, best first.
   std::vector<Run> Board() const;
@@ -42,6 +43,8 @@ class LoopbackGameServer {
   int events() const { return events_; }
   std::string NameOf(const std::string& player) const;
 
+  // GET /api/leaderboard answers this body instead of the board, when set.
+  std::string garbledBoard;
   // Every route answers 503 with Retry-After: `seconds` while set.
   std::atomic<int> busySeconds{0};
   // POST /api/runs waits until Release(): the client may be killed in between.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "loopback_game_server.h"
+#include "online/leaderboards.h"
 #include "persistence/settings_keys.h"
 #include "platform/services/http.h"
 #include "platform/storage/memory_settings_store.h"
@@ -190,6 +191,61 @@ TEST(OnlineClientTest, AnotherServerNeverSeesThePlayersToken) {
   }));
   EXPECT_EQ(second.players(), 1);
   EXPECT_EQ(second.Board().size(), 1u);
+}
+
+// Three players' runs, seen from the second player's boards page.
+TEST(LeaderboardsTest, TopRowsTheOwnPlaceAndAWatchableReplay) {
+  LoopbackGameServer server;
+  CurlHttp http;
+  TestClock clock;
+  MemorySettingsStore stores[3];
+  std::string ownRun;
+  for (int i = 0; i < 3; ++i) {
+    OnlineClient c(http, stores[i], server.url(), clock.fn());
+    c.SubmitRun("replay of player " + std::to_string(i), 10 * (i + 1));
+    ASSERT_TRUE(Pump(c, [&] {
+      clock.now += 0.5;
+      return c.idle();
+    }));
+    if (i == 1) ownRun = c.player().run;
+  }
+  ASSERT_FALSE(ownRun.empty());
+  Leaderboards boards(http, server.url());
+  boards.Load(ownRun);
+  EXPECT_EQ(boards.state(), Leaderboards::State::Loading);
+  EXPECT_EQ(boards.asked(), 6);  // three periods, top and around
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (boards.state() == Leaderboards::State::Loading && std::chrono::steady_clock::now() < end)
+    boards.Update();
+  ASSERT_EQ(boards.state(), Leaderboards::State::Ready) << boards.error();
+  for (const Board& b : boards.boards()) {
+    ASSERT_EQ(b.top.size(), 3u) << b.period;
+    EXPECT_EQ(b.top[0].score, 30);
+    EXPECT_EQ(b.top[2].score, 10);
+    EXPECT_TRUE(b.top[1].own);
+    EXPECT_FALSE(b.top[0].own);
+    ASSERT_FALSE(b.around.empty());
+  }
+  boards.FetchReplay(boards.boards()[2].top[0].run);
+  while (boards.replayState() == Leaderboards::State::Loading) boards.Update();
+  EXPECT_EQ(boards.replay(), "replay of player 2");
+
+  server.garbledBoard = "<html>not a board</html>";
+  boards.Load("");
+  while (boards.state() == Leaderboards::State::Loading) boards.Update();
+  EXPECT_EQ(boards.state(), Leaderboards::State::Failed);
+  EXPECT_EQ(boards.error(), "the server's answer does not read as a leaderboard");
+}
+
+TEST(LeaderboardsTest, AServerAwayIsSaidInWords) {
+  int port;
+  { port = LoopbackGameServer().port(); }
+  CurlHttp http;
+  Leaderboards boards(http, "http://127.0.0.1:" + std::to_string(port));
+  boards.Load("");
+  while (boards.state() == Leaderboards::State::Loading) boards.Update();
+  EXPECT_EQ(boards.state(), Leaderboards::State::Failed);
+  EXPECT_EQ(boards.error(), "the server did not answer");
 }
 
 }  // namespace
