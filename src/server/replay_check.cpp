@@ -1,27 +1,23 @@
 #include "server/replay_check.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <span>
 #include <string_view>
 
-#include "app/game_app.h"
-#include "app/sim/replay_log.h"
-#include "app/sim/session_driver.h"
-#include "app/sim/sim_options.h"
-#include "platform/storage/file_settings_store.h"
+#include "app/verify/verify.h"
+#include "replay/replay.h"
+#include "replay/replay_codec.h"
 #include "server/run_verifier.h"
 
 namespace hf::server {
 
 namespace {
 
-constexpr size_t kMaxReplayBytes = 16u << 20;
+constexpr size_t kMaxReplayBytes = replay::kMaxReplayBytes;
 
 Verdict Rejected(std::string reason) {
   Verdict v;
@@ -57,7 +53,7 @@ bool PreCheck(std::string_view text, Verdict* out) {
     if (number.empty() || number.size() > 18 ||
         number.find_first_not_of("0123456789") != std::string_view::npos)
       continue;
-    if (std::stoll(std::string(number)) > app::kMaxSessionFrames) {
+    if (std::stoll(std::string(number)) > replay::kMaxFrames) {
       *out = Rejected(kOverFrames);
       return false;
     }
@@ -65,79 +61,49 @@ bool PreCheck(std::string_view text, Verdict* out) {
   return true;
 }
 
+// The replay module's one-line reasons, in the words a run's status uses.
+std::string Classify(const std::string& why) {
+  if (why.find("rules version") != std::string::npos ||
+      why.find("format version") != std::string::npos)
+    return kUnknownRules;
+  if (why.find("beyond a day") != std::string::npos ||
+      why.find("frames, more than") != std::string::npos)
+    return kOverFrames;
+  return std::string(kCorrupt) + ": " + why;
+}
+
 }  // namespace
 
-Verdict CheckReplay(const std::string& replay, int64_t claimedScore,
-                    const ReplayCheckOptions& options) {
+Verdict CheckReplay(const std::string& bytes, int64_t claimedScore) {
   Verdict v;
-  if (!PreCheck(replay, &v)) return v;
-  app::ReplayLog log;
-  std::string error;
-  if (!app::ReplayLog::Parse(replay, "replay", &log, &error))
-    return Rejected(std::string(kCorrupt) + ": " + error);
-
-  // The replay is handed to the session driver as a file that lives only in memory.
-  int fd = ::memfd_create("replay", MFD_CLOEXEC);
-  if (fd < 0 || ::write(fd, replay.data(), replay.size()) != ssize_t(replay.size()))
-    return Rejected("the verifier could not hold the replay");
-  std::string folder = options.scratchDir + "/verify-XXXXXX";
-  if (!::mkdtemp(folder.data())) {
-    ::close(fd);
-    return Rejected("the verifier has no scratch folder");
-  }
-  if (log.bestScore > 0) FileSettingsStore(folder).SetInt("bestScore", log.bestScore);
-
-  app::SimOptions o;
-  o.replayPath = "/proc/self/fd/" + std::to_string(fd);
-  o.seed = log.seed;
-  o.settingsDir = folder;
-  app::GameAppOptions ao = app::ToGameAppOptions(o, app::HostKind::Headless);
-  ao.assetsDir = options.assetsDir;
-  {
-    app::GameApp game(ao);
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    if (!game.Start(&error)) {
-      v = Rejected("the verifier cannot start the game: " + error);
-    } else {
-      app::SessionDriver driver(o, game, quiet);
-      if (!driver.Run(&error)) {
-        v = Rejected(std::string(kCorrupt) + ": " + error);
-      } else if (driver.runs().empty()) {
-        v = Rejected(std::string(kCorrupt) + ": no run in the replay");
-      } else if (driver.runs().size() > 1) {
-        v = Rejected(std::string(kCorrupt) + ": more than one run in the replay");
-      } else if (driver.runs()[0].challenge != 0) {
-        v = Rejected(std::string(kCorrupt) + ": a challenge run, not an endless one");
-      } else if (driver.runs()[0].gameoverFrame < 0) {
-        v = Rejected(std::string(kCorrupt) + ": the run does not reach its game over");
-      } else {
-        const app::RunReport& r = driver.runs()[0];
-        v.score = r.score;
-        v.frames = r.frames;
-        v.verified = r.score >= claimedScore;
-        if (!v.verified)
-          v.reason = std::string(kScoreNotReached) + " (the replay scores " +
-                     std::to_string(r.score) + ")";
-      }
-    }
-    if (quiet) std::fclose(quiet);
-  }
-  ::close(fd);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (!replay::LooksBinary(data) && !PreCheck(bytes, &v)) return v;
+  replay::VerifyLimits limits;
+  limits.maxBytes = kMaxReplayBytes;
+  limits.maxFrames =
+      replay::kMaxFrames;  // the simulation's own maximum; the CPU budget does the rest
+  const replay::Verdict r = replay::Verify(data, limits);
+  if (!r.ok) return Rejected(Classify(r.reason));
+  if (r.runs == 0) return Rejected(std::string(kCorrupt) + ": no run in the replay");
+  if (r.challenge != 0)
+    return Rejected(std::string(kCorrupt) + ": a challenge run, not an endless one");
+  // The run the replay was made for is its last one.
+  v.score = r.score;
+  v.frames = r.runFrames;
+  v.verified = r.score >= claimedScore;
+  if (!v.verified)
+    v.reason =
+        std::string(kScoreNotReached) + " (the replay scores " + std::to_string(r.score) + ")";
   return v;
 }
 
 int VerifyRunMain(int argc, char** argv) {
   int64_t claimed = 0;
   long cpuSeconds = 60;
-  ReplayCheckOptions options;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string_view flag = argv[i];
     if (flag == "--claimed") claimed = std::atoll(argv[i + 1]);
     if (flag == "--cpu-seconds") cpuSeconds = std::atol(argv[i + 1]);
-    if (flag == "--scratch") options.scratchDir = argv[i + 1];
-    if (flag == "--assets") options.assetsDir = argv[i + 1];
   }
   rlimit cpu{rlim_t(std::max(1L, cpuSeconds)), rlim_t(std::max(1L, cpuSeconds) + 1)};
   ::setrlimit(RLIMIT_CPU, &cpu);
@@ -154,7 +120,7 @@ int VerifyRunMain(int argc, char** argv) {
   }
   Verdict v = replay.size() > kMaxReplayBytes
                   ? Rejected(std::string(kCorrupt) + ": larger than any replay")
-                  : CheckReplay(replay, claimed, options);
+                  : CheckReplay(replay, claimed);
   std::string line = VerdictJson(v) + "\n";
   return ::write(verdictFd, line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1;
 }

@@ -55,11 +55,8 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   std::error_code ec;
-  const std::string scratch = o.data + "/verify-scratch";
-  std::filesystem::create_directories(o.data, ec);
-  std::filesystem::remove_all(scratch, ec);  // what killed verifications left behind
-  if (!std::filesystem::create_directories(scratch, ec) && ec)
-    return Fail(1, "--data " + o.data + ": cannot be written: " + ec.message());
+  if (!std::filesystem::create_directories(o.data, ec) && ec)
+    return Fail(1, "--data " + o.data + ": cannot be made: " + ec.message());
 
   JsonLog log(stderr);
   ServerConfig config(o.config, &log);
@@ -71,7 +68,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return Fail(1, e.what());
   }
-  SimRunVerifier verifier({"", o.cpuBudget, scratch, o.assets});
+  SimRunVerifier verifier({"", o.cpuBudget});
   int workers = o.workers > 0 ? o.workers : int(std::max(1u, std::thread::hardware_concurrency()));
   VerificationPool pool(*store, verifier, log, workers);
   ApiServer api(*store, config, pool, log, o.site, o.threads);

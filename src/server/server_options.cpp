@@ -22,15 +22,13 @@ const char* ServerUsage() {
          "Serves the web game, its time (the Date header), remote configuration, analytics\n"
          "events, players, runs verified by replaying them, and the leaderboards.\n"
          "  --site DIR          the web build's folder (build/web/site); without it, the API only\n"
-         "  --data DIR          the data folder (default serve-data): the SQLite database and\n"
-         "                      the verifiers' scratch space\n"
+         "  --data DIR          the data folder (default serve-data): the SQLite database\n"
          "  --db ADDRESS        sqlite:PATH (default DATA/hoopfall.db) or postgresql://...\n"
          "  --listen HOST:PORT  where to listen (default 127.0.0.1:8080; port 0 picks one)\n"
          "  --workers N         verifications at once (default: one per core)\n"
          "  --config FILE       the operator's JSON configuration, read again when it changes\n"
          "  --cpu-budget S      CPU seconds one verification may use (default 60)\n"
          "  --threads N         connections served at once (default 64)\n"
-         "  --assets DIR        the game's assets for the verifiers (default: the build's)\n"
          "  --help              this text\n"
          "backup PATH copies the SQLite database online (the server may be running).\n"
          "Prints \"serving http://HOST:PORT/\" once listening; logs are JSON lines on standard\n"
@@ -67,8 +65,6 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions* out
       out->db = v;
     } else if (a == "--config") {
       out->config = v;
-    } else if (a == "--assets") {
-      out->assets = v;
     } else if (a == "--listen") {
       size_t colon = v.rfind(':');
       if (colon == std::string::npos || colon == 0 ||

@@ -71,12 +71,7 @@ Verdict SimRunVerifier::Verify(const std::string& replay, int64_t claimedScore) 
 
   std::vector<std::string> args = {o_.program,      "verify-run",
                                    "--claimed",     std::to_string(claimedScore),
-                                   "--cpu-seconds", std::to_string(o_.cpuSeconds),
-                                   "--scratch",     o_.scratchDir};
-  if (!o_.assetsDir.empty()) {
-    args.push_back("--assets");
-    args.push_back(o_.assetsDir);
-  }
+                                   "--cpu-seconds", std::to_string(o_.cpuSeconds)};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

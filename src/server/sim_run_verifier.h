@@ -10,10 +10,8 @@
 namespace hf::server {
 
 struct SimVerifierOptions {
-  std::string program;     // the server program; empty: this process's own
-  int cpuSeconds = 60;     // the CPU budget of one verification
-  std::string scratchDir;  // the children's settings folders go here
-  std::string assetsDir;   // empty: the build's assets
+  std::string program;  // the server program; empty: this process's own
+  int cpuSeconds = 60;  // the CPU budget of one verification
 };
 
 class SimRunVerifier : public RunVerifier {

@@ -14,7 +14,8 @@ set(layers
   challenges
   rig
   gameplay|ui  # the top game layer: the run controller and the screens
-  app)
+  app
+  server)  # hoopfall-server: verifies runs through app/verify
 
 # The rank of a top-level folder of src/ in the table, or -1.
 function(layer_of folder out)

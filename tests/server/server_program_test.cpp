@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "postgres_cluster.h"
+#include "replay/replay_codec.h"
 #include "server_process.h"
 
 using hf::test::AwaitVerdict;
@@ -123,29 +124,41 @@ TEST_P(ServerProgram, TamperedReplaysAreRejectedWithTheirReasonAndNeverRanked) {
   httplib::Client c = server_->Client();
   Recording run = RecordRun(dir_, 0.8, 7);
   ASSERT_GT(run.score, 1);
-  std::string steeredAway, line;
-  std::istringstream in(run.bytes);
-  // A changed input: every move of the hoop sent to the left edge.
-  while (std::getline(in, line)) {
-    std::smatch m;
-    if (std::regex_match(line, m, std::regex(R"((\d+) (down|move) [0-9.e+-]+)")))
-      line = m[1].str() + " " + m[2].str() + " 0";
-    steeredAway += line + "\n";
-  }
-  std::string foreign = run.bytes;
-  foreign.replace(0, foreign.find('\n'), "hoopfall-replay 2");
-  std::string overLong = run.bytes.substr(0, run.bytes.rfind("end ")) + "end 999999999\n";
+  // Tampered the way a cheat would: decoded, changed, and sealed again with a good checksum.
+  auto bytes = [](const std::string& s) {
+    return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
+  auto sealed = [](const hf::replay::Replay& r) {
+    std::vector<uint8_t> out = hf::replay::Encode(r);
+    return std::string(out.begin(), out.end());
+  };
+  hf::replay::Replay original;
+  std::string why;
+  ASSERT_TRUE(hf::replay::Decode(bytes(run.bytes), &original, &why)) << why;
+  hf::replay::Replay steered = original, foreign = original, endless = original;
+  for (hf::replay::ReplayEvent& e : steered.events)  // every drag of the hoop to the left edge
+    if (e.kind == hf::replay::ReplayEvent::Pointer && e.flags == hf::replay::ReplayEvent::Held)
+      e.x = 0;
+  foreign.header.rulesVersion ^= 1;
+  endless.endFrame = hf::replay::kMaxFrames + 60;
+  std::string flipped = run.bytes;
+  flipped[flipped.size() / 2] ^= 0x20;
   struct Case {
     const char* what;
     std::string replay;
     int64_t claimed;
     const char* reason;
   } cases[] = {
-      {"changed input", steeredAway, run.score, "claimed score not reached"},
+      {"changed input", sealed(steered), run.score, "claimed score not reached"},
       {"claimed one higher", run.bytes, run.score + 1, "claimed score not reached"},
-      {"foreign rules version", foreign, run.score, "unknown rules version"},
+      {"foreign rules version", sealed(foreign), run.score, "unknown rules version"},
       {"truncated", run.bytes.substr(0, run.bytes.size() / 2), run.score, "corrupt"},
-      {"over the frame maximum", overLong, run.score, "over the frame maximum"},
+      {"a byte changed, the checksum not", flipped, run.score, "corrupt"},
+      {"over the frame maximum", sealed(endless), run.score, "over the frame maximum"},
+      {"text form over the frame maximum", "hoopfall-replay 1\nseed 1\n120 start\nend 999999999\n",
+       0, "over the frame maximum"},
+      {"text form of another version", "hoopfall-replay 9\nseed 1\nend 10\n", 0,
+       "unknown rules version"},
   };
   for (const Case& k : cases) {
     std::string token = NewPlayer(c), id;
@@ -164,13 +177,16 @@ TEST_P(ServerProgram, GarbageAndOversizedBodiesOnEveryRouteAreRefusedAndNothingI
   const std::string bearer = "Bearer " + token;
   const std::string huge(9u << 20, 'x');
   const std::string garbage("\x00\xff{[\"\x01", 6);
+  std::string spacious(70002, ' ');  // a valid batch, over the size a batch may have
+  spacious.front() = '[';
+  spacious.back() = ']';
   struct Case {
     const char* method;
     std::string path, body, auth;
     const char* type = "application/octet-stream";
   } cases[] = {
       {"POST", "/api/events", garbage, ""},
-      {"POST", "/api/events", "[" + std::string(70000, ' ') + "]", ""},
+      {"POST", "/api/events", spacious, ""},
       {"POST", "/api/events", json::array({json{{"name", "x"}, {"value", "NaN"}}}).dump(), ""},
       {"POST", "/api/events", json(std::vector<json>(101, json{{"name", "a"}})).dump(), ""},
       {"POST", "/api/events", R"([{"name": "Level0", "kind": "level_start"}])", ""},
