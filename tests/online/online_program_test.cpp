@@ -75,10 +75,7 @@ TEST_F(OnlineProgramTest, RunsOfSeveralPlayersReachTheBoardInOrder) {
     EXPECT_EQ(r["online"]["queued"], 0);
     EXPECT_EQ(r["online"]["server"], url);
     EXPECT_TRUE(r["online"]["player"].is_string());  // "Player" and the id's first digits
-    if (!r["online"]["rejected"].empty()) {
-      GTEST_SKIP() << "the server refused this build's replay: "
-                   << r["online"]["rejected"][0]["reason"];
-    }
+    ASSERT_TRUE(r["online"]["rejected"].empty()) << r["online"]["rejected"];
     scores.push_back(r["runs"][0]["score"]);
   }
   json board = Board(server);
@@ -158,7 +155,9 @@ TEST_F(OnlineProgramTest, ARefusedRunShowsItsReason) {
   EXPECT_EQ(r["online"]["queued"], 0);
   ASSERT_EQ(r["online"]["rejected"].size(), 1u);
   EXPECT_EQ(r["online"]["rejected"][0]["score"], claimed);
-  EXPECT_FALSE(r["online"]["rejected"][0]["reason"].get<std::string>().empty());
+  EXPECT_NE(r["online"]["rejected"][0]["reason"].get<std::string>().find("score"),
+            std::string::npos)
+      << r["online"]["rejected"][0]["reason"];
   EXPECT_TRUE(Board(server).empty());
 }
 
