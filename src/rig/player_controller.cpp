@@ -16,8 +16,6 @@
 
 namespace hf {
 
-bool (*PlayerController::IsRunPlaying)() = nullptr;
-
 namespace {
 constexpr float kHeightMoveSeconds = 0.5f;
 }  // namespace
@@ -69,7 +67,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Update() {
-  if (IsRunPlaying && IsRunPlaying()) ReadPointer();
+  if (isRunPlaying && isRunPlaying()) ReadPointer();
   PlaceHoopAndCamera(Engine::Get().time.deltaTime);
 }
 

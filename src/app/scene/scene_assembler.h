@@ -21,6 +21,7 @@ class Material;
 class Node;
 class ParticleSystem;
 class PlayerController;
+class PrizeMachineController;
 class ShopController;
 class SoundController;
 class Texture;
@@ -35,6 +36,7 @@ struct AssembledScene {
   PlayerController* player = nullptr;
   UIController* ui = nullptr;
   ShopController* shop = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
   SoundController* sound = nullptr;
   GlobalManager* global = nullptr;
   Camera* camera = nullptr;
@@ -69,5 +71,7 @@ Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin,
                     const SceneConfig& config);
 Node* BuildNetSkin(Engine& engine, Node* parent, const NetSkinConfig& skin);
 void BuildScreens(Engine& engine, const SceneConfig& config, AssembledScene& scene);
+// The partners of the screens, the run and the buttons, once the run controller is made.
+void WireScreens(Engine& engine, AssembledScene& scene);
 
 }  // namespace hf::app
