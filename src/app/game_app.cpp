@@ -36,6 +36,7 @@
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
+#include "ui/boards_screen.h"
 #include "ui/challenges_screen.h"
 #include "ui/info_panel.h"
 #include "ui/menu_screen.h"
@@ -152,6 +153,8 @@ bool GameApp::Start(std::string* error) {
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
+  if (scene_.ui && scene_.ui->runScreens && scene_.ui->runScreens->boards)
+    scene_.ui->runScreens->boards->client = online_.client.get();
   engine_.scene.Load();
   started_ = true;
   return true;
@@ -204,7 +207,8 @@ void GameApp::NoteRunEnd() {
   const GameController* g = GameController::instance;
   if (!g || g->stats().gameoverFrame < 0 || g->stats().gameoverFrame == markedGameover_) return;
   markedGameover_ = g->stats().gameoverFrame;
-  const ChallengesController* cc = g->UI ? g->UI->challengesController : nullptr;
+  const ChallengesController* cc =
+      g->UI && g->UI->challengesScreen ? g->UI->challengesScreen->challenges : nullptr;
   recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE && cc ? cc->challengeNumberCandidate : 0);
   // An endless run goes to the game server's boards (queued now, sent in the background); a
   // replay played back is someone's run already.
@@ -278,6 +282,7 @@ std::string GameApp::ScreenName() const {
   auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
   const RunScreens::Parts& run = ui->runScreens->parts();
   if (ui->info->IsOpen()) return "info";
+  if (ui->runScreens->boards && ui->runScreens->boards->Shown()) return "boards";
   if (canvasShown(ui->shopScreen->canvas())) return "shop";
   if (canvasShown(ui->challengesScreen->canvas())) return "challenges";
   if (canvasShown(ui->prizeScreen->canvas())) return "prize";

@@ -16,7 +16,7 @@ std::string HttpFailureText(const HttpResponse& r) {
   return "the server answered HTTP " + std::to_string(r.status);
 }
 
-bool ParseBoardRows(const std::string& body, const std::string& ownRun,
+bool ParseBoardRows(const std::string& body, const std::string& ownRun, const std::string& ownName,
                     std::vector<BoardRow>* rows) {
   json a = json::parse(body, nullptr, false);
   if (!a.is_array()) return false;
@@ -31,7 +31,7 @@ bool ParseBoardRows(const std::string& body, const std::string& ownRun,
     r.name = e["name"];
     r.score = e["score"].get<int>();
     r.run = e["run"];
-    r.own = !ownRun.empty() && r.run == ownRun;
+    r.own = (!ownRun.empty() && r.run == ownRun) || (!ownName.empty() && r.name == ownName);
     out.push_back(std::move(r));
   }
   *rows = std::move(out);
@@ -48,10 +48,11 @@ Leaderboards::~Leaderboards() {
   if (replayRequest_) http_.Cancel(replayRequest_);
 }
 
-void Leaderboards::Load(const std::string& ownRun) {
+void Leaderboards::Load(const std::string& ownRun, const std::string& ownName) {
   for (const Pending& p : pending_) http_.Cancel(p.id);
   pending_.clear();
   ownRun_ = ownRun;
+  ownName_ = ownName;
   error_.clear();
   loaded_ = 0;
   for (size_t i = 0; i < boards_.size(); ++i) {
@@ -89,7 +90,7 @@ void Leaderboards::Update() {
     // The player's run may have no place on a board (not this week): no rows around, no fault.
     if (p.around && r.status == 404) continue;
     if (r.status != 200) return Fail(HttpFailureText(r));
-    if (!ParseBoardRows(r.body, ownRun_, p.around ? &b.around : &b.top))
+    if (!ParseBoardRows(r.body, ownRun_, ownName_, p.around ? &b.around : &b.top))
       return Fail("the server's answer does not read as a leaderboard");
   }
   if (state_ == State::Loading && pending_.empty()) state_ = State::Ready;

@@ -45,8 +45,9 @@ class Leaderboards {
   Leaderboards(const Leaderboards&) = delete;
   Leaderboards& operator=(const Leaderboards&) = delete;
 
-  // Fetches all three boards again; `ownRun`: the player's verified run, or empty.
-  void Load(const std::string& ownRun);
+  // Fetches all three boards again; `ownRun`: the player's verified run, or empty, and
+  // `ownName` the name the boards show for the player.
+  void Load(const std::string& ownRun, const std::string& ownName = "");
   // Takes what came; once a frame while the page shows.
   void Update();
   State state() const { return state_; }
@@ -70,7 +71,7 @@ class Leaderboards {
   void Fail(std::string why);
 
   Http& http_;
-  std::string server_, ownRun_;
+  std::string server_, ownRun_, ownName_;
   std::array<Board, 3> boards_;
   std::vector<Pending> pending_;
   State state_ = State::Idle;

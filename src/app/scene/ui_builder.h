@@ -27,6 +27,7 @@
 #include "ui/widgets/iphone_x_panel_fix.h"
 
 namespace hf {
+class BoardsScreen;
 class Camera;
 class ShopController;
 }  // namespace hf
@@ -238,5 +239,7 @@ void BuildInfoPanel(UiBuilder& b, Camera* cam, ScreenSet& s);
 void BuildShopScreen(UiBuilder& b, Camera* cam, ScreenSet& s, ShopController& shop);
 void BuildSkinPage(UiBuilder& b, Node* card, ScreenSet& s);
 void BuildChallengesScreen(UiBuilder& b, Camera* cam, ScreenSet& s);
+// The global boards over the game-over panel, the run screens' partner for them.
+BoardsScreen* BuildBoardsScreen(UiBuilder& b, Node* gameover, RunScreens* run);
 
 }  // namespace hf::app
