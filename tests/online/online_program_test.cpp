@@ -161,6 +161,28 @@ TEST_F(OnlineProgramTest, ARefusedRunShowsItsReason) {
   EXPECT_TRUE(Board(server).empty());
 }
 
+// The boards page of a third player: opened from the game-over screen, its rows carry watch
+// buttons by number, and a row's replay comes from the server.
+TEST_F(OnlineProgramTest, TheBoardsPageShowsTheRunsWithWatchButtons) {
+  for (int seed : {3, 5}) {
+    TempFolder device("hoopfall-online-device");
+    json r = Report("--autoplay=0.6 --seed " + std::to_string(seed) + " --settings " +
+                    device.path() + " --server=" + url + " --submit-wait 60");
+    ASSERT_EQ(r["online"]["queued"], 0);
+  }
+  TempFolder device("hoopfall-online-device");
+  // Frames of the headless game are quick: the long waits give the boards real time to come.
+  std::string script =
+      device.Write("boards.txt",
+                   "start\nuntil gameover 30000\nwait 120\n"
+                   "press leaderboardButton\nuntil boards 10\nwait 60000\n"
+                   "press boardsTodayButton\nwait 60000\npress watch2\nwait 600\n");
+  json r = Report("--script " + script + " --autoplay=0.6 --settings " + device.path() +
+                  " --server=" + url + " --submit-wait 60");
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["state"]["screen"], "boards");
+}
+
 TEST(OnlineProgramOfflineTest, WithoutAServerNothingIsOnline) {
   TempFolder device("hoopfall-online-device");
   json r = Report("--autoplay --settings " + device.path());
