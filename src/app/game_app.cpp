@@ -40,6 +40,7 @@
 #include "ui/challenges_screen.h"
 #include "ui/info_panel.h"
 #include "ui/menu_screen.h"
+#include "ui/name_screen.h"
 #include "ui/prize_screen.h"
 #include "ui/run_screens.h"
 #include "ui/shop_screen.h"
@@ -153,8 +154,10 @@ bool GameApp::Start(std::string* error) {
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
-  if (scene_.ui && scene_.ui->runScreens && scene_.ui->runScreens->boards)
-    scene_.ui->runScreens->boards->client = online_.client.get();
+  if (BoardsScreen* boards = scene_.ui ? scene_.ui->runScreens->boards : nullptr) {
+    boards->client = online_.client.get();
+    boards->names->client = online_.client.get();
+  }
   engine_.scene.Load();
   started_ = true;
   return true;
@@ -218,15 +221,27 @@ void GameApp::NoteRunEnd() {
   }
 }
 
+// The name page comes once, at the game-over screen after the first run the server verified.
+void GameApp::OfferName() {
+  online::OnlineClient* c = online_.client.get();
+  if (!c || !c->namePageDue() || !scene_.ui) return;
+  const RunScreens* run = scene_.ui->runScreens;
+  if (!run->GameoverShown() || !run->boards) return;
+  c->MarkNamePageShown();
+  run->boards->names->Open();
+}
+
 void GameApp::RunFrame() {
   engine_.RunFrame();
   NoteRunEnd();
+  OfferName();
   SpareWork();
 }
 
 int GameApp::Advance(double seconds) {
   int frames = engine_.Advance(seconds);
   NoteRunEnd();
+  OfferName();
   SpareWork();
   return frames;
 }
@@ -282,7 +297,10 @@ std::string GameApp::ScreenName() const {
   auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
   const RunScreens::Parts& run = ui->runScreens->parts();
   if (ui->info->IsOpen()) return "info";
-  if (ui->runScreens->boards && ui->runScreens->boards->Shown()) return "boards";
+  if (const BoardsScreen* boards = ui->runScreens->boards) {
+    if (boards->names->Shown()) return "name";
+    if (boards->Shown()) return "boards";
+  }
   if (canvasShown(ui->shopScreen->canvas())) return "shop";
   if (canvasShown(ui->challengesScreen->canvas())) return "challenges";
   if (canvasShown(ui->prizeScreen->canvas())) return "prize";

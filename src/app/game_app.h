@@ -105,6 +105,7 @@ class GameApp {
 
  private:
   void InstallServices();
+  void OfferName();
   void SpareWork();
   bool SpareStep();  // one piece of it; false once there is nothing left
   // The remote configuration's source: the "remoteConfig" setting (an address or a file), else

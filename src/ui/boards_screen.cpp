@@ -6,6 +6,7 @@
 #include "platform/core/wiring.h"
 #include "platform/ui/widgets.h"
 #include "services/custom_utils.h"
+#include "ui/name_screen.h"
 #include "ui/run_screens.h"
 #include "ui/screen_effects.h"
 
@@ -32,6 +33,7 @@ void BoardsScreen::CheckWiring(WiringReport& report) const {
     report.Require("BoardsScreen.rows.watch", r.watch);
   }
   report.Require("BoardsScreen.runScreens", runScreens);
+  report.Require("BoardsScreen.names", names);
 }
 
 bool BoardsScreen::Open() {
@@ -49,6 +51,10 @@ bool BoardsScreen::Open() {
   SetShown(p_.panel, true);
   Fill();
   return true;
+}
+
+void BoardsScreen::OpenNamePage() {
+  if (names) names->Open();
 }
 
 void BoardsScreen::Close() { SetShown(p_.panel, false); }

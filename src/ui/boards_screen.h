@@ -21,6 +21,7 @@
 
 namespace hf {
 
+class NameScreen;
 class Node;
 class RunScreens;
 class Text;
@@ -52,6 +53,7 @@ class BoardsScreen : public Behaviour {
   online::OnlineClient* client = nullptr;
   RunScreens* runScreens = nullptr;
   std::function<void(const std::string& replay)> onWatch;
+  NameScreen* names = nullptr;  // the name page, from the page's name button
 
   BoardsScreen();
   ~BoardsScreen() override;
@@ -65,6 +67,7 @@ class BoardsScreen : public Behaviour {
   bool Shown() const;
   void ShowPeriod(int period);  // 0 today, 1 this week, 2 all time
   void Watch(int row);          // counted from 0
+  void OpenNamePage();
   void Update() override;
 
  private:

@@ -22,6 +22,11 @@ BoardsScreen* BuildBoardsScreen(UiBuilder& b, Node* gameover, RunScreens* run) {
   b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
   b.ButtonOf(close)->onClick = [screen] { screen->Close(); };
 
+  Node* nameButton = b.ButtonNode("boardsNameButton", sheet, Vec2(0, 1), Vec2(120, -90),
+                                  Vec2(180, 110), c.uiAccentColor, 40);
+  b.Label("Label", nameButton, Vec2(0.5f), Vec2(0), Vec2(170, 100), 40, "NAME");
+  b.ButtonOf(nameButton)->onClick = [screen] { screen->OpenNamePage(); };
+
   const char* tabNames[] = {"boardsTodayButton", "boardsWeekButton", "boardsAllButton"};
   const char* tabLabels[] = {"TODAY", "WEEK", "ALL TIME"};
   for (int i = 0; i < 3; ++i) {
@@ -55,6 +60,7 @@ BoardsScreen* BuildBoardsScreen(UiBuilder& b, Node* gameover, RunScreens* run) {
   b.Glyph("Icon", p.mark->node(), Vec2(-460, 0), 40, kCheck, green);
   screen->Wire(p);
   screen->runScreens = run;
+  screen->names = BuildNameScreen(b, gameover);
   run->boards = screen;
   panel->SetActive(false);
   return screen;

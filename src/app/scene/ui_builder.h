@@ -29,6 +29,7 @@
 namespace hf {
 class BoardsScreen;
 class Camera;
+class NameScreen;
 class ShopController;
 }  // namespace hf
 
@@ -241,5 +242,6 @@ void BuildSkinPage(UiBuilder& b, Node* card, ScreenSet& s);
 void BuildChallengesScreen(UiBuilder& b, Camera* cam, ScreenSet& s);
 // The global boards over the game-over panel, the run screens' partner for them.
 BoardsScreen* BuildBoardsScreen(UiBuilder& b, Node* gameover, RunScreens* run);
+NameScreen* BuildNameScreen(UiBuilder& b, Node* gameover);
 
 }  // namespace hf::app
