@@ -228,7 +228,7 @@ void GameApp::OfferName() {
   const RunScreens* run = scene_.ui->runScreens;
   if (!run->GameoverShown() || !run->boards) return;
   c->MarkNamePageShown();
-  run->boards->names->Open();
+  if (!run->boards->names->Shown()) run->boards->names->Open();  // never wipes what is typed
 }
 
 void GameApp::RunFrame() {

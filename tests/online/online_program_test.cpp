@@ -171,6 +171,7 @@ TEST_F(OnlineProgramTest, TheBoardsPageShowsTheRunsWithWatchButtons) {
     ASSERT_EQ(r["online"]["queued"], 0);
   }
   TempFolder device("hoopfall-online-device");
+  device.Write("settings.json", "{\"onlineNamePage\": 2}");  // the name page was offered already
   // Frames of the headless game are quick: the long waits give the boards real time to come.
   std::string script =
       device.Write("boards.txt",
@@ -181,6 +182,31 @@ TEST_F(OnlineProgramTest, TheBoardsPageShowsTheRunsWithWatchButtons) {
                   " --server=" + url + " --submit-wait 60");
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["state"]["screen"], "boards");
+}
+
+// The name page through its own keys: a name the server refuses changes nothing, one it
+// accepts is the player's on the boards.
+TEST_F(OnlineProgramTest, ANameIsTypedRefusedThenAccepted) {
+  TempFolder device("hoopfall-online-device");
+  auto type = [](const std::string& keys) {
+    std::string s;
+    for (char k : keys) s += std::string("press nameKey") + k + "\nwait 2\n";
+    return s;
+  };
+  std::string script = device.Write(
+      "name.txt",
+      "start\nuntil gameover 30000\nwait 120\npress leaderboardButton\nwait 60000\n"
+      "press boardsNameButton\nuntil name 10\n" +
+          type("AB") + "press nameSaveButton\nwait 60000\n" + type("C") +
+          "press nameKeySpace\nwait 2\n" + type("D") + "press nameSaveButton\nwait 60000\n");
+  json r = Report("--script " + script + " --autoplay=0.6 --settings " + device.path() +
+                  " --server=" + url + " --submit-wait 60");
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["state"]["screen"], "name");
+  EXPECT_EQ(r["online"]["player"], "Abc D");  // "Ab" was refused: too short
+  json board = Board(server);
+  ASSERT_EQ(board.size(), 1u);
+  EXPECT_EQ(board[0]["name"], "Abc D");
 }
 
 TEST(OnlineProgramOfflineTest, WithoutAServerNothingIsOnline) {
