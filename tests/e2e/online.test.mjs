@@ -2,39 +2,14 @@
 // server on the page's own origin, is replayed there and ranks on the board; the page's state
 // tells the queue and the player, never the token.
 //   node tests/e2e/online.test.mjs    (after scripts/build release and scripts/build web)
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { check, launchBrowser, openPhonePage, repoRoot, siteDir, startRun, waitForFirstFrame,
-         waitForState } from './harness.mjs';
+import { check, openPhonePage, repoRoot, runCases, startGameServer, startRun, tapButton,
+         waitForFirstFrame, waitForState } from './harness.mjs';
 
-const program = path.join(repoRoot, 'build/release/src/server/hoopfall-server');
-const data = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopfall-online-e2e-'));
-
-function startGameServer() {
-  const child = spawn(program, ['--site', siteDir, '--data', data, '--listen', '127.0.0.1:0', '--workers', '1'],
-                      { stdio: ['ignore', 'pipe', 'pipe'] });
-  let log = '';
-  child.stderr.on('data', (c) => { log += c; });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = /serving http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) resolve({ port: Number(m[1]), log: () => log, stop: () => new Promise((done) => {
-        child.once('exit', done);
-        child.kill('SIGTERM');
-      }) });
-    });
-    child.once('exit', (code) => reject(new Error(`hoopfall-server exited with ${code}: ${log}`)));
-  });
-}
-
-let server, browser, failed = 0;
-const cases = [
-  ['a run played in the browser is verified by the server and ranks', async () => {
-    const origin = `http://127.0.0.1:${server.port}`;
+await runCases([
+  ['a run played in the browser is verified by the server and ranks', async ({ browser, url }) => {
+    const origin = url.replace(/\/$/, '');
     const { context, page } = await openPhonePage(browser, `${origin}/?ads=never&seed=4&autoplay=0.3`);
     try {
       await waitForFirstFrame(page);
@@ -53,32 +28,42 @@ const cases = [
             `board ${JSON.stringify(board)} for a run of ${over.score}`);
       const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => /online/.test(k)));
       check(stored.length > 0, 'nothing of the online state in localStorage');
+
+      // By touch: the boards page with its watch buttons, then the name page, offered once
+      // after the first verified run, with a name the server refuses and one it takes.
+      const shots = path.join(repoRoot, 'build/e2e');
+      fs.mkdirSync(shots, { recursive: true });
+      await waitForState(page, 'the name page offered', (s) => s.screen === 'name');
+      await tapButton(page, 'close the name page', 'nameCloseButton');
+      await waitForState(page, 'the name page closed', (s) => s.screen === 'gameover');
+      await tapButton(page, 'open the boards', 'leaderboardButton');
+      await waitForState(page, 'the boards page', (s) => s.screen === 'boards');
+      await page.waitForFunction(() => window.hoopfall.buttons().some((b) => b.name === 'watch1'),
+                                 null, { timeout: 20000 });
+      await page.screenshot({ path: path.join(shots, 'online-boards.png') });
+      await tapButton(page, 'watch the top run', 'watch1');
+      await page.waitForTimeout(500);
+      await tapButton(page, 'open the name page', 'boardsNameButton');
+      await waitForState(page, 'the name page', (s) => s.screen === 'name');
+      const type = async (keys) => {
+        for (const k of keys) {
+          await tapButton(page, `key ${k}`, `nameKey${k}`);
+          await page.waitForTimeout(60);
+        }
+      };
+      await type('AB');
+      await tapButton(page, 'save a short name', 'nameSaveButton');
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: path.join(shots, 'online-name-refused.png') });
+      const refused = await page.evaluate(() => window.hoopfall.state().online.player);
+      check(refused === sent.online.player, `a refused name was taken: ${refused}`);
+      await type('C');
+      await tapButton(page, 'save', 'nameSaveButton');
+      await waitForState(page, 'the name taken', (s) => s.online.player === 'Abc');
+      const named = await page.evaluate(async () => (await fetch('/api/leaderboard?period=all')).json());
+      check(named[0].name === 'Abc', `board ${JSON.stringify(named)}`);
     } finally {
       await context.close();
     }
   }],
-];
-
-try {
-  server = await startGameServer();
-  browser = await launchBrowser();
-  for (const [name, fn] of cases) {
-    const t0 = Date.now();
-    try {
-      await fn();
-      console.log(`ok   ${name} (${Date.now() - t0} ms)`);
-    } catch (e) {
-      failed++;
-      console.log(`FAIL ${name}: ${e.message}`);
-    }
-  }
-} catch (e) {
-  failed++;
-  console.log(`FAIL setup: ${e.message}`);
-} finally {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  fs.rmSync(data, { recursive: true, force: true });
-}
-console.log(failed ? `${failed} failed` : 'all passed');
-process.exitCode = failed ? 1 : 0;
+], { start: startGameServer });

@@ -2,7 +2,7 @@
 // with the period tabs, the rows with their watch buttons, the status line and the mark.
 #include <cstdio>
 
-#include "app/scene/ui_builder.h"
+#include "app/scene/page_sheet.h"
 #include "ui/boards_screen.h"
 
 namespace hf::app {
@@ -10,21 +10,15 @@ namespace hf::app {
 BoardsScreen* BuildBoardsScreen(UiBuilder& b, Node* gameover, RunScreens* run) {
   const SceneConfig& c = b.c;
   Node* panel = b.Stretch("Boards", gameover);
-  b.Fill(panel, Color(0.03f, 0.05f, 0.12f, 0.75f), 0, true);
   auto* screen = &panel->AddComponent<BoardsScreen>();
   BoardsScreen::Parts p;
   p.panel = panel;
-  Node* sheet = b.At("Sheet", panel, Vec2(0.5f), Vec2(0, 20), Vec2(1000, 1640));
-  b.Fill(sheet, Color(0.13f, 0.15f, 0.22f, 1), 70, true);
-  b.Label("Title", sheet, Vec2(0.5f, 1), Vec2(-40, -100), Vec2(760, 110), 64, "LEADERBOARDS");
-  Node* close = b.ButtonNode("boardsCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
-                             Vec2(kFingerButton), kWhite, 75);
-  b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
-  b.ButtonOf(close)->onClick = [screen] { screen->Close(); };
+  Node* sheet = PageSheet(b, panel, Vec2(1000, 1640), "LEADERBOARDS", "boardsCloseButton",
+                          [screen] { screen->Close(); });
 
-  Node* nameButton = b.ButtonNode("boardsNameButton", sheet, Vec2(0, 1), Vec2(120, -90),
-                                  Vec2(180, 110), c.uiAccentColor, 40);
-  b.Label("Label", nameButton, Vec2(0.5f), Vec2(0), Vec2(170, 100), 40, "NAME");
+  Node* nameButton = b.ButtonNode("boardsNameButton", sheet, Vec2(0, 1), Vec2(170, -370),
+                                  Vec2(260, 96), c.uiAccentColor, 40);
+  b.Label("Label", nameButton, Vec2(0.5f), Vec2(0), Vec2(250, 90), 40, "YOUR NAME");
   b.ButtonOf(nameButton)->onClick = [screen] { screen->OpenNamePage(); };
 
   const char* tabNames[] = {"boardsTodayButton", "boardsWeekButton", "boardsAllButton"};
@@ -36,7 +30,7 @@ BoardsScreen* BuildBoardsScreen(UiBuilder& b, Node* gameover, RunScreens* run) {
     b.Label("Label", tab, Vec2(0.5f), Vec2(0), Vec2(280, 110), 46, tabLabels[i]);
     b.ButtonOf(tab)->onClick = [screen, i] { screen->ShowPeriod(i); };
   }
-  p.status = b.Label("boardsStatus", sheet, Vec2(0.5f, 1), Vec2(0, -370), Vec2(920, 90), 38, "");
+  p.status = b.Label("boardsStatus", sheet, Vec2(0.5f, 1), Vec2(140, -370), Vec2(640, 90), 36, "");
   p.status->wrap = true;
   for (int i = 0; i < BoardsScreen::kRows; ++i) {
     char name[16];

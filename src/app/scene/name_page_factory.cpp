@@ -3,7 +3,7 @@
 // nameKeyShift, nameKeyDelete), then save and close.
 #include <string>
 
-#include "app/scene/ui_builder.h"
+#include "app/scene/page_sheet.h"
 #include "ui/name_screen.h"
 
 namespace hf::app {
@@ -11,17 +11,11 @@ namespace hf::app {
 NameScreen* BuildNameScreen(UiBuilder& b, Node* gameover) {
   const SceneConfig& c = b.c;
   Node* panel = b.Stretch("NamePage", gameover);
-  b.Fill(panel, Color(0.03f, 0.05f, 0.12f, 0.8f), 0, true);
   auto* screen = &panel->AddComponent<NameScreen>();
   NameScreen::Parts p;
   p.panel = panel;
-  Node* sheet = b.At("Sheet", panel, Vec2(0.5f), Vec2(0, 20), Vec2(1040, 1500));
-  b.Fill(sheet, Color(0.13f, 0.15f, 0.22f, 1), 70, true);
-  b.Label("Title", sheet, Vec2(0.5f, 1), Vec2(-40, -100), Vec2(760, 110), 64, "YOUR NAME");
-  Node* close = b.ButtonNode("nameCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
-                             Vec2(kFingerButton), kWhite, 75);
-  b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
-  b.ButtonOf(close)->onClick = [screen] { screen->Close(); };
+  Node* sheet = PageSheet(b, panel, Vec2(1040, 1500), "YOUR NAME", "nameCloseButton",
+                          [screen] { screen->Close(); });
   Node* box = b.At("Field", sheet, Vec2(0.5f, 1), Vec2(0, -280), Vec2(900, 130));
   b.Fill(box, Color(1, 1, 1, 0.1f), 40);
   p.field = b.Label("nameField", box, Vec2(0.5f), Vec2(0), Vec2(860, 120), 64, "_");
