@@ -188,6 +188,7 @@ TEST_F(OnlineProgramTest, TheBoardsPageShowsTheRunsWithWatchButtons) {
 // accepts is the player's on the boards.
 TEST_F(OnlineProgramTest, ANameIsTypedRefusedThenAccepted) {
   TempFolder device("hoopfall-online-device");
+  device.Write("settings.json", "{\"onlineNamePage\": 2}");  // opened by hand here
   auto type = [](const std::string& keys) {
     std::string s;
     for (char k : keys) s += std::string("press nameKey") + k + "\nwait 2\n";
