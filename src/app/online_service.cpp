@@ -43,7 +43,10 @@ OnlineService MakeOnlineService(HostKind, const std::string& flag, const std::st
   s.address = address;
   s.http = std::make_unique<CurlHttp>();
 #endif
-  s.client = std::make_unique<online::OnlineClient>(*s.http, settings, address);
+  // The page's own origin may be a plain web server: asked first. A named server is meant.
+  const bool probe = address.empty();
+  s.client = std::make_unique<online::OnlineClient>(*s.http, settings, address,
+                                                    online::SteadySeconds, probe);
   HF_LOG("online: the game server is %s", s.address.c_str());
   return s;
 }
@@ -51,6 +54,7 @@ OnlineService MakeOnlineService(HostKind, const std::string& flag, const std::st
 std::string OnlineStateJson(const OnlineService& service) {
   using nlohmann::ordered_json;
   const online::OnlineClient* c = service.client.get();
+  if (c && !c->enabled()) c = nullptr;  // no game server after all
   ordered_json j;
   j["server"] = c ? ordered_json(service.address) : ordered_json(nullptr);
   j["queued"] = c ? c->queued() : 0;

@@ -60,24 +60,46 @@ std::string Field(const json& j, const char* name) {
 }  // namespace
 
 OnlineClient::OnlineClient(Http& http, SettingsStore& store, std::string server,
-                           std::function<double()> clock)
+                           std::function<double()> clock, bool probe)
     : http_(http),
       store_(store),
       server_(std::move(server)),
       clock_(std::move(clock)),
       runs_(store),
       events_(store),
-      player_(OnlinePlayer::Load(store, server_)) {}
+      player_(OnlinePlayer::Load(store, server_)),
+      probing_(probe) {}
 
 OnlineClient::~OnlineClient() {
   if (request_) http_.Cancel(request_);
+  if (probe_) http_.Cancel(probe_);
 }
 
 bool OnlineClient::SubmitRun(std::string replay, int score) {
-  return runs_.Add(std::move(replay), score);
+  return !off_ && runs_.Add(std::move(replay), score);
 }
 
-void OnlineClient::AddEvent(std::string eventJson) { events_.Add(std::move(eventJson)); }
+void OnlineClient::AddEvent(std::string eventJson) {
+  if (!off_) events_.Add(std::move(eventJson));
+}
+
+bool OnlineClient::Probe() {
+  if (!probing_) return false;
+  if (!probe_) {
+    probe_ = http_.Get(server_ + "/api/health", kRequestTimeout);
+    return true;
+  }
+  HttpResponse r;
+  if (!http_.Poll(probe_, &r)) return true;
+  probe_ = 0;
+  probing_ = false;
+  json j = json::parse(r.body, nullptr, false);
+  if (r.status == 200 && j.is_object() && j.contains("status")) return false;
+  // A plain web server (no answer there, or not the game's): offline, quietly, all session.
+  off_ = true;
+  HF_LOG("online: no game server at the page's origin; playing offline");
+  return true;
+}
 
 void OnlineClient::SetName(const std::string& name) {
   nameWanted_ = name;
@@ -91,6 +113,7 @@ std::optional<std::string> OnlineClient::playerName() const {
 }
 
 bool OnlineClient::idle() const {
+  if (off_) return true;
   return runs_.empty() && events_.empty() && !nameWanted_ && step_ == Step::None;
 }
 
@@ -123,6 +146,7 @@ void OnlineClient::Start(Step step, HttpRequest request) {
 }
 
 void OnlineClient::Update() {
+  if (off_ || Probe()) return;
   double now = clock_();
   if (step_ != Step::None) {
     HttpResponse r;

@@ -34,9 +34,12 @@ class OnlineClient {
 
   enum class NameState { None, Sending, Accepted, Refused };
 
-  // `server`: NormalizeServer's form. `http` and `store` outlive the client.
+  // `server`: NormalizeServer's form. `http` and `store` outlive the client. `probe`: first
+  // ask GET /api/health whether a game server is there at all (the web page's own origin may
+  // be a plain web server); until it says so nothing is sent, and if it does not, the client
+  // stays off for the session and keeps nothing.
   OnlineClient(Http& http, SettingsStore& store, std::string server,
-               std::function<double()> clock = SteadySeconds);
+               std::function<double()> clock = SteadySeconds, bool probe = false);
   ~OnlineClient();
   OnlineClient(const OnlineClient&) = delete;
   OnlineClient& operator=(const OnlineClient&) = delete;
@@ -44,7 +47,11 @@ class OnlineClient {
   // One step: takes an answer that came, or starts the next request that is due.
   void Update();
 
-  // A run ended: stored at once, sent later. False when the queue keeps better runs.
+  // False once a probe found no game server: everything online is off.
+  bool enabled() const { return !off_; }
+
+  // A run ended: stored at once, sent later. False when the queue keeps better runs, or the
+  // client is off.
   bool SubmitRun(std::string replay, int score);
   // One analytics event (a JSON object's text), stored and sent in batches.
   void AddEvent(std::string eventJson);
@@ -109,6 +116,10 @@ class OnlineClient {
   };
   std::vector<Check> checks_;
   Check* CheckOf(const std::string& clientId);
+
+  Http::RequestId probe_ = 0;
+  bool probing_ = false, off_ = false;
+  bool Probe();  // true while the probe is out
 
   std::optional<std::string> nameWanted_;
   NameState nameState_ = NameState::None;

@@ -37,7 +37,7 @@ void BoardsScreen::CheckWiring(WiringReport& report) const {
 }
 
 bool BoardsScreen::Open() {
-  if (!client) return false;
+  if (!client || !client->enabled()) return false;
   if (!boards_) boards_ = std::make_unique<online::Leaderboards>(client->http(), client->server());
   std::string said;
   for (const online::RejectedRun& r : client->runs().TakeRejected())

@@ -46,7 +46,7 @@ void NameScreen::Delete() {
 }
 
 void NameScreen::Save() {
-  if (!client || saving_) return;
+  if (!client || !client->enabled() || saving_) return;
   client->SetName(typed_);
   saving_ = true;
   p_.message->SetText("Saving...");

@@ -78,6 +78,9 @@ void LoopbackGameServer::Routes() {
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
+  server_->Get("/api/health", [reply](const Request&, Response& res) {
+    reply(res, 200, {{"status", "ok"}});
+  });
   server_->Post("/api/players", [this, reply](const Request&, Response& res) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string id = std::to_string(tokens_.size() + 1);

@@ -4,6 +4,7 @@
 #include "online/online_client.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <functional>
@@ -191,6 +192,41 @@ TEST(OnlineClientTest, AnotherServerNeverSeesThePlayersToken) {
   }));
   EXPECT_EQ(second.players(), 1);
   EXPECT_EQ(second.Board().size(), 1u);
+}
+
+// The web page's own origin is asked first: a plain web server there turns the client off for
+// the session, with nothing stored; the game server there is used.
+TEST(OnlineClientTest, AProbeOfThePagesOriginTellsAPlainWebServerFromTheGameServer) {
+  httplib::Server plain;  // a site without the game's API
+  plain.set_keep_alive_max_count(1);
+  int port = plain.bind_to_any_port("127.0.0.1");
+  std::thread loop([&] { plain.listen_after_bind(); });
+  while (!plain.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  MemorySettingsStore store;
+  CurlHttp http;
+  {
+    OnlineClient client(http, store, "http://127.0.0.1:" + std::to_string(port), SteadySeconds,
+                        /*probe=*/true);
+    ASSERT_TRUE(Pump(client, [&] { return !client.enabled(); }));
+    EXPECT_FALSE(client.SubmitRun("run", 5));
+    client.AddEvent("{}");
+    EXPECT_TRUE(client.idle());
+    EXPECT_FALSE(store.HasKey(keys::kOnlineRuns));
+    EXPECT_FALSE(store.HasKey(keys::kOnlineEvents));
+  }
+  plain.stop();
+  loop.join();
+
+  LoopbackGameServer server;
+  TestClock clock;
+  OnlineClient client(http, store, server.url(), clock.fn(), /*probe=*/true);
+  client.SubmitRun("run", 5);
+  ASSERT_TRUE(Pump(client, [&] {
+    clock.now += 0.5;
+    return client.idle();
+  }));
+  EXPECT_TRUE(client.enabled());
+  EXPECT_EQ(server.Board().size(), 1u);
 }
 
 // Three players' runs, seen from the second player's boards page.
