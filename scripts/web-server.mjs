@@ -89,6 +89,8 @@ const server = http.createServer((req, res) => {
     return send(res, 400, 'bad address');
   }
   name = name.replace(/^\//, '') || 'index.html';
+  // No game server here: said without an error, so the page plays offline quietly.
+  if (name === 'api/health') return send(res, 204, '');
   const type = TYPES[path.extname(name).toLowerCase()];
   // The game's files only: a plain name in the folder with a type we serve; the build's
   // precompressed copies are chosen below, never asked for by name.

@@ -12,6 +12,8 @@
 #include "app/replay_session.h"
 #include "app/skins_state.h"
 #include "gameplay/game_controller.h"
+#include "online/online_analytics.h"
+#include "online/online_client.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
 #include "persistence/storage.h"
@@ -35,9 +37,11 @@
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
+#include "ui/boards_screen.h"
 #include "ui/challenges_screen.h"
 #include "ui/info_panel.h"
 #include "ui/menu_screen.h"
+#include "ui/name_screen.h"
 #include "ui/pause_screen.h"
 #include "ui/prize_screen.h"
 #include "ui/run_screens.h"
@@ -96,7 +100,7 @@ GameApp::~GameApp() {
        {static_cast<EngineSystem*>(physics_.get()), static_cast<EngineSystem*>(cloth_.get()),
         static_cast<EngineSystem*>(particles_.get()), audioSystem_.get(),
         static_cast<EngineSystem*>(remoteConfig_.get()), static_cast<EngineSystem*>(uiInput_.get()),
-        static_cast<EngineSystem*>(focus_.get())})
+        static_cast<EngineSystem*>(focus_.get()), onlineSystem_.get()})
     if (s) engine_.RemoveSystem(s);
 }
 
@@ -122,6 +126,13 @@ void GameApp::InstallServices() {
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
+  online_ = MakeOnlineService(options_.host, options_.server, serverLink_, *settings_);
+  if (online_.client) {
+    onlineAnalytics_ = std::make_unique<online::OnlineAnalytics>(*analytics_, *online_.client);
+    engine_.SetService<Analytics>(onlineAnalytics_.get());
+    onlineSystem_ = std::make_unique<OnlineSystem>(*online_.client);
+    engine_.AddSystem(onlineSystem_.get());
+  }
   time_ = MakeTimeService(options_.host, options_.time, options_.timeServer, options_.timeCa,
                           timeServerLink_, *settings_);
   engine_.SetService<ServerTimeSource>(time_.source.get());
@@ -152,6 +163,7 @@ bool GameApp::Start(std::string* error) {
   if (!LoadSceneConfig(options_.scenePath, &config, error)) return false;
   // The game's own server dates every answer; until there is one, the time server link.
   timeServerLink_ = !config.server.empty() ? config.server : config.timeServer;
+  serverLink_ = config.server;
   std::vector<std::string> skinIds;
   for (const auto& b : config.balls) skinIds.push_back(b.id);
   for (const auto& h : config.hoops) skinIds.push_back(h.id);
@@ -163,6 +175,10 @@ bool GameApp::Start(std::string* error) {
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
+  if (BoardsScreen* boards = scene_.ui ? scene_.ui->runScreens->boards : nullptr) {
+    boards->client = online_.client.get();
+    boards->names->client = online_.client.get();
+  }
   engine_.scene.Load();
   started_ = true;
   return true;
@@ -218,6 +234,13 @@ void GameApp::NoteRunEnd() {
   ++runsRecorded_;
   ShowShareNote("");
   recorder_.MarkRunEnd(g->gameMode == GameMode::CHALLENGE ? g->challengeNumber() : 0);
+  // An endless run goes to the game server's boards (queued now, sent in the background); a
+  // replay played back is someone's run already.
+  if (online_.client && g->gameMode == GameMode::DEFAULT && !options_.replayStart &&
+      !options_.watching) {
+    std::vector<uint8_t> run = LastRunReplay();
+    online_.client->SubmitRun(std::string(run.begin(), run.end()), g->stats().score);
+  }
 }
 
 bool GameApp::TakeShareRequest() {
@@ -232,6 +255,16 @@ void GameApp::ShowShareNote(const std::string& text) {
   share_.note->node()->SetActive(!text.empty());
 }
 
+// The name page comes once, at the game-over screen after the first run the server verified.
+void GameApp::OfferName() {
+  online::OnlineClient* c = online_.client.get();
+  if (!c || !c->namePageDue() || !scene_.ui) return;
+  const RunScreens* run = scene_.ui->runScreens;
+  if (!run->GameoverShown() || !run->boards) return;
+  c->MarkNamePageShown();
+  if (!run->boards->names->Shown()) run->boards->names->Open();  // never wipes what is typed
+}
+
 void GameApp::RunFrame() {
   // Virtual time stands still while a server reading is in flight: the frame it lands on
   // depends on the script, never on how busy the machine is.
@@ -239,12 +272,14 @@ void GameApp::RunFrame() {
     time_.source->AwaitReadings(HttpTimeSource::kTimeoutSeconds);
   engine_.RunFrame();
   NoteRunEnd();
+  OfferName();
   SpareWork();
 }
 
 int GameApp::Advance(double seconds) {
   int frames = engine_.Advance(seconds);
   NoteRunEnd();
+  OfferName();
   SpareWork();
   return frames;
 }
@@ -319,6 +354,12 @@ void GameApp::OnScreenResized(int width, int height) {
 
 std::string GameApp::ScreenName() const {
   if (options_.watching) return "watch";
+  if (const UIController* ui = scene_.ui) {
+    if (const BoardsScreen* boards = ui->runScreens->boards) {
+      if (boards->names->Shown()) return "name";
+      if (boards->Shown()) return "boards";
+    }
+  }
   return ScreenOf(scene_.ui, scene_.pause, scene_.rig);
 }
 
@@ -370,6 +411,7 @@ std::string GameApp::StateJson() const {
   } else {
     j["lastRun"] = nullptr;
   }
+  j["online"] = nlohmann::ordered_json::parse(OnlineStateJson(online_));
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

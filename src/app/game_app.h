@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/online_service.h"
 #include "app/scene/scene_assembler.h"
 #include "app/share_request.h"
 #include "app/time_service.h"
@@ -51,6 +52,9 @@ struct GameAppOptions {
   std::string time;
   std::string timeServer;
   std::string timeCa;
+  // The game server (--server=URL). Left empty, the setting "server", then the scene's link;
+  // the web page's own origin when none of them names one.
+  std::string server;
   // A replay's header: its stored values go into the store before the scene wakes.
   const replay::ReplayHeader* replayStart = nullptr;
   // Watching a replay: the store lives in memory (no best score, no unlock lands), events are
@@ -96,6 +100,9 @@ class GameApp {
   AssembledScene& scene() { return scene_; }
   const GameAppOptions& options() const { return options_; }
   Publisher& publisher();
+  // The game server's client; null when none is configured (offline).
+  online::OnlineClient* online() { return online_.client.get(); }
+  const OnlineService& onlineService() const { return online_; }
 
   // The state object of window.hoopfall.state() and of both programs' --json.
   std::string StateJson() const;
@@ -118,6 +125,7 @@ class GameApp {
 
  private:
   void InstallServices();
+  void OfferName();
   void SpareWork();
   bool SpareStep();  // one piece of it; false once there is nothing left
   // The remote configuration's source: the "remoteConfig" setting (an address or a file), else
@@ -144,6 +152,10 @@ class GameApp {
   std::unique_ptr<SystemServices> system_;
   TimeService time_;
   std::string timeServerLink_;  // the scene's address of the time server
+  OnlineService online_;
+  std::string serverLink_;                      // the scene's address of the game server
+  std::unique_ptr<Analytics> onlineAnalytics_;  // the local sink and the server's, together
+  std::unique_ptr<EngineSystem> onlineSystem_;
   bool started_ = false;
   size_t preparedChars_ = 0;
   void BeginRecording(const std::vector<std::string>& skinIds);

@@ -63,6 +63,14 @@ inline constexpr KeyRow kTable[] = {
 // The row of `key`, or none for a key of the scene wiring or a stranger.
 const KeyRow* Find(std::string_view key);
 
+// The game server: its address, and what waits for it (src/online).
+inline constexpr char kServer[] = "server";          // string: the server's address; none: offline
+inline constexpr char kOnlineRuns[] = "onlineRuns";  // string: runs waiting for it
+inline constexpr char kOnlineRejected[] = "onlineRejected";  // string: refusals not yet shown
+inline constexpr char kOnlineEvents[] = "onlineEvents";      // string: events not yet sent
+inline constexpr char kOnlinePlayer[] = "onlinePlayer";      // string: the player, token included
+inline constexpr char kOnlineNamePage[] = "onlineNamePage";  // int, 1: name page due once
+
 // The skins every player owns, unlocked again at every launch.
 inline constexpr char kDefaultBall[] = "Ball";
 inline constexpr char kDefaultHoop[] = "Hoop";

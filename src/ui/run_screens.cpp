@@ -18,6 +18,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
+#include "ui/boards_screen.h"
 #include "ui/screen_effects.h"
 #include "ui/ui_controller.h"
 
@@ -199,13 +200,16 @@ void RunScreens::RandomizeSocialButtonState() {
 bool RunScreens::IsFacebookButton() const { return p_.socialIcon->sprite == p_.fb; }
 bool RunScreens::IsInstagramButton() const { return p_.socialIcon->sprite == p_.instagram; }
 
-void RunScreens::OpenBestScores() {
+void RunScreens::OpenBestScores(const std::string& why) {
+  if (why.empty() && boards && boards->Open()) return;
   std::string lines;
   for (const BestScores::Entry& e : BestScores::List()) {
     if (!lines.empty()) lines += '\n';
     lines += std::to_string(e.score) + "    " + BestScores::Date(e.unixSeconds);
   }
-  p_.bestScoresList->SetText(lines.empty() ? std::string("No best score yet") : lines);
+  if (lines.empty()) lines = "No best score yet";
+  lines += "\n\n" + (why.empty() ? std::string("No game server: your own best scores") : why);
+  p_.bestScoresList->SetText(lines);
   CustomUtils::RemoveQuorvaleSquare();  // the publisher's square would stand over the list
   Node* panel = p_.bestScoresPanel;
   SetShown(panel, true);

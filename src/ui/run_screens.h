@@ -14,6 +14,7 @@
 
 namespace hf {
 
+class BoardsScreen;
 class Canvas;
 class GameController;
 class Image;
@@ -64,6 +65,7 @@ class RunScreens : public Behaviour {
   UIController* screens = nullptr;    // the revive offer running out moves to game over
   PlayerController* rig = nullptr;    // put aside under the game-over panel
   SoundController* sounds = nullptr;  // the countdowns' ticks, the game-over chime
+  BoardsScreen* boards = nullptr;     // optional: the global boards, when a server answers
 
   static constexpr float kPlayPlaneDistance = 30.0f;
   static constexpr float kEndPlaneDistance = 2.6f;
@@ -107,8 +109,10 @@ class RunScreens : public Behaviour {
   void RandomizeSocialButtonState();
   bool IsFacebookButton() const;
   bool IsInstagramButton() const;
-  // The list of the player's best scores with their dates, newest first.
-  void OpenBestScores();
+  // The global boards when a game server is configured; else, or with `why` (what kept the
+  // boards away), the list of the player's best scores with their dates, newest first, and
+  // the line saying why under it.
+  void OpenBestScores(const std::string& why = "");
   void CloseBestScores();
 
  private:

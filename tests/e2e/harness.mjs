@@ -108,6 +108,32 @@ export async function waitForFirstFrame(page, timeoutMs = 60000) {
   return firstFrameMs;
 }
 
+// The release build's hoopfall-server serving the web build with a fresh SQLite folder (removed
+// at stop); resolves to { url, log(), stop() }.
+export function startGameServer() {
+  const program = path.join(repoRoot, 'build/release/src/server/hoopfall-server');
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopfall-game-server-'));
+  const child = spawn(program, ['--site', siteDir, '--data', data, '--listen', '127.0.0.1:0', '--workers', '1'],
+                      { stdio: ['ignore', 'pipe', 'pipe'] });
+  let log = '';
+  child.stderr.on('data', (c) => { log += c; });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (m) resolve({ url: m[1], log: () => log, stop: () => new Promise((done) => {
+        child.once('exit', () => {
+          fs.rmSync(data, { recursive: true, force: true });
+          done();
+        });
+        child.kill('SIGTERM');
+      }) });
+    });
+    child.once('exit', (code) => reject(new Error(`hoopfall-server exited with ${code}: ${log}`)));
+  });
+}
+
 // Runs named cases in order against one server and one browser; prints a line per case and
 // exits non-zero if any failed. Each case gets { browser, url } and throws to fail. `start`
 // starts another server of the same shape ({ url, stop() }).

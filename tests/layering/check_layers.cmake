@@ -8,6 +8,7 @@ set(layers
   platform
   replay  # the replay format and the recorder: on the engine alone
   persistence
+  online  # the client of the game server: queues, player
   services
   customization
   challenges

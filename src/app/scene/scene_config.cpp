@@ -6,6 +6,7 @@
 #include "app/scene/scene_assembler.h"
 #include "customization/skin_looks.h"
 #include "platform/core/file_read.h"
+#include "platform/services/http.h"
 
 namespace hf::app {
 
@@ -194,7 +195,11 @@ bool ParseSceneConfig(const std::string& text, const std::string& file, SceneCon
   c->instagramWeb = links.String("instagramWeb");
   c->timeServer = links.String("timeServer", "");
   c->server = links.String("server", "");
-  for (const std::string* web : {&c->facebookWeb, &c->instagramWeb, &c->timeServer, &c->server})
+  if (root.ok() && !c->server.empty() && !HttpUrlAllowed(c->server))
+    links.Fail(
+        links.path(),
+        "the game server's address must be https (or http on this machine): '" + c->server + "'");
+  for (const std::string* web : {&c->facebookWeb, &c->instagramWeb, &c->timeServer})
     if (root.ok() && web->rfind("https://", 0) != 0 &&
         (web == &c->facebookWeb || web == &c->instagramWeb || !web->empty()))
       links.Fail(links.path(), "web addresses must start with https://: '" + *web + "'");

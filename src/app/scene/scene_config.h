@@ -111,7 +111,8 @@ struct SceneConfig {
   // Links.
   std::string facebookApp, facebookWeb, instagramApp, instagramWeb;
   std::string timeServer;  // empty: none
-  std::string server;      // the game's own server (empty: none yet); it dates every answer
+  std::string server;  // the game server (empty: none; the web page uses its own origin); it dates
+                       // every answer
   bool useTestConfig = false;
   // The prize machine.
   PrizeConfig prize;

@@ -27,9 +27,11 @@
 #include "ui/widgets/iphone_x_panel_fix.h"
 
 namespace hf {
+class BoardsScreen;
 class Camera;
 class GameController;
 class PauseScreen;
+class NameScreen;
 class ShopController;
 }  // namespace hf
 
@@ -241,5 +243,8 @@ void BuildShopScreen(UiBuilder& b, Camera* cam, ScreenSet& s, ShopController& sh
 void BuildSkinPage(UiBuilder& b, Node* card, ScreenSet& s);
 void BuildChallengesScreen(UiBuilder& b, Camera* cam, ScreenSet& s);
 PauseScreen* BuildPauseScreen(UiBuilder& b, Camera* cam, GameController* game);
+// The global boards over the game-over panel, the run screens' partner for them.
+BoardsScreen* BuildBoardsScreen(UiBuilder& b, Node* gameover, RunScreens* run);
+NameScreen* BuildNameScreen(UiBuilder& b, Node* gameover);
 
 }  // namespace hf::app

@@ -293,6 +293,7 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   BuildGameplay(b, cam, s.runParts);
   BuildMenu(b, root, s);
   BuildGameover(b, root, s);
+  BuildBoardsScreen(b, s.runParts.gameover, s.run);
   // Over the menu and the game-over screen, at the top, clear of the banner and the buttons,
   // while progress cannot be saved.
   Node* notice = b.At("SavingNotice", root, Vec2(0.5f, 1), Vec2(0, -55), Vec2(760, 60));

@@ -415,6 +415,7 @@ std::string SessionDriver::ReportJson() const {
   j["seed"] = o_.seed;
   j["frames"] = app_.engine().time.frameCount;
   j["state"] = nlohmann::ordered_json::parse(app_.StateJson());
+  j["online"] = j["state"]["online"];
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

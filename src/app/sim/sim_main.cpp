@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_app.h"
@@ -17,6 +19,7 @@
 #include "app/sim/replay_log.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
+#include "online/online_client.h"
 #include "persistence/settings_keys.h"
 #include "platform/storage/file_settings_store.h"
 
@@ -72,6 +75,22 @@ struct TempFolder {
 volatile std::sig_atomic_t gStopSignal = 0;
 void OnStopSignal(int sig) { gStopSignal = sig; }
 
+// With a game server: the runs of the session are sent before the program ends, for at most
+// `seconds` of real time (the network does not run on the game's virtual clock).
+void AwaitSubmissions(online::OnlineClient* client, double seconds) {
+  if (!client) return;
+  const double end = online::SteadySeconds() + seconds;
+  while (gStopSignal == 0 && online::SteadySeconds() < end) {
+    client->Update();
+    if (client->idle()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!client->idle())
+    std::fprintf(stderr, "hoopfall-sim: %zu runs still wait for the server (%s)\n",
+                 client->queued(),
+                 client->lastError().empty() ? "no answer yet" : client->lastError().c_str());
+}
+
 int Fail(int code, const std::string& msg) {
   std::fprintf(stderr, "hoopfall-sim: %s\n", msg.c_str());
   return code;
@@ -125,6 +144,7 @@ int main(int argc, char** argv) {
     if (!runner.Run(&error)) {
       code = gStopSignal ? 0 : Fail(2, error);
     } else if (!gStopSignal) {
+      AwaitSubmissions(app.online(), o.submitWait);
       if (!runner.SaveRecording(&error))
         code = Fail(1, error);
       else if (o.json)

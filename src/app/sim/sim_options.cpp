@@ -67,6 +67,10 @@ const char* SimUsage() {
          "                      (default device: no network)\n"
          "  --time-server=URL   the time server (https; default the setting timeServer)\n"
          "  --time-ca=PATH      a PEM file trusted for the time server instead of the system's\n"
+         "  --server=URL        the game server: runs are submitted, events sent (default the\n"
+         "                      setting server, then the scene's link; none: offline)\n"
+         "  --submit-wait S     with --server: wait at most S seconds at the end for the\n"
+         "                      queue of runs to empty (default 30)\n"
          "  --json              print the final state as one JSON object\n"
          "  --trace             print rule events as FRAME EVENT DETAIL lines\n"
          "  --help              this text\n";
@@ -183,6 +187,14 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
     } else if (a == "--time-ca") {
       if (!next(&v) || v.empty()) return fail("--time-ca needs a PEM file");
       o->timeCa = v;
+    } else if (a == "--server") {
+      if (!next(&v) || v.empty()) return fail("--server needs an address");
+      o->server = v;
+    } else if (a == "--submit-wait") {
+      float s;
+      if (!next(&v) || !ParseFloat(v, &s) || s < 0 || s > 86400)
+        return fail("--submit-wait needs seconds from 0 to 86400");
+      o->submitWait = s;
     } else {
       return fail("unknown argument '" + args[i] + "'");
     }
@@ -200,6 +212,11 @@ SimOptions ParseAddressKnobs(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     SimOptions alone;
     std::string why;
+    // The page's server is its own origin: an address must not send the player's token away.
+    if (a.rfind("--server", 0) == 0) {
+      HF_ERROR("ignoring %s from the address: the game's server is the page's own", a.c_str());
+      continue;
+    }
     if (ParseSimOptions({a}, &alone, &why)) {
       usable.push_back(a);
     } else {
@@ -245,6 +262,7 @@ GameAppOptions ToGameAppOptions(const SimOptions& o, HostKind host) {
   ao.time = o.time;
   ao.timeServer = o.timeServer;
   ao.timeCa = o.timeCa;
+  ao.server = o.server;
   return ao;
 }
 

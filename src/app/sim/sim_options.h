@@ -32,6 +32,8 @@ struct SimOptions {
   std::string timeServer;      // --time-server=URL
   std::string timeCa;          // --time-ca=PATH (PEM)
   std::string screenshotPath;  // --screenshot FILE.png (the desktop program)
+  std::string server;          // --server=URL: the game server runs are submitted to
+  double submitWait = 30;      // --submit-wait S: how long the headless game waits for its queue
 };
 
 // The game options a program's flags ask for (seed, settings, scene, publisher knobs).

@@ -50,6 +50,10 @@ bool HttpUrlAllowed(const std::string& url) {
   return h == "127.0.0.1" || h == "LOCALHOST" || h == "[::1]";
 }
 
+bool HttpMethodAllowed(const std::string& method) {
+  return method == "GET" || method == "POST" || method == "PUT";
+}
+
 void AddHttpHeaderLine(HttpResponse* response, std::string_view line) {
   size_t colon = line.find(':');
   if (colon == std::string_view::npos || colon == 0) return;  // status line or blank

@@ -1,7 +1,8 @@
 #pragma once
-// One asynchronous GET, polled on the main thread. A request runs while the frame loop goes
-// on; the caller asks Poll(id) once a frame until it reports the finished response. Nothing
-// is ever delivered from another thread, and Poll never blocks.
+// Asynchronous HTTP requests (GET, POST, PUT with headers and a body), polled on the main
+// thread. A request runs while the frame loop goes on; the caller asks Poll(id) once a frame
+// until it reports the finished response. Nothing is ever delivered from another thread, and
+// Poll never blocks.
 //
 // Desktop (http_curl.cpp): libcurl's multi interface on a worker thread (the game thread
 // never waits for a name lookup or a transfer), certificate checks on, a time-out;
@@ -30,12 +31,28 @@ struct HttpResponse {
   const std::string* Header(std::string_view name) const;
 };
 
+// One request: the method, the address, the request headers and the body bytes.
+struct HttpRequest {
+  std::string method = "GET";  // GET, POST or PUT
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;  // ("Authorization", "Bearer …")
+  std::string body;
+  double timeoutSeconds = 10;  // connection included
+};
+
 class Http {
  public:
   using RequestId = uint32_t;  // 0 is never a request
   virtual ~Http() = default;
+  // Starts `request`. A method other than GET, POST or PUT is answered at once as no answer.
+  virtual RequestId Send(const HttpRequest& request) = 0;
   // Starts a GET of `url`, giving up after `timeoutSeconds` (connection included).
-  virtual RequestId Get(const std::string& url, double timeoutSeconds) = 0;
+  RequestId Get(const std::string& url, double timeoutSeconds) {
+    HttpRequest r;
+    r.url = url;
+    r.timeoutSeconds = timeoutSeconds;
+    return Send(r);
+  }
   // True once the request has finished: the response moves to `out` and the id is forgotten.
   // An id that is unknown (0, cancelled, already reported) reports at once as no answer.
   virtual bool Poll(RequestId id, HttpResponse* out) = 0;
@@ -52,6 +69,8 @@ bool HttpUrlAllowed(const std::string& url);
 // Folds one raw header line ("Name: value\r\n") into `response`; status and blank lines are
 // ignored.
 void AddHttpHeaderLine(HttpResponse* response, std::string_view line);
+// True for the methods the facility sends: GET, POST, PUT.
+bool HttpMethodAllowed(const std::string& method);
 // `text` with ASCII letters upper-cased.
 std::string UpperAscii(std::string_view text);
 // An answer-less response with `error` (the failure shape every backend reports).
@@ -79,7 +98,7 @@ class CurlHttp : public Http {
   ~CurlHttp() override;
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
-  RequestId Get(const std::string& url, double timeoutSeconds) override;
+  RequestId Send(const HttpRequest& request) override;
   bool Poll(RequestId id, HttpResponse* out) override;
   void Cancel(RequestId id) override;
   bool Wait(RequestId id, double seconds) override;
@@ -96,7 +115,7 @@ class WebHttp : public Http {
   ~WebHttp() override;
   WebHttp(const WebHttp&) = delete;
   WebHttp& operator=(const WebHttp&) = delete;
-  RequestId Get(const std::string& url, double timeoutSeconds) override;
+  RequestId Send(const HttpRequest& request) override;
   bool Poll(RequestId id, HttpResponse* out) override;
   void Cancel(RequestId id) override;
 
@@ -115,11 +134,12 @@ class FakeHttp : public Http {
   static HttpResponse Answer(int status, std::map<std::string, std::string> headers = {},
                              std::string body = {});
 
-  RequestId Get(const std::string& url, double timeoutSeconds) override;
+  RequestId Send(const HttpRequest& request) override;
   bool Poll(RequestId id, HttpResponse* out) override;
   void Cancel(RequestId id) override;
 
   std::vector<std::string> requested;  // every address asked for, in order
+  std::vector<HttpRequest> sent;       // every request, in order
   size_t pending() const { return requests_.size(); }
 
  private:

@@ -27,7 +27,27 @@ struct Request {
   bool tooLarge = false;
   bool headersEnded = false;  // what comes after the blank line is a trailer, not a header
   char error[CURL_ERROR_SIZE] = {0};
+  curl_slist* headers = nullptr;  // the request's own, kept until the handle is gone
+  Request() = default;
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+  ~Request() { curl_slist_free_all(headers); }
 };
+
+// The request's method, headers and body on a fresh handle. The body is copied, so the
+// caller's request need not outlive the transfer.
+void ApplyRequest(CURL* easy, const HttpRequest& request, Request* r) {
+  if (request.method == "POST" || request.method == "PUT") {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
+    if (request.method == "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+  }
+  for (const auto& [name, value] : request.headers)
+    r->headers = curl_slist_append(r->headers, (name + ": " + value).c_str());
+  // No "Expect: 100-continue" wait before a body: our servers answer at once.
+  r->headers = curl_slist_append(r->headers, "Expect:");
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, r->headers);
+}
 
 // What the game thread and the worker share.
 struct Shared {
@@ -190,13 +210,15 @@ CurlHttp::~CurlHttp() {
                                  [this] { return !impl_->shared->running; });
 }
 
-Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds) {
+Http::RequestId CurlHttp::Send(const HttpRequest& request) {
+  const std::string& url = request.url;
+  const double timeoutSeconds = request.timeoutSeconds;
   RequestId id = impl_->next++;
   auto req = std::make_shared<Request>();
   impl_->requests[id] = req;
-  if (!HttpUrlAllowed(url)) {
-    HF_LOG("http: refusing %s (https only, plain http only to this machine)",
-           EscapeForLog(url).c_str());
+  if (!HttpUrlAllowed(url) || !HttpMethodAllowed(request.method)) {
+    HF_LOG("http: refusing %s %s (GET, POST, PUT; https only, plain http only to this machine)",
+           EscapeForLog(request.method).c_str(), EscapeForLog(url).c_str());
     req->response = HttpNoAnswer("address refused");
     req->done = true;
     return id;
@@ -232,6 +254,7 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, req.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, req.get());
+  ApplyRequest(easy, request, req.get());
   req->easy = easy;
   {
     std::lock_guard<std::mutex> lock(impl_->shared->m);

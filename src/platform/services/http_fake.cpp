@@ -15,8 +15,10 @@ HttpResponse FakeHttp::Answer(int status, std::map<std::string, std::string> hea
   return r;
 }
 
-Http::RequestId FakeHttp::Get(const std::string& url, double timeoutSeconds) {
+Http::RequestId FakeHttp::Send(const HttpRequest& request) {
+  const std::string& url = request.url;
   requested.push_back(url);
+  sent.push_back(request);
   RequestId id = next_++;
   for (auto it = scripts_.begin(); it != scripts_.end(); ++it) {
     if (it->url != url) continue;

@@ -16,6 +16,10 @@ struct WebHttp::Impl {
     emscripten_fetch_t* fetch = nullptr;
     HttpResponse response;
     bool done = false;
+    // What the browser reads while it sends: kept as long as the request.
+    std::vector<std::string> headerTexts;
+    std::vector<const char*> headerList;
+    std::string body;
   };
   std::unordered_map<RequestId, std::unique_ptr<Request>> requests;
   RequestId next = 1;
@@ -58,14 +62,16 @@ WebHttp::~WebHttp() {
     if (r->fetch) emscripten_fetch_close(r->fetch);  // aborts; no callback follows
 }
 
-Http::RequestId WebHttp::Get(const std::string& url, double timeoutSeconds) {
+Http::RequestId WebHttp::Send(const HttpRequest& request) {
+  const std::string& url = request.url;
+  const double timeoutSeconds = request.timeoutSeconds;
   RequestId id = impl_->next++;
   auto r = std::make_unique<Impl::Request>();
   Impl::Request* req = r.get();
   impl_->requests[id] = std::move(r);
   // Addresses relative to the page stay on its origin; absolute ones follow the desktop rule.
   bool relative = url.find("://") == std::string::npos && !url.empty();
-  if (!relative && !HttpUrlAllowed(url)) {
+  if ((!relative && !HttpUrlAllowed(url)) || !HttpMethodAllowed(request.method)) {
     HF_LOG("http: refusing %s (https only, plain http only to this machine)", url.c_str());
     req->response = HttpNoAnswer("address refused");
     req->done = true;
@@ -73,7 +79,19 @@ Http::RequestId WebHttp::Get(const std::string& url, double timeoutSeconds) {
   }
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
-  std::strcpy(attr.requestMethod, "GET");
+  std::strcpy(attr.requestMethod, request.method.c_str());  // GET, POST or PUT: it fits
+  for (const auto& [name, value] : request.headers) {
+    req->headerTexts.push_back(name);
+    req->headerTexts.push_back(value);
+  }
+  for (const std::string& text : req->headerTexts) req->headerList.push_back(text.c_str());
+  req->headerList.push_back(nullptr);
+  attr.requestHeaders = req->headerList.data();
+  if (request.method != "GET") {
+    req->body = request.body;
+    attr.requestData = req->body.data();
+    attr.requestDataSize = req->body.size();
+  }
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attr.timeoutMSecs = (unsigned long)(std::clamp(timeoutSeconds, 0.05, 120.0) * 1000.0);
   attr.userData = req;

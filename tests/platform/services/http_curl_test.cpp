@@ -1,6 +1,7 @@
 // The libcurl backend against a local server: what the server-time fetch relies on.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netdb.h>
 
 #include <chrono>
@@ -66,6 +67,55 @@ TEST(CurlHttpTest, StatusHeadersUpperCasedAndBody) {
     EXPECT_EQ(r.headers.count("Date"), 0u);
     EXPECT_EQ(r.body, "hello");
   }
+}
+
+// POST and PUT reach a real server (cpp-httplib) with their headers and their bytes; a method
+// the facility does not send is refused unsent.
+TEST(CurlHttpTest, MethodsCarryTheirHeadersAndBody) {
+  httplib::Server server;
+  auto echo = [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.method + " " + req.get_header_value("Authorization") + " " +
+                        req.get_header_value("Content-Type") + " " + req.body,
+                    "text/plain");
+  };
+  server.Post("/echo", echo);
+  server.Put("/echo", echo);
+  server.Get("/echo", echo);
+  server.set_keep_alive_max_count(1);  // no idle connection holds up the stop
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread loop([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  CurlHttp http;
+  struct Case {
+    const char* method;
+    std::string body, expected;
+  } cases[] = {
+      {"POST", std::string("bin\0ary", 7),
+       "POST Bearer t application/octet-stream " + std::string("bin\0ary", 7)},
+      {"PUT", "{\"name\":\"Hoop\"}", "PUT Bearer t application/octet-stream {\"name\":\"Hoop\"}"},
+      {"GET", "", "GET Bearer t application/octet-stream "},
+      {"POST", std::string(200000, 'x'),
+       "POST Bearer t application/octet-stream " + std::string(200000, 'x')},
+  };
+  for (const Case& c : cases) {
+    HttpRequest r;
+    r.method = c.method;
+    r.url = "http://127.0.0.1:" + std::to_string(port) + "/echo";
+    r.headers = {{"Authorization", "Bearer t"}, {"Content-Type", "application/octet-stream"}};
+    r.body = c.body;
+    r.timeoutSeconds = 5;
+    HttpResponse answer = Await(http, http.Send(r));
+    EXPECT_EQ(answer.status, 200) << c.method;
+    EXPECT_EQ(answer.body, c.expected) << c.method;
+  }
+  HttpRequest bad;
+  bad.method = "DELETE";
+  bad.url = "http://127.0.0.1:" + std::to_string(port) + "/echo";
+  HttpResponse r;
+  ASSERT_TRUE(http.Poll(http.Send(bad), &r));  // at once, never sent
+  EXPECT_FALSE(r.answered());
+  server.stop();
+  loop.join();
 }
 
 TEST(CurlHttpTest, SeveralRequestsRunSideBySide) {
