@@ -8,7 +8,8 @@ import sys
 
 root = os.path.join(sys.argv[1], "src")
 folders = [os.path.join("platform", d) for d in sorted(os.listdir(os.path.join(root, "platform")))]
-folders += ["persistence", "services", "customization", "challenges", "rig", "gameplay", "ui"]
+folders += ["persistence", "services", "customization", "challenges", "rig", "gameplay", "ui",
+            "replay", "online"]
 
 lib_of_folder, links = {}, {}
 for folder in folders:
