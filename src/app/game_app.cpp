@@ -21,6 +21,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
@@ -87,10 +88,14 @@ void GameApp::InstallServices() {
   system_ = std::move(host.system);
   engine_.SetService<SystemServices>(system_.get());
   engine_.SetService<SettingsStore>(settings_.get());
+  // A player's game shows only a real network's ads; the headless program keeps the testers'
+  // stand-ins on, as its runs and tests expect.
+  const char* defaultAds = options_.host == HostKind::Headless ? "always" : "host";
   publisher_ = std::make_unique<LocalPublisher>(
       engine_,
-      PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
-      options_.assetsDir);
+      PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_,
+                              defaultAds),
+      options_.assetsDir, MakeHostAdNetwork());
   engine_.SetService<AudioDevice>(audio_.get());
   engine_.SetService<Haptics>(haptics_.get());
   engine_.SetService<Publisher>(publisher_.get());
@@ -239,6 +244,9 @@ std::string GameApp::StateJson() const {
     j["reviveCounter"] = nullptr;
   }
   j["overlay"] = lp ? lp->overlayName() : "none";
+  j["overlaysSeen"] = nlohmann::ordered_json::array();
+  if (lp)
+    for (const char* name : lp->seen()) j["overlaysSeen"].push_back(name);
   j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
   const auto challenges = ChallengeState(ui);
   for (const auto& [key, value] : challenges.items()) j[key] = value;

@@ -38,8 +38,9 @@ struct GameAppOptions {
   std::string settingsDir;  // empty: the host's default (headless: must be given)
   uint64_t seed = 1;
   int screenWidth = 1080, screenHeight = 1920;
-  // Publisher knobs: ads always|never|after:N, consent yes|no, video seconds. Left empty
-  // (video negative), the settings of the same names decide, else always, no and 5.
+  // Publisher knobs: ads host|always|never|after:N, consent yes|no, video seconds. Left empty
+  // (video negative), the settings of the same names decide, else no, 5 and for ads host (a
+  // player's game: no stand-in ads) or always (the headless program).
   std::string ads;
   std::string consent;
   float videoSeconds = -1;

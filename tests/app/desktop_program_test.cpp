@@ -196,3 +196,40 @@ TEST(DesktopProgram, SocialAndSquarePressesReachTheSystemOpener) {
       << opened;
   EXPECT_NE(opened.find("https://www.quorvalegames.com/games\n"), std::string::npos) << opened;
 }
+
+// A player's game (no ad knob) shows no stand-in ad from the consent answer through three runs
+// to game over with the revive taken once; the testers' knob still brings every one in.
+TEST(DesktopProgram, APlayersGameShowsNoStandInAds) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const std::string run = "until menu 600\npress startGameButton\nuntil gameover 20000\n";
+  struct Case {
+    const char* flags;
+    std::string script;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"--consent=yes",
+       "wait 20\npress consentAcceptButton\nuntil menu 600\npress startGameButton\n"
+       "until revive 20000\nwait 30\npress reviveButton\nuntil countdown 600\nuntil run 400\n"
+       "until gameover 20000\nrestart\n" +
+           run + "restart\n" + run + "wait 60\n",
+       {"consent"}},
+      {"--consent=yes --ads=always --video=1",
+       "wait 120\npress consentAcceptButton\nwait 330\nuntil menu 600\npress startGameButton\n"
+       "until revive 20000\nwait 30\npress reviveButton\nwait 30\n",
+       {"interstitial", "rewarded", "consent", "banner"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    hf::test::TempFolder folder("hoopfall-ads");
+    const std::string& dir = folder.path();
+    std::ofstream(dir + "/settings.json") << "{\"bestScore\": 2}\n";
+    ScriptedRun r = PlayScript(dir, c.script, std::string("--autoplay=0.05 --seed 2 ") + c.flags);
+    ASSERT_EQ(r.result.code, 0) << r.result.out;
+    ASSERT_FALSE(r.state.is_discarded()) << r.result.out;
+    EXPECT_EQ(r.state["overlaysSeen"].get<std::vector<std::string>>(), c.seen);
+    if (c.seen.size() == 1) {
+      EXPECT_EQ(r.state["screen"], "gameover") << "three runs played to their end";
+      EXPECT_EQ(r.state["overlay"], "none");
+    }
+  }
+}
