@@ -3,6 +3,7 @@
 // volumes, the camera, the hoop rig with its net, effects and floating score, the run
 // controller with its sound banks, the skin objects, the screens, and the references between
 // them. The scene is left unloaded: the caller wakes it with Scene::Load().
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ std::shared_ptr<Texture> SceneTexture(const std::string& name);
 // The same, painted only when first drawn or by PaintDeferredTexture(): for the skins that
 // the menu does not show, so the first screen does not wait for them.
 std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name);
+// Any texture the first screen does not show, painted by `paint` the same way.
+std::shared_ptr<Texture> DeferTexture(const std::string& name,
+                                      std::function<std::shared_ptr<Texture>()> paint);
 // Paints one deferred texture that nothing has drawn yet (a frame's spare work, so that a
 // skin's first appearance in a run costs no frame); false when none is left.
 bool PaintDeferredTexture();
