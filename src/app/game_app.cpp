@@ -13,6 +13,7 @@
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
 #include "persistence/storage.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -138,6 +139,7 @@ bool GameApp::Start(std::string* error) {
   InstallServices();
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
+  scene_.deferSoundDecoding = options_.host != HostKind::Headless;
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
   engine_.scene.Load();
   started_ = true;
@@ -145,8 +147,9 @@ bool GameApp::Start(std::string* error) {
 }
 
 // Work the first screen does not wait for, a little a frame once it shows, long before a run
-// needs it: the skins left unpainted and the common characters of the texts (the headless
-// game draws nothing, so it does neither).
+// needs it: the sounds left undecoded, the skins and the prize machine's art left unpainted and
+// the common characters of the texts (the headless game draws nothing and decodes at once, so
+// it does none of it).
 void GameApp::SpareWork() {
   if (options_.host == HostKind::Headless) return;
   // Not while a finger is on the screen or just left it: a tap's answer comes first.
@@ -156,6 +159,8 @@ void GameApp::SpareWork() {
 }
 
 bool GameApp::SpareStep() {
+  for (const auto& clip : scene_.clips)
+    if (clip->Realise()) return true;
   if (PaintDeferredTexture()) return true;
   static constexpr std::string_view kCommon =
       " !\"#$%&'()*+,-./"

@@ -223,7 +223,7 @@ bool LoadPrizeSounds(const SceneConfig& c, const std::string& assetsDir, Assembl
                {&p.unluckySound, &m->unluckySound, "unlucky"}};
   auto load = [&](const std::string& file, const char* field) -> std::shared_ptr<AudioClip> {
     std::string why;
-    auto clip = AudioClip::Load(assetsDir + "/sounds/" + file, &why);
+    auto clip = AudioClip::Load(assetsDir + "/sounds/" + file, &why, out.deferSoundDecoding);
     if (!clip)
       *error = c.file + ": prize.sounds." + field + ": " +
                (why.empty() ? file + " cannot be read" : why);

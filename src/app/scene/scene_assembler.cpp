@@ -165,7 +165,7 @@ SoundController* BuildSounds(Engine& e, Node* game, const SceneConfig& c,
   for (const std::string& file : c.sounds) {
     std::string path = assetsDir + "/sounds/" + file;
     std::string why;
-    auto clip = AudioClip::Load(path, &why);
+    auto clip = AudioClip::Load(path, &why, out.deferSoundDecoding);
     if (!clip) {
       *error = c.file + ": sounds.clips: " + (why.empty() ? path + " cannot be read" : why);
       return nullptr;

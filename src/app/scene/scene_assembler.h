@@ -44,6 +44,9 @@ struct AssembledScene {
   Cloth* net = nullptr;
   std::unique_ptr<RenderSettings> render;  // the engine's RenderSettings service points here
   std::vector<std::shared_ptr<AudioClip>> clips;
+  // Set before assembly by a host with a screen: sounds are checked now and decoded behind the
+  // first screen (or at their first play), so the menu does not wait for them.
+  bool deferSoundDecoding = false;
   std::shared_ptr<Font> font;      // every text of the game
   std::shared_ptr<Font> iconFont;  // icons
   AssembledScene();
