@@ -178,14 +178,31 @@ void GameApp::FinishSpareWork() {
 }
 
 void GameApp::RunFrame() {
+  if (resume_.Step(1.0 / 60)) {
+    engine_.input.BeginFrame();  // a finger during the count moves nothing yet
+    return;
+  }
   engine_.RunFrame();
   SpareWork();
 }
 
 int GameApp::Advance(double seconds) {
+  if (resume_.holding()) {
+    resume_.Step(seconds);
+    engine_.input.BeginFrame();
+    return 0;  // the time counted is not played again as game frames
+  }
   int frames = engine_.Advance(seconds);
   SpareWork();
   return frames;
+}
+
+void GameApp::SetPaused(bool paused) {
+  engine_.SetPaused(paused);
+  const GameController* g = GameController::instance;
+  if (paused || !g || !scene_.ui) return;
+  if (resume_.holding() || (g->playing && ScreenName() == "run"))
+    resume_.Start(scene_.ui->startFromReviveCounter);  // away again mid-count: from 3 again
 }
 
 std::string GameApp::RemoteConfigSource() const {

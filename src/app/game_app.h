@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/resume_countdown.h"
 #include "app/scene/scene_assembler.h"
 #include "app/time_service.h"
 #include "platform/core/engine.h"
@@ -61,8 +62,13 @@ class GameApp {
   // Builds everything and wakes the scene; false with one line in *error on a bad scene file,
   // a missing asset or a settings folder that cannot be used.
   bool Start(std::string* error);
+  // While a resumed run counts 3-2-1 no game frame runs (Advance returns 0).
   void RunFrame();
   int Advance(double seconds);
+  // The game goes to the background or comes back (a hidden page, the turn card, an iconified
+  // window): the engine hears so, and a run in play resumes through the 3-2-1 count.
+  void SetPaused(bool paused);
+  bool resumeCounting() const { return resume_.holding(); }
   // The window changed size or the phone turned: everything refits as a launch at that size
   // would fit it (canvas scaling, safe-area panels, field of view, the cross-promotion
   // square). Hosts set a changed safe area before calling it.
@@ -112,6 +118,7 @@ class GameApp {
   std::unique_ptr<UiInputSystem> uiInput_;
   std::unique_ptr<SystemServices> system_;
   TimeService time_;
+  ResumeCountdown resume_;
   std::string timeServerLink_;  // the scene's address of the time server
   bool started_ = false;
   size_t preparedChars_ = 0;  // of the common characters, rasterised by SpareWork

@@ -10,6 +10,7 @@
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
 #include "support/temp_folder.h"
@@ -151,4 +152,35 @@ TEST_F(ScenePlay, EveryHoopAndNetSkinStillCatches) {
       PlaceHoop(1);
       EXPECT_TRUE(Throw(1).caught) << skin->name();
     }
+}
+
+// Back from the background (or the turn card) a run counts 3-2-1 in the revive counter's look
+// before anything moves: a ball in flight hangs where it was until the count ends.
+TEST_F(ScenePlay, ARunBackFromTheBackgroundCountsDownBeforeBallsMove) {
+  BallController* ball = game_->balls.front();
+  ball->SpawnAtZ(GameComboState::DEFAULT, 0);
+  Frames(20);
+  const Vec3 at = ball->node()->position();
+  app_->SetPaused(true);
+  app_->SetPaused(false);
+  EXPECT_EQ(app_->ScreenName(), "countdown");
+  const Text* counter = app_->scene().ui->startFromReviveCounter;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 179; ++i) {
+    app_->RunFrame();
+    if (shown.empty() || shown.back() != counter->text) shown.push_back(counter->text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(ball->node()->position(), at) << "held still through the count";
+  EXPECT_TRUE(game_->playing);
+  app_->RunFrame();
+  EXPECT_EQ(app_->ScreenName(), "run");
+  app_->RunFrame();
+  EXPECT_NE(ball->node()->position(), at) << "and flies on after it";
+
+  // With no run in play (a miss ended it) nothing is held.
+  game_->playing = false;
+  app_->SetPaused(true);
+  app_->SetPaused(false);
+  EXPECT_FALSE(app_->resumeCounting());
 }

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   // Iconified or hidden is the game going to the background, as a hidden tab is on the web;
   // on its return the time away is not replayed as game frames.
   window.onBackground = [&](bool background) {
-    app.engine().SetPaused(background);
+    app.SetPaused(background);
     pacer.Reset();
   };
   auto present = [&] {

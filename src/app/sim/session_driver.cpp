@@ -235,10 +235,10 @@ bool SessionDriver::PlayScript(const std::vector<ScriptCommand>& script, std::st
         for (long long i = 0; i < c.frames && !stopped_; ++i) Frame();
         break;
       case ScriptCommand::Background:
-        app_.engine().SetPaused(true);
+        app_.SetPaused(true);
         break;
       case ScriptCommand::Foreground:
-        app_.engine().SetPaused(false);
+        app_.SetPaused(false);
         break;
       case ScriptCommand::Resize:
         app_.OnScreenResized(c.width, c.height);

@@ -50,7 +50,7 @@ struct WebHost {
 void SetPaused(WebHost& h, bool paused) {
   if (paused == h.paused) return;
   h.paused = paused;
-  h.app->engine().SetPaused(paused);
+  h.app->SetPaused(paused);
   h.pacer.Reset();
   h.governor.Reset();
   h.lastFrame = -1;
