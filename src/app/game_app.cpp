@@ -9,6 +9,7 @@
 #include "app/host_services.h"
 #include "app/prize_state.h"
 #include "app/skins_state.h"
+#include "gameplay/first_minute_tips.h"
 #include "gameplay/game_controller.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
@@ -265,6 +266,10 @@ std::string GameApp::StateJson() const {
   } else {
     j["reviveCounter"] = nullptr;
   }
+  if (g && g->tips && g->tips->current())
+    j["tip"] = FirstMinuteTips::TextOf(FirstMinuteTips::Tip(g->tips->current()));
+  else
+    j["tip"] = nullptr;
   j["overlay"] = lp ? lp->overlayName() : "none";
   j["overlaysSeen"] = nlohmann::ordered_json::array();
   if (lp)

@@ -25,6 +25,7 @@
 namespace hf {
 
 class BallController;
+class FirstMinuteTips;
 class PlayerController;
 class SoundController;
 class UIController;
@@ -59,6 +60,8 @@ class GameController : public Behaviour {
 
   // Rule events for the headless trace and tests; not owned.
   RunObserver* observer = nullptr;
+  // The first minute's tips (wired at assembly; none in bare tests).
+  FirstMinuteTips* tips = nullptr;
   const RunStats& stats() const { return stats_; }
   // Catches walked along the difficulty curve (a burst takes its size off).
   int ballsThrown() const { return ballsThrown_; }

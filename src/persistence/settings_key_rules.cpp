@@ -20,12 +20,13 @@ SettingsKeyRules::SettingsKeyRules(std::vector<std::string> skinIds)
     : skins_(skinIds.begin(), skinIds.end()) {}
 
 bool SettingsKeyRules::OnlyGrows(std::string_view key) const {
-  return key == "bestScore" || key == "bestStreak" || NumberedKey(key, "challenge") ||
-         NumberedKey(key, "challenge_unlocked_") || skins_.count(key) > 0;
+  return key == "bestScore" || key == "bestStreak" || key == "tipsShown" ||
+         NumberedKey(key, "challenge") || NumberedKey(key, "challenge_unlocked_") ||
+         skins_.count(key) > 0;
 }
 
 bool SettingsKeyRules::IsFlag(std::string_view key) const {
-  return OnlyGrows(key) && key != "bestScore" && key != "bestStreak";
+  return OnlyGrows(key) && key != "bestScore" && key != "bestStreak" && key != "tipsShown";
 }
 
 bool SettingsKeyRules::IsInteger(std::string_view key) const {

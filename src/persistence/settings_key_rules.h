@@ -1,7 +1,8 @@
 #pragma once
 // The game's own settings keys as the stores must treat them: which hold integers, and which
-// only ever grow. Growing keys: "bestScore", "bestStreak", the completion flags "challengeN",
-// the unlocks "challenge_unlocked_N" and the skins (each skin id holds 1 once unlocked).
+// only ever grow. Growing keys: "bestScore", "bestStreak", "tipsShown" (bits only gained), the
+// completion flags "challengeN", the unlocks "challenge_unlocked_N" and the skins (each skin id
+// holds 1 once unlocked).
 #include <set>
 #include <string>
 #include <string_view>

@@ -16,6 +16,7 @@ inline constexpr char kPrizeStep[] = "prizeStep";  // int: next recharge time of
 inline constexpr char kGameOptionFlags[] = "GameOptionFlags";  // int bit set; presence matters
 inline constexpr char kGDPRConfirmed[] = "GDPRConfirmed";      // presence only
 inline constexpr char kAds[] = "ads";  // int, 1: interstitials may show; nothing writes it
+inline constexpr char kTipsShown[] = "tipsShown";  // int bit set: first-minute tips seen, 0
 
 // The skins every player owns, unlocked again at every launch.
 inline constexpr char kDefaultBall[] = "Ball";

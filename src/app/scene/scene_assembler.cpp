@@ -256,6 +256,7 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   game.instagramAppLink = c.instagramApp;
   game.instagramWebLink = c.instagramWeb;
   out->game = &game;
+  BuildFirstMinuteTips(e, c, *out);
   ApplyFonts(e, *out);
   // Past this point the game trusts its wiring: a missing reference stops here, named.
   std::vector<std::string> missing = e.scene.CheckWiring();

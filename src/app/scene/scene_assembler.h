@@ -64,6 +64,8 @@ std::shared_ptr<Texture> SceneTexture(const std::string& name);
 // The same, painted only when first drawn or by PaintDeferredTexture(): for the skins that
 // the menu does not show, so the first screen does not wait for them.
 std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name);
+// The first minute's tips on the gameplay screen, reported to by the run controller.
+void BuildFirstMinuteTips(Engine& engine, const SceneConfig& config, AssembledScene& out);
 // Any texture the first screen does not show, painted by `paint` the same way.
 std::shared_ptr<Texture> DeferTexture(const std::string& name,
                                       std::function<std::shared_ptr<Texture>()> paint);
