@@ -11,6 +11,8 @@
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/widgets.h"
 #include "support/busy_run.h"
+#include "ui/run_screens.h"
+#include "ui/ui_controller.h"
 
 using namespace hf;
 
@@ -25,10 +27,9 @@ void BM_ChallengeRunFrame(benchmark::State& state) {
   Game game;
   GameController* g = game.g;
   // Challenge 7 (flipped, reversed) with a clock that stays under ten seconds: it blinks.
-  game.ui->challengesController->challenges[6].effects.push_back(
-      {ChallengeEffectType::TIME_LIMIT, 9});
-  hf::test::HoldThrows(game.ui->challengesController->challenges[6]);  // the step throws
-  game.ui->challengesController->challengeNumberCandidate = 7;
+  game.ui->challenges->challenges[6].effects.push_back({ChallengeEffectType::TIME_LIMIT, 9});
+  hf::test::HoldThrows(game.ui->challenges->challenges[6]);  // the step throws
+  game.ui->challenges->challengeNumberCandidate = 7;
   game.ui->ChallengesToGameplay();
   // The hoop sways at the court's edge (reversed: on the other side), clear of the balls:
   // nothing is caught or hit, so nothing is missed either (at no points a miss does not
@@ -40,12 +41,12 @@ void BM_ChallengeRunFrame(benchmark::State& state) {
   game.shake = false;
   // Near its end the clock's run starts again, outside the timing and the count: the run
   // never ends and its clock keeps blinking.
-  const Text* clock = game.ui->gameplayChallengeTimeField;
+  const Text* clock = game.ui->runScreens->parts().gameplayChallengeTimeField;
   long long restartAllocs = 0;
   auto step = [&](int frame) {
     if (clock->text == "00:02") {
       long long at = bench::g_allocations.load();
-      g->StartGame(GameMode::CHALLENGE);
+      g->StartGame(GameMode::CHALLENGE, game.ui->challenges->Candidate(), 7);
       game.Fire();
       restartAllocs += bench::g_allocations.load() - at;
     }
@@ -93,7 +94,7 @@ void BM_ChallengeScreenScrollFrame(benchmark::State& state) {
   if (frames > 240)
     state.counters["allocs_per_frame"] =
         double(bench::g_allocations.load() - before) / double(frames - 240);
-  state.counters["buttons"] = double(game.ui->challengesController->container->childCount());
+  state.counters["buttons"] = double(game.ui->challenges->container->childCount());
 }
 BENCHMARK(BM_ChallengeScreenScrollFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

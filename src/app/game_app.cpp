@@ -35,6 +35,12 @@
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
 #ifndef HF_ASSETS_DIR
@@ -203,7 +209,8 @@ void GameApp::SetPaused(bool paused) {
   const GameController* g = GameController::instance;
   if (paused || !g || !scene_.ui) return;
   if (resume_.holding() || (g->playing && ScreenName() == "run"))
-    resume_.Start(scene_.ui->startFromReviveCounter);  // away again mid-count: from 3 again
+    resume_.Start(scene_.ui->runScreens->parts()
+                      .startFromReviveCounter);  // away again mid-count: from 3 again
 }
 
 std::string GameApp::RemoteConfigSource() const {
@@ -238,15 +245,16 @@ std::string GameApp::ScreenName() const {
   const UIController* ui = scene_.ui;
   if (!g || !ui) return "loading";
   auto canvasShown = [](const Canvas* c) { return c && Shown(c->node()); };
-  if (ui->InfoOpen()) return "info";
-  if (canvasShown(ui->shop)) return "shop";
-  if (canvasShown(ui->challenges)) return "challenges";
-  if (canvasShown(ui->prize)) return "prize";
-  if (Shown(ui->gameover)) return "gameover";
-  if (Shown(ui->reviveContainer)) return "revive";
-  if (ui->startFromReviveCounter && Shown(ui->startFromReviveCounter->node())) return "countdown";
-  if (ui->gameplay && Shown(ui->gameplay->node())) return "run";
-  if (Shown(scene_.rig) && Shown(ui->menu)) return "menu";
+  const RunScreens::Parts& run = ui->runScreens->parts();
+  if (ui->info->IsOpen()) return "info";
+  if (canvasShown(ui->shopScreen->canvas())) return "shop";
+  if (canvasShown(ui->challengesScreen->canvas())) return "challenges";
+  if (canvasShown(ui->prizeScreen->canvas())) return "prize";
+  if (Shown(run.gameover)) return "gameover";
+  if (Shown(run.reviveContainer)) return "revive";
+  if (Shown(run.startFromReviveCounter->node())) return "countdown";
+  if (Shown(run.gameplay->node())) return "run";
+  if (Shown(scene_.rig) && Shown(ui->menu->parts().menu)) return "menu";
   return "loading";
 }
 
@@ -261,8 +269,9 @@ std::string GameApp::StateJson() const {
   j["score"] = g ? g->score : 0;
   j["bestScore"] = Storage::bestScore;
   j["frame"] = engine_.time.frameCount;
-  if (ui && ui->reviveCounter && Shown(ui->reviveContainer)) {
-    j["reviveCounter"] = ui->reviveCounter->text;
+  const RunScreens::Parts* run = ui ? &ui->runScreens->parts() : nullptr;
+  if (run && Shown(run->reviveContainer)) {
+    j["reviveCounter"] = run->reviveCounter->text;
   } else {
     j["reviveCounter"] = nullptr;
   }

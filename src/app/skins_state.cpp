@@ -7,7 +7,7 @@
 #include "gameplay/game_controller.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "rig/player_controller.h"
-#include "ui/ui_controller.h"
+#include "ui/info_panel.h"
 
 namespace hf::app {
 
@@ -57,12 +57,9 @@ std::string SkinsStateJson(const ShopController* shop, const GameController* gam
   return j.dump();
 }
 
-std::string SkinPageTitle(const UIController* ui, bool locked) {
-  const ShopController* shop = ui ? ui->shopController : nullptr;
+std::string SkinPageTitle(const InfoPanel& info, bool locked) {
   ItemType kind = ItemType::BALL;
-  const Node* skin =
-      locked ? (shop ? shop->tryCandidate : nullptr)
-             : (UIController::PrizeWonItem ? UIController::PrizeWonItem(&kind) : nullptr);
+  const Node* skin = locked ? info.shop->tryCandidate : info.WonSkin(&kind);
   return skin ? skin->name() : std::string();
 }
 

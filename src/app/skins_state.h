@@ -6,7 +6,7 @@
 namespace hf {
 class ShopController;
 class GameController;
-class UIController;
+class InfoPanel;
 }  // namespace hf
 
 namespace hf::app {
@@ -17,6 +17,6 @@ std::string SkinsStateJson(const ShopController* shop, const GameController* gam
 
 // The id of the skin a skin page of the info panel shows: the try candidate on the locked
 // page, the prize on the won one; empty when there is none.
-std::string SkinPageTitle(const UIController* ui, bool locked);
+std::string SkinPageTitle(const InfoPanel& info, bool locked);
 
 }  // namespace hf::app

@@ -14,8 +14,6 @@
 
 namespace hf {
 
-void (*ShopController::OnSkinApplied)(ItemType type) = nullptr;
-
 namespace {
 struct KindKeys {
   const char* selection;  // the key of the stored selection
@@ -126,7 +124,7 @@ void ShopController::Apply(const std::string& id, ItemType type) {
       selectedBall = skin;
       break;
   }
-  if (OnSkinApplied) OnSkinApplied(type);
+  if (hooks.skinApplied) hooks.skinApplied(type);
   Storage::Save(k.selection, stored);
 }
 

@@ -12,7 +12,8 @@
 // ballsTab, hoopsTab, netsTab (each tab's first child is the container of its buttons),
 // shopButtonPrefab (a button with an Image, its lock mark as first child), selectedColor,
 // defaultColor, itemLockedColor; checked at assembly (CheckWiring) and trusted after. The
-// static hooks below are optional by design: each says what happens unset.
+// hooks are optional by design: each says what happens unset.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,20 @@
 namespace hf {
 
 class Node;
+
+// What the catalogue asks of the run and the screens; every hook may be left empty.
+struct ShopHooks {
+  // What selecting a skin of a kind does to play (re-skins the balls, hoop or net), installed
+  // by the run controller; unset, a selection is only recorded.
+  std::function<void(ItemType type)> skinApplied;
+  // What the screens do for a press: leave the shop (the selected skin pressed again), open
+  // the info panel on a page (a locked skin). Unset, nothing.
+  std::function<void()> leaveShop;
+  std::function<void(InfoType type)> openInfo;
+  // A ball skin's resting turn (its ball behaviour's idleRotation), installed by the run
+  // controller; unset, no turn.
+  std::function<Vec3(const Node& skin)> idleRotationOf;
+};
 
 class ShopController : public Behaviour {
  public:
@@ -55,16 +70,7 @@ class ShopController : public Behaviour {
   static constexpr float kSectionGap = 310;
   static constexpr float kDepth = 160;
 
-  // What selecting a skin of a kind does to play (re-skins the balls, hoop or net). The run
-  // controller installs it; unset, a selection is only recorded.
-  static void (*OnSkinApplied)(ItemType type);
-  // What the screens do for a press: leave the shop (the selected skin pressed again), open
-  // the info panel on a page (a locked skin). The screens install them; unset, nothing.
-  static void (*OnLeaveShop)();
-  static void (*OnOpenInfo)(InfoType type);
-  // A ball skin's resting turn (its ball behaviour's idleRotation), installed by the run
-  // controller; unset, no turn.
-  static Vec3 (*IdleRotationOf)(const Node& skin);
+  ShopHooks hooks;
 
   // The best streak of perfects in a row is kept under this key; a run that reaches
   // kStreakToWin unlocks every CHALLENGE skin.

@@ -16,10 +16,6 @@
 
 namespace hf {
 
-void (*ShopController::OnLeaveShop)() = nullptr;
-void (*ShopController::OnOpenInfo)(InfoType type) = nullptr;
-Vec3 (*ShopController::IdleRotationOf)(const Node& skin) = nullptr;
-
 namespace {
 constexpr float kBallShowcaseScale = 141;
 constexpr float kHoopShowcaseScale = 65;
@@ -142,7 +138,7 @@ void ShopController::Init() {
       }
       Vec3 at(float(n % 3) * kColumn - kColumn, top - float(n / 3) * kRow, kDepth);
       MakeButton(skin, ItemType::BALL, ballContainer, at, kBallShowcaseScale, Vec3(0),
-                 IdleRotationOf ? IdleRotationOf(*skin) : Vec3(0));
+                 hooks.idleRotationOf ? hooks.idleRotationOf(*skin) : Vec3(0));
       ++n;
     }
   }
@@ -227,7 +223,7 @@ void ShopController::ClickedOnItem(Node* button, ItemType type) {
   Node*& selected = SelectedButtonOf(type);
   const std::string id = button->name();
   if (selected && selected->name() == id) {
-    if (OnLeaveShop) OnLeaveShop();
+    if (hooks.leaveShop) hooks.leaveShop();
     return;
   }
   if (IsUnlocked(id)) {
@@ -240,7 +236,7 @@ void ShopController::ClickedOnItem(Node* button, ItemType type) {
   }
   tryCandidate = GetItemPrefabById(id, type);
   tryCandidateType = type;
-  if (OnOpenInfo) OnOpenInfo(InfoType::LOCKED_ITEM);
+  if (hooks.openInfo) hooks.openInfo(InfoType::LOCKED_ITEM);
 }
 
 }  // namespace hf

@@ -22,11 +22,6 @@ constexpr float kHardHitSpeedSq = 80.0f;  // squared relative speed of a hit tha
 const Vec3 kSpinTorque{0, 0, -200};
 const Vec3 kFlightScale{2, 2, 2};
 
-// Balls of a scene without a run controller (a skin shown in a menu) play nothing.
-SoundController* Sounds_() {
-  GameController* gc = GameController::instance;
-  return gc ? gc->soundController : nullptr;
-}
 }  // namespace
 
 void BallController::RemapReferences(const CloneContext& ctx) {
@@ -84,7 +79,7 @@ void BallController::SpawnAtZ(GameComboState gameState, float zPos) {
   if (disabled) return;
   hits = 0;
   node()->SetActive(true);
-  if (GameController* gc = GameController::instance) gc->player->RegisterNetCollider(ballCollider);
+  if (run) run->player->RegisterNetCollider(ballCollider);
   Vec3 start(kThrowX, kFloorY, zPos);
   ballBody->SetCollisionDetection(CollisionDetection::ContinuousSpeculative);
   ballBody->SetKinematic(true);
@@ -100,7 +95,7 @@ void BallController::SpawnAtZ(GameComboState gameState, float zPos) {
   perfect = true;
   node()->SetRotation(Engine::Get().random.Rotation());
   SetBallState(gameState);
-  if (SoundController* s = Sounds_()) s->Play(Sounds::THROW, 0.75f);
+  if (SoundController* s = run ? run->soundController : nullptr) s->Play(Sounds::THROW, 0.75f);
 }
 
 void BallController::Idle() {
@@ -131,7 +126,7 @@ void BallController::ResetEffects() {
 
 void BallController::OnTriggerEnter(Collider& other) {
   if (disabled) return;
-  GameController* gc = GameController::instance;
+  GameController* gc = run;
   const std::string& tag = other.tag();
   if (tag == tags::kScore) {
     success = true;
@@ -147,7 +142,7 @@ void BallController::OnCollisionEnter(const Collision& collision) {
   if (disabled || !collision.collider || collision.collider->tag() != tags::kHoop) return;
   const Vec3& v = collision.relativeVelocity;
   if (glm::dot(v, v) > kHardHitSpeedSq) {
-    if (SoundController* s = Sounds_())
+    if (SoundController* s = run ? run->soundController : nullptr)
       s->PlayPitch(Sounds::BALL_HIT, 1.0f + 0.1f * float(hits), 1.0f);
     GetHaptics().Play(HapticKind::LightImpact);
     ++hits;

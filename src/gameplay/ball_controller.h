@@ -27,11 +27,16 @@ class RigidBody;
 class SphereCollider;
 class Texture;
 
+class GameController;
+
 class BallController : public Behaviour {
  public:
   HF_COMPONENT_CLONE(BallController)
   void RemapReferences(const CloneContext& ctx) override;
 
+  // The run whose pool holds this copy, set by the run as it fills the pool; the skin object
+  // itself has none and plays, scores and misses nothing.
+  GameController* run = nullptr;
   Node* ballTransform = nullptr;
   RigidBody* ballBody = nullptr;
   SphereCollider* ballCollider = nullptr;

@@ -15,7 +15,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
-#include "services/global_manager.h"
+#include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
@@ -39,6 +39,9 @@ GameController::~GameController() {
 
 void GameController::CheckWiring(WiringReport& report) const {
   report.Require("GameController.UI", UI);
+  report.Require("GameController.runScreens", runScreens);
+  report.Require("GameController.shop", shop);
+  report.Require("GameController.prizeMachine", prizeMachine);
   report.Require("GameController.player", player);
   report.Require("GameController.soundController (a SoundController on its node)",
                  node()->GetComponent<SoundController>());
@@ -46,16 +49,10 @@ void GameController::CheckWiring(WiringReport& report) const {
 
 void GameController::Awake() {
   instance = this;
-  // The layers below reach the run through these; each asks the current run controller, so
-  // none outlives the one it was installed by.
-  PlayerController::IsRunPlaying = [] { return instance && instance->playing; };
-  GlobalManager::OnConfigLoaded = [] {
-    if (instance) instance->OnConfigLoaded();
-  };
-  ShopController::OnSkinApplied = [](ItemType type) {
-    if (instance) instance->ApplySkin(type);
-  };
-  ShopController::IdleRotationOf = [](const Node& skin) {
+  // The layers below reach the run through their own hooks.
+  player->isRunPlaying = [this] { return playing; };
+  shop->hooks.skinApplied = [this](ItemType type) { ApplySkin(type); };
+  shop->hooks.idleRotationOf = [](const Node& skin) {
     const auto* ball = skin.GetComponent<BallController>();
     return ball ? ball->idleRotation : Vec3(0);
   };
@@ -70,19 +67,20 @@ void GameController::Awake() {
   CustomUtils::RequestQuorvaleSquare();
   player->node()->SetActive(true);
   UI->Init();
-  ShopController* shop = UI->shopController;
   shop->Apply(Storage::ball, ItemType::BALL);
   shop->Apply(Storage::hoop, ItemType::HOOP);
   shop->Apply(Storage::net, ItemType::NET);
 }
 
-void GameController::StartGame(GameMode mode) {
+void GameController::StartGame(GameMode mode, const Challenge* challenge, int number) {
   gameMode = mode;
+  challengeNumber_ = mode == GameMode::CHALLENGE ? number : 0;
+  challengeCompleted_ = false;
   ResetGame();
   playing = true;
   player->PutBack();
   soundController->Play(Sounds::STARTUP, 0.8f);
-  UI->gameplayScoreField->fontSize = kDefaultFontSize;
+  runScreens->scoreField()->fontSize = kDefaultFontSize;
   needExactScore = false;
   onlyPerfects = false;
   onlyBursts = false;
@@ -94,7 +92,7 @@ void GameController::StartGame(GameMode mode) {
   stats_ = RunStats{};
   stats_.startFrame = Engine::Get().time.frameCount;
   streak_ = 0;
-  if (gameMode == GameMode::CHALLENGE) SetupChallenge();
+  if (gameMode == GameMode::CHALLENGE) SetupChallenge(challenge);
 }
 
 void GameController::ResetGame() {
@@ -125,10 +123,7 @@ void GameController::Reset() {
   ShowScore();
   skipNextSpawn = false;
   spawnQueueSize = 0;
-  UI->confettiParticles->node()->SetActive(false);
-  UI->gameplayTemporaryInfoField->node()->SetActive(false);
-  UI->gameplayChallengeTimeField->node()->SetActive(false);
-  UI->gameplayScoreField->node()->SetActive(true);
+  runScreens->ResetHud();
   newRecord = false;
 }
 
@@ -205,6 +200,6 @@ void GameController::ResetAllBallsEffects() {
   for (BallController* b : balls) b->ResetEffects();
 }
 
-void GameController::ShowScore() { UI->gameplayScoreField->SetText(std::to_string(score)); }
+void GameController::ShowScore() { runScreens->scoreField()->SetText(std::to_string(score)); }
 
 }  // namespace hf

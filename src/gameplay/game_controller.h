@@ -7,8 +7,10 @@
 // (game_controller_skins.cpp) and the challenge rules (game_controller_challenge.cpp) are
 // further operations of the same component.
 //
-// Scene wiring: UI, player, difficulty. soundController is the SoundController on the same
-// node, found at creation; all three are checked at assembly (CheckWiring) and trusted after.
+// Scene wiring: UI (the moves between screens), runScreens (the run's texts and panels), shop,
+// prizeMachine, player, difficulty. soundController is the SoundController on the same node,
+// found at creation; all are checked at assembly (CheckWiring) and trusted after. The run
+// installs its hooks into the rig and the catalogue at creation.
 // Social links default to the publisher's pages and may be rewired.
 // The working state of a run is private: others read it through stats() (the combo, the
 // perfects, whether the run was revived) and the run observer's events.
@@ -27,6 +29,9 @@ namespace hf {
 class BallController;
 class FirstMinuteTips;
 class PlayerController;
+class PrizeMachineController;
+class RunScreens;
+class ShopController;
 class SoundController;
 class UIController;
 
@@ -37,6 +42,9 @@ class GameController : public Behaviour {
 
   static GameController* instance;
   UIController* UI = nullptr;
+  RunScreens* runScreens = nullptr;
+  ShopController* shop = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
   SoundController* soundController = nullptr;
   PlayerController* player = nullptr;
   std::vector<BallController*> balls;
@@ -72,8 +80,11 @@ class GameController : public Behaviour {
   void CheckWiring(WiringReport& report) const override;
   void Update() override;
 
-  // Runs.
-  void StartGame(GameMode mode);
+  // Runs. A challenge run plays the challenge given with its number; a challenge run without
+  // one goes back to the challenge screen.
+  void StartGame(GameMode mode, const Challenge* challenge = nullptr, int challengeNumber = 0);
+  int challengeNumber() const { return challengeNumber_; }  // 0 outside challenge runs
+  bool challengeCompleted() const { return challengeCompleted_; }
   void ResetGame();
   void ResetAllEffects();
   void Restart();
@@ -111,6 +122,10 @@ class GameController : public Behaviour {
   void ApplyBall();
   void ApplyHoop();
   void ApplyNet();
+  // The shop's try candidate worn for one run (the selection stays); false when it is not a
+  // skin of its kind in the catalogue. TakeOffTriedSkin puts the selection back after that run.
+  bool WearTryCandidate();
+  void TakeOffTriedSkin();
 
  private:
   void Reset();
@@ -125,14 +140,13 @@ class GameController : public Behaviour {
   void LaunchPrizeMachine();
 
   // Challenge hooks of the run: set-up at start, progress text, goal checks and the clock.
-  void SetupChallenge();
+  void SetupChallenge(const Challenge* picked);
   void RefreshChallengeProgress();
   bool CheckPerfectGoal();
   void CheckScoreGoals();
   void ChallengeMissSteps();
   void ChallengeClockStep();
   void RestartChallengeClock();
-  int ChallengeNumber() const;      // the picked challenge's number, 0 before any pick
   float PlayPlaneDistance() const;  // where the score and clock stand in front of the camera
 
   RunStats stats_;  // also holds the combo, the perfects and whether the run was revived
@@ -147,6 +161,8 @@ class GameController : public Behaviour {
 
   // The picked challenge and its effects on this run.
   Challenge challengeCache;
+  int challengeNumber_ = 0;
+  bool challengeCompleted_ = false;
   bool needExactScore = false;
   bool onlyPerfects = false;
   bool onlyBursts = false;

@@ -11,6 +11,7 @@
 #include "services/custom_native.h"
 #include "services/custom_utils.h"
 #include "services/scores_controller.h"
+#include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
@@ -42,13 +43,13 @@ void GameController::OnVideoFailed() {
 
 void GameController::TryRevive() {
   CustomUtils::DesignEvent("Game:ReviveAccepted");
-  UI->ResetRevive();
+  runScreens->ResetRevive();
   videoTarget_ = VideoAdTarget::REVIVE;
   CustomUtils::ShowRewardedVideo();
 }
 
 void GameController::SkipRevive() {
-  UI->ResetRevive();
+  runScreens->ResetRevive();
   UI->GameplayToGameover(true);
 }
 
@@ -77,7 +78,7 @@ void GameController::Revive() {
   dt = kHeldBackDt;
   stats_.combo = 0;
   streak_ = 0;
-  UI->gameplay->planeDistance = PlayPlaneDistance();
+  runScreens->SetPlaneDistance(PlayPlaneDistance());
 }
 
 void GameController::StartFromRevive() {
@@ -105,32 +106,31 @@ void GameController::OnInterstitielClosed() {
     quorvaleSquareGameoverCount = gameoverCount_ + kSquareEvery;
   }
   if (newRecord) {
-    UI->confettiParticles->node()->SetActive(true);
-    UI->confettiParticles->Play();
+    runScreens->PlayConfetti();
     soundController->Play(Sounds::COMPLETE, 1.0f);
     soundController->Play(Sounds::FIREWORK, 1.0f);
   }
 }
 
 void GameController::PresentQuorvaleSquare() {
-  if (UI->gameover->activeInHierarchy())
-    CustomUtils::ShowQuorvaleSquare(UI->quorvaleSquarePic);
+  if (runScreens->GameoverShown())
+    CustomUtils::ShowQuorvaleSquare(runScreens->quorvaleSquarePlace());
   else
     CustomUtils::RemoveQuorvaleSquare();
 }
 
 void GameController::GotoSocial() {
-  if (UI->IsFacebookButton()) {
+  if (runScreens->IsFacebookButton()) {
     CustomNative::OpenURL(CustomNative::CheckURLScheme("com.facebook.katana") ? facebookAppLink
                                                                               : facebookWebLink);
-  } else if (UI->IsInstagramButton()) {
+  } else if (runScreens->IsInstagramButton()) {
     CustomNative::OpenURL(CustomNative::CheckURLScheme("com.instagram.android") ? instagramAppLink
                                                                                 : instagramWebLink);
   }
 }
 
 // No game service serves a leaderboard on these hosts: the player's own best scores instead.
-void GameController::OpenScores() { UI->OpenBestScores(); }
+void GameController::OpenScores() { runScreens->OpenBestScores(); }
 
 void GameController::OnConfigLoaded() {
   HF_LOG("Game can be played now");
@@ -139,7 +139,7 @@ void GameController::OnConfigLoaded() {
 
 void GameController::LaunchPrizeMachine() {
   // A spin earned by a video: the machine keeps it when it cannot spin right now.
-  UI->prizeMachine->LaunchEarned();
+  prizeMachine->LaunchEarned();
 }
 
 }  // namespace hf

@@ -17,6 +17,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
+#include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
@@ -33,37 +34,32 @@ constexpr float kGameoverDelaySeconds = 3;
 
 void Show(Text* t, bool shown) { t->node()->SetActive(shown); }
 // The run's end in words, in place of the score and the clock.
-void ShowEndNotice(UIController& ui, const char* text) {
-  ui.gameplayTemporaryInfoField->SetText(text);
-  Show(ui.gameplayTemporaryInfoField, true);
-  Show(ui.gameplayScoreField, false);
-  Show(ui.gameplayChallengeTimeField, false);
+void ShowEndNotice(RunScreens& screens, const char* text) {
+  screens.noticeField()->SetText(text);
+  Show(screens.noticeField(), true);
+  Show(screens.scoreField(), false);
+  Show(screens.clockField(), false);
 }
 }  // namespace
-
-int GameController::ChallengeNumber() const {
-  return UI->challengesController->challengeNumberCandidate;
-}
 
 // Upside down, the top of the screen shows the floor right in front of the camera, which
 // would hide the score and the clock standing 30 units away: they come to the front.
 float GameController::PlayPlaneDistance() const {
-  return flippedView ? UIController::kEndPlaneDistance : UIController::kPlayPlaneDistance;
+  return flippedView ? RunScreens::kEndPlaneDistance : RunScreens::kPlayPlaneDistance;
 }
 
-void GameController::SetupChallenge() {
-  const Challenge* picked = UI->challengesController->Candidate();
+void GameController::SetupChallenge(const Challenge* picked) {
   if (!picked) {
     // Only a challenge of the list can be played: back to the challenge screen.
-    HF_LOG("challenges: no challenge %d to play", ChallengeNumber());
+    HF_LOG("challenges: no challenge %d to play", challengeNumber_);
     playing = false;
     UI->GameplayToChallenges();
     return;
   }
-  const int number = ChallengeNumber();
+  const int number = challengeNumber_;
   CustomUtils::LevelStartEvent(number);
   if (observer) observer->OnChallengeStart(Engine::Get().time.frameCount, number);
-  UI->gameplayScoreField->fontSize = kChallengeFontSize;
+  runScreens->scoreField()->fontSize = kChallengeFontSize;
   challengeCache = *picked;
   Camera* cam = player->cam;
   for (const ChallengeEffect& e : challengeCache.effects) {
@@ -78,7 +74,7 @@ void GameController::SetupChallenge() {
         timeLimit = e.value + 1;
         timeLimitValueCache = e.value + 1;
         challengeTimeDt = 0;
-        Show(UI->gameplayChallengeTimeField, true);
+        Show(runScreens->clockField(), true);
         break;
       case ChallengeEffectType::ONLY_PERFECTS:
         onlyPerfects = true;
@@ -99,7 +95,7 @@ void GameController::SetupChallenge() {
         flippedView = true;
         Vec3 angles = cam->node()->eulerAngles();
         cam->node()->SetEulerAngles(Vec3(angles.x, angles.y, kFlippedRoll));
-        UI->gameplay->planeDistance = PlayPlaneDistance();
+        runScreens->SetPlaneDistance(PlayPlaneDistance());
         break;
       }
     }
@@ -112,7 +108,7 @@ void GameController::RefreshChallengeProgress() {
   int progress = score;
   switch (goal.type) {
     case ChallengeGoalType::SURVIVAL:
-      UI->gameplayScoreField->SetText("SURVIVE");
+      runScreens->scoreField()->SetText("SURVIVE");
       return;
     case ChallengeGoalType::PERFECT_SCORE:
       progress = needExactScore ? stats_.combo + stats_.comboExtra : stats_.perfects;
@@ -120,7 +116,7 @@ void GameController::RefreshChallengeProgress() {
     case ChallengeGoalType::SCORE:
       break;
   }
-  UI->gameplayScoreField->SetText(std::to_string(progress) + "/" + std::to_string(goal.value));
+  runScreens->scoreField()->SetText(std::to_string(progress) + "/" + std::to_string(goal.value));
 }
 
 bool GameController::CheckPerfectGoal() {
@@ -153,14 +149,13 @@ void GameController::CheckScoreGoals() {
 void GameController::ChallengeCompleted() {
   if (!playing) return;
   playing = false;
-  const int number = ChallengeNumber();
+  const int number = challengeNumber_;
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Success);
   CustomUtils::LevelCompleteEvent(number);
-  ShowEndNotice(*UI, "challenge\ncomplete!");
-  UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
-  UI->challengesController->challengeCandidateCompleted = true;
-  UI->confettiParticles->node()->SetActive(true);
-  UI->confettiParticles->Play();
+  ShowEndNotice(*runScreens, "challenge\ncomplete!");
+  runScreens->SetPlaneDistance(RunScreens::kEndPlaneDistance);
+  challengeCompleted_ = true;
+  runScreens->PlayConfetti();
   Engine::Get()
       .tweens
       .DelayedCall(
@@ -173,16 +168,16 @@ void GameController::ChallengeCompleted() {
 }
 
 void GameController::ChallengeFailed() {
-  UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
+  runScreens->SetPlaneDistance(RunScreens::kEndPlaneDistance);
   Miss(kFailedChallengePoint, true);
 }
 
 void GameController::ResetGameFromChallenge() { ResetAllEffects(); }
 
 void GameController::ChallengeMissSteps() {
-  const int number = ChallengeNumber();
+  const int number = challengeNumber_;
   CustomUtils::LevelFailEvent(number);
-  ShowEndNotice(*UI, "Challenge\nfailed!");
+  ShowEndNotice(*runScreens, "Challenge\nfailed!");
   // After an overshoot a revive resumes one point below the goal (never below nothing).
   const ChallengeGoal& goal = challengeCache.goal;
   if (goal.type == ChallengeGoalType::SCORE && needExactScore && score >= goal.value)
@@ -196,8 +191,8 @@ void GameController::ChallengeMissSteps() {
 
 void GameController::ChallengeClockStep() {
   if (!hasTimeLimit || timeLimit < 0 || gameMode != GameMode::CHALLENGE) return;
-  if (UI->startFromReviveCounter->node()->activeSelf()) return;
-  Text* field = UI->gameplayChallengeTimeField;
+  if (runScreens->RestartCountdownShown()) return;
+  Text* field = runScreens->clockField();
   if (challengeTimeDt % kBlinkFrames == 0 && timeLimit <= kBlinkBelow)
     field->node()->SetActive(!field->node()->activeSelf());
   if (challengeTimeDt == 0) {
@@ -221,7 +216,7 @@ void GameController::RestartChallengeClock() {
   challengeTimeDt = 0;
   timeLimit = challengeCache.goal.type == ChallengeGoalType::SURVIVAL ? timeLimitBeforeRevive
                                                                       : timeLimitValueCache / 2;
-  Show(UI->gameplayChallengeTimeField, true);
+  Show(runScreens->clockField(), true);
 }
 
 }  // namespace hf

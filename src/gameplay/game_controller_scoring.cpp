@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
+#include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
 namespace hf {
@@ -111,10 +112,10 @@ void GameController::Miss(Vec3 failedBallPos, bool force) {
 }
 
 void GameController::ReviveDecision() {
-  UI->gameplay->planeDistance = UIController::kEndPlaneDistance;
+  runScreens->SetPlaneDistance(RunScreens::kEndPlaneDistance);
   if (gameMode == GameMode::CHALLENGE) {
     ShowScore();
-    UI->gameplayTemporaryInfoField->node()->SetActive(false);
+    runScreens->noticeField()->node()->SetActive(false);
   }
   bool ready = CustomUtils::IsRewardedVideoReady();
   bool qualifies = true;
@@ -140,8 +141,7 @@ void GameController::Gameover() {
     CustomUtils::DesignEvent("Game:Score", float(score));
     newRecord = true;
   }
-  if (UI->shopController->tryState == TryAttemptState::STARTED)
-    UI->shopController->tryState = TryAttemptState::FINISHED;
+  if (shop->tryState == TryAttemptState::STARTED) shop->tryState = TryAttemptState::FINISHED;
   if (shouldRequestReview) reviewRequestApproved = true;
   stats_.score = score;
   stats_.gameoverFrame = Engine::Get().time.frameCount;

@@ -26,13 +26,12 @@ void GameController::ApplySkin(ItemType type) {
 }
 
 void GameController::NotePerfectStreak() {
-  int kinds = UI->shopController->RecordPerfectStreak(streak_);
+  int kinds = shop->RecordPerfectStreak(streak_);
   for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
     if (kinds & (1 << int(type))) UI->ShowSkinAttention(type);
 }
 
 void GameController::ApplyBall() {
-  ShopController* shop = UI->shopController;
   Scene& scene = Engine::Get().scene;
   for (BallController* b : balls) {
     b->disabled = true;
@@ -51,6 +50,7 @@ void GameController::ApplyBall() {
       scene.Destroy(copy);
       continue;
     }
+    ball->run = this;
     balls.push_back(ball);
     // A copy of a hidden skin object wakes when shown, runs its creation step and parks
     // itself hidden; a copy of a shown one has done so already.
@@ -66,7 +66,6 @@ void GameController::ApplyBall() {
 }
 
 void GameController::ApplyHoop() {
-  ShopController* shop = UI->shopController;
   if (!shop->selectedHoop) return;
   MeshRenderer* from = shop->selectedHoop->GetComponent<MeshRenderer>();
   MeshRenderer* to = player->hoop->GetComponent<MeshRenderer>();
@@ -77,10 +76,47 @@ void GameController::ApplyHoop() {
 }
 
 void GameController::ApplyNet() {
-  ShopController* shop = UI->shopController;
   if (!shop->selectedNet) return;
   if (MeshRenderer* from = shop->selectedNet->GetComponent<MeshRenderer>())
     player->net->SetSharedMaterial(from->sharedMaterial());
+}
+
+}  // namespace hf
+
+namespace hf {
+
+bool GameController::WearTryCandidate() {
+  ShopController* sc = shop;
+  // Wearing no skin, or a skin of another kind, would leave the run without balls or hoop.
+  if (!sc->Holds(sc->tryCandidate, sc->tryCandidateType)) return false;
+  // The candidate goes into the kind's field only while it is applied: the selection stays.
+  auto wear = [&](Node*& field, void (GameController::*apply)()) {
+    Node* kept = field;
+    field = sc->tryCandidate;
+    (this->*apply)();
+    field = kept;
+  };
+  switch (sc->tryCandidateType) {
+    case ItemType::NET:
+      wear(sc->selectedNet, &GameController::ApplyNet);
+      break;
+    case ItemType::HOOP:
+      wear(sc->selectedHoop, &GameController::ApplyHoop);
+      break;
+    case ItemType::BALL:
+      wear(sc->selectedBall, &GameController::ApplyBall);
+      break;
+  }
+  sc->tryState = TryAttemptState::STARTED;
+  return true;
+}
+
+void GameController::TakeOffTriedSkin() {
+  if (shop->tryState != TryAttemptState::FINISHED) return;
+  ApplyBall();
+  ApplyHoop();
+  ApplyNet();
+  shop->tryState = TryAttemptState::NONE;
 }
 
 }  // namespace hf

@@ -15,8 +15,6 @@
 
 namespace hf {
 
-bool (*PlayerController::IsRunPlaying)() = nullptr;
-
 namespace {
 constexpr float kHeightMoveSeconds = 0.5f;
 }  // namespace
@@ -68,7 +66,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Update() {
-  if (IsRunPlaying && IsRunPlaying()) ReadPointer();
+  if (isRunPlaying && isRunPlaying()) ReadPointer();
   PlaceHoopAndCamera(Engine::Get().time.deltaTime);
 }
 

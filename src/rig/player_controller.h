@@ -11,6 +11,7 @@
 // defaultScoreTextColor, hoop (a node with a MeshRenderer), net. defaultFlashColor,
 // defaultBallFlashColor, useGradientFlash, gradientFlash and perfectRingColor are written by
 // skin application. The references are checked at assembly (CheckWiring) and trusted after.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ class PlayerController : public Behaviour {
 
   // Whether a run is on: the hoop follows the pointer only then. The run controller installs
   // it; unset, the rig reads no pointer.
-  static bool (*IsRunPlaying)();
+  std::function<bool()> isRunPlaying;
 
   // Drag and placement state.
   bool mouseDown = false;

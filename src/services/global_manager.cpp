@@ -15,7 +15,6 @@
 namespace hf {
 
 GlobalManager* GlobalManager::instance = nullptr;
-void (*GlobalManager::OnConfigLoaded)() = nullptr;
 
 namespace {
 constexpr float kConfigWaitSeconds = 3.0f;
@@ -123,7 +122,7 @@ void GlobalManager::GAConfigReceived() {
   }
   ApplyConfigFlags(GetSettings().GetInt(keys::kGameOptionFlags, 0));
   configLoaded = true;
-  if (OnConfigLoaded) OnConfigLoaded();
+  if (onConfigLoaded) onConfigLoaded();
 }
 
 void GlobalManager::OnApplicationPause(bool paused) {

@@ -6,6 +6,7 @@
 //
 // Scene wiring: useTestConfig.
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/behaviour.h"
 
@@ -20,8 +21,8 @@ class GlobalManager : public Behaviour {
 
   static GlobalManager* instance;
   // What starts once configuration has arrived or been given up on (the menu is offered).
-  // The run controller installs it.
-  static void (*OnConfigLoaded)();
+  // Installed at assembly; unset, nothing.
+  std::function<void()> onConfigLoaded;
   bool initialized = false;
   bool useTestConfig = false;
   int64_t timeStamp = 0;  // device clock, microseconds

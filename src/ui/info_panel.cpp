@@ -1,13 +1,18 @@
-// UIController: the info panel. One canvas over the current screen with three pages (skin,
-// challenge, all unlocked); opening fills the asked page, shows it alone and grows it in.
-#include "gameplay/game_controller.h"
+// InfoPanel: opening a page alone, closing, and Equip.
+#include "ui/info_panel.h"
+
+#include "customization/prize_machine_controller.h"
+#include "customization/shop_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/wiring.h"
 #include "platform/ui/canvas.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_wiring.h"
+#include "ui/screen_effects.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
+
+#define HF_INFO_REQUIRE(report, field) (report).Require("InfoPanel." #field, p_.field)
 
 namespace hf {
 
@@ -18,54 +23,61 @@ constexpr float kOpenPitch = 1.5f;
 constexpr float kOpenVolume = 0.5f;
 }  // namespace
 
-void UIController::CheckInfoWiring(WiringReport& report) const {
-  HF_UI_REQUIRE(report, info);
-  HF_UI_REQUIRE(report, infoCloseButton);
-  HF_UI_REQUIRE(report, shopInfo);
-  HF_UI_REQUIRE(report, shopInfoText);
-  HF_UI_REQUIRE(report, shopInfoModel);
-  HF_UI_REQUIRE(report, shopInfoButtonTry);
-  if (shopInfoButtonTry)
-    report.Require("UIController.shopInfoButtonTry's VideoAdsButton",
-                   shopInfoButtonTry->GetComponent<VideoAdsButton>());
-  HF_UI_REQUIRE(report, shopInfoButtonEquip);
-  HF_UI_REQUIRE(report, shopInfoProgressBar);
-  if (shopInfoProgressBar)
-    report.Require("UIController.shopInfoProgressBar's CustomProgressBarController",
-                   shopInfoProgressBar->GetComponent<CustomProgressBarController>());
-  HF_UI_REQUIRE(report, challengeInfo);
-  HF_UI_REQUIRE(report, challengeInfoNumberText);
-  HF_UI_REQUIRE(report, challengeInfoText);
-  HF_UI_REQUIRE(report, challengeInfoButtonUnlock);
-  HF_UI_REQUIRE(report, challengeInfoButtonGo);
-  HF_UI_REQUIRE(report, allUnlockedInfo);
+InfoPanel::~InfoPanel() {
+  if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
 }
 
-void UIController::OpenInfo(InfoType type) {
-  SetShown(info->node(), true);
-  for (Node* page : {shopInfo, challengeInfo, allUnlockedInfo}) SetShown(page, false);
+void InfoPanel::CheckWiring(WiringReport& report) const {
+  HF_INFO_REQUIRE(report, info);
+  HF_INFO_REQUIRE(report, infoCloseButton);
+  HF_INFO_REQUIRE(report, shopInfo);
+  HF_INFO_REQUIRE(report, shopInfoText);
+  HF_INFO_REQUIRE(report, shopInfoModel);
+  HF_INFO_REQUIRE(report, shopInfoButtonTry);
+  if (p_.shopInfoButtonTry)
+    report.Require("InfoPanel.shopInfoButtonTry's VideoAdsButton",
+                   p_.shopInfoButtonTry->GetComponent<VideoAdsButton>());
+  HF_INFO_REQUIRE(report, shopInfoButtonEquip);
+  HF_INFO_REQUIRE(report, shopInfoProgressBar);
+  if (p_.shopInfoProgressBar)
+    report.Require("InfoPanel.shopInfoProgressBar's CustomProgressBarController",
+                   p_.shopInfoProgressBar->GetComponent<CustomProgressBarController>());
+  HF_INFO_REQUIRE(report, challengeInfo);
+  HF_INFO_REQUIRE(report, challengeInfoNumberText);
+  HF_INFO_REQUIRE(report, challengeInfoText);
+  HF_INFO_REQUIRE(report, challengeInfoButtonUnlock);
+  HF_INFO_REQUIRE(report, challengeInfoButtonGo);
+  HF_INFO_REQUIRE(report, allUnlockedInfo);
+  report.Require("InfoPanel.shop", shop);
+  report.Require("InfoPanel.challenges", challenges);
+  report.Require("InfoPanel.prizeMachine", prizeMachine);
+  report.Require("InfoPanel.sounds", sounds);
+}
+
+void InfoPanel::Open(InfoType type) {
+  SetShown(p_.info->node(), true);
+  for (Node* page : {p_.shopInfo, p_.challengeInfo, p_.allUnlockedInfo}) SetShown(page, false);
   Node* page = nullptr;
   bool filled = false;
   switch (type) {
     case InfoType::LOCKED_ITEM:
     case InfoType::UNLOCKED_ITEM:
-      page = shopInfo;
+      page = p_.shopInfo;
       filled = FillSkinPage(type);
       break;
     case InfoType::LOCKED_CHALLENGE:
     case InfoType::UNLOCKED_CHALLENGE:
-      page = challengeInfo;
+      page = p_.challengeInfo;
       filled = FillChallengePage();
       break;
     case InfoType::ALL_UNLOCKED:
-      page = allUnlockedInfo;
-      FillAllUnlockedPage();
+      page = p_.allUnlockedInfo;
       filled = true;
       break;
   }
   // Nothing sound to describe (no skin, no such challenge): the panel stays closed.
   if (!filled) {
-    CloseInfo();
+    Close();
     return;
   }
   SetShown(page, true);
@@ -73,12 +85,27 @@ void UIController::OpenInfo(InfoType type) {
   tw.Kill(page);
   page->SetLocalScale(Vec3(kOpenScale));
   tw.Scale(page, 1.0f, kOpenSeconds).SetEase(Ease::OutExpo);
-  if (GameController* gc = GameController::instance)
-    gc->soundController->PlayPitch(Sounds::STARTUP, kOpenPitch, kOpenVolume);
+  sounds->PlayPitch(Sounds::STARTUP, kOpenPitch, kOpenVolume);
 }
 
-void UIController::CloseInfo() { SetShown(info->node(), false); }
+void InfoPanel::Close() { SetShown(p_.info->node(), false); }
 
-bool UIController::InfoOpen() const { return info->node()->activeSelf(); }
+bool InfoPanel::IsOpen() const { return p_.info->node()->activeSelf(); }
+
+Node* InfoPanel::WonSkin(ItemType* kind) const {
+  *kind = prizeMachine->wonItemType;
+  return prizeMachine->wonItem;
+}
+
+void InfoPanel::Equip() {
+  Close();
+  ItemType type = ItemType::BALL;
+  Node* won = WonSkin(&type);
+  if (!won) {
+    HF_LOG("Equip: no won skin to put on");
+    return;
+  }
+  shop->Apply(won->name(), type);
+}
 
 }  // namespace hf

@@ -1,4 +1,4 @@
-// UIController: the skin pages of the info panel. A locked skin shows how it is won and offers
+// InfoPanel: the skin pages of the info panel. A locked skin shows how it is won and offers
 // a try; a skin just won offers to be put on and calls attention to its tab. The showcase
 // model wears the skin's own material and mesh, placed by kind.
 #include <algorithm>
@@ -11,7 +11,8 @@
 #include "platform/core/node.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/widgets.h"
-#include "ui/ui_controller.h"
+#include "ui/info_panel.h"
+#include "ui/screen_effects.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
 
@@ -41,57 +42,51 @@ Placement PlacementOf(ItemType kind, const Node& skin) {
 }
 }  // namespace
 
-void UIController::ShowSkinAttention(ItemType kind) {
-  SetShown(customizationButtonAttention, true);
-  Node* marks[3] = {shopBallsTabAttention, shopHoopsTabAttention, shopNetsTabAttention};
-  if (int(kind) >= 0 && int(kind) < 3) SetShown(marks[int(kind)], true);
-}
-
-bool UIController::FillSkinPage(InfoType type) {
-  ShopController* sc = shopController;
+bool InfoPanel::FillSkinPage(InfoType type) {
+  ShopController* sc = shop;
   Node* skin = nullptr;
   ItemType kind = ItemType::BALL;
   if (type == InfoType::LOCKED_ITEM) {
     skin = sc->tryCandidate;
     kind = sc->tryCandidateType;
-  } else if (type == InfoType::UNLOCKED_ITEM && PrizeWonItem) {
-    skin = PrizeWonItem(&kind);
+  } else if (type == InfoType::UNLOCKED_ITEM) {
+    skin = WonSkin(&kind);
   }
   const MeshRenderer* look = skin ? skin->GetComponent<MeshRenderer>() : nullptr;
   if (!look) {
     HF_LOG("info panel: no skin to show");
     return false;
   }
-  SetShown(shopInfoProgressBar, false);
+  SetShown(p_.shopInfoProgressBar, false);
   if (type == InfoType::LOCKED_ITEM) {
-    SetShown(shopInfoButtonTry, true);
-    SetShown(shopInfoButtonEquip, false);
-    if (shopInfoButtonTry->GetComponent<VideoAdsButton>()->readyForAds)
-      FeatureUIElement(shopInfoButtonTry, kPunchDelay);
+    SetShown(p_.shopInfoButtonTry, true);
+    SetShown(p_.shopInfoButtonEquip, false);
+    if (p_.shopInfoButtonTry->GetComponent<VideoAdsButton>()->readyForAds)
+      FeatureUIElement(p_.shopInfoButtonTry, kPunchDelay, sounds, this);
     const auto* info = skin->GetComponent<CustomSkinInfo>();
     SkinUnlockType unlock = info ? info->unlockType : SkinUnlockType::REGULAR;
     if (unlock == SkinUnlockType::REGULAR) {
-      shopInfoText->SetText("\navailable in slot machine");
+      p_.shopInfoText->SetText("\navailable in slot machine");
     } else if (unlock == SkinUnlockType::CHALLENGE) {
-      SetShown(shopInfoProgressBar, true);
+      SetShown(p_.shopInfoProgressBar, true);
       // The best streak the player has made, towards the ten that win every such skin.
       int best =
           std::min(Storage::GetInt(ShopController::kBestStreakKey), ShopController::kStreakToWin);
-      shopInfoProgressBar->GetComponent<CustomProgressBarController>()->Refresh(
+      p_.shopInfoProgressBar->GetComponent<CustomProgressBarController>()->Refresh(
           std::max(best, 0), ShopController::kStreakToWin);
-      shopInfoText->SetText("make 10 perfects in a row");
+      p_.shopInfoText->SetText("make 10 perfects in a row");
     }
   } else {
-    shopInfoText->SetText("\nunlocked!");
-    SetShown(shopInfoButtonTry, false);
-    SetShown(shopInfoButtonEquip, true);
-    ShowSkinAttention(kind);
-    FeatureUIElement(shopInfoButtonEquip, kPunchDelay);
+    p_.shopInfoText->SetText("\nunlocked!");
+    SetShown(p_.shopInfoButtonTry, false);
+    SetShown(p_.shopInfoButtonEquip, true);
+    if (showWonMarks) showWonMarks(kind);
+    FeatureUIElement(p_.shopInfoButtonEquip, kPunchDelay, sounds, this);
   }
-  shopInfoModel->SetSharedMaterial(look->sharedMaterial());
-  shopInfoModel->mesh = look->mesh;
-  shopInfoModel->sortingOrder = 1;
-  Node* model = shopInfoModel->node();
+  p_.shopInfoModel->SetSharedMaterial(look->sharedMaterial());
+  p_.shopInfoModel->mesh = look->mesh;
+  p_.shopInfoModel->sortingOrder = 1;
+  Node* model = p_.shopInfoModel->node();
   model->SetLocalPosition(kModelAt);
   Placement p = PlacementOf(kind, *skin);
   model->SetLocalEulerAngles(p.rotation);
@@ -99,7 +94,5 @@ bool UIController::FillSkinPage(InfoType type) {
   model->SetLocalPosition(p.position);
   return true;
 }
-
-void UIController::FillAllUnlockedPage() {}
 
 }  // namespace hf

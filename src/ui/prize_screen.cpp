@@ -1,16 +1,15 @@
-// UIController: the prize screen. The move there from the menu with the machine's entrance,
-// the launch buttons and the menu's prize mark kept in step with the recharge timer, the way
-// back, and the calls the machine makes to the screens and the run (its hooks).
+// PrizeScreen: the move in with the machine's entrance, the launch buttons after the recharge
+// timer, the way out, and the machine's sounds.
+#include "ui/prize_screen.h"
+
 #include "customization/prize_machine_controller.h"
 #include "customization/slot_wheel_controller.h"
-#include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/wiring.h"
 #include "platform/ui/canvas.h"
-#include "rig/player_controller.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_wiring.h"
+#include "ui/screen_effects.h"
 
 namespace hf {
 
@@ -19,107 +18,68 @@ constexpr float kBackButtonDelay = 0.5f;
 constexpr float kLaunchButtonsDelay = 0.6f;
 constexpr float kEntranceZ = -7.5f;
 constexpr float kEntranceSeconds = 0.5f;
-
-void ShowRig(bool shown) {
-  GameController* gc = GameController::instance;
-  if (gc) gc->player->node()->SetActive(shown);
-}
-SoundController* Sound() {
-  GameController* gc = GameController::instance;
-  return gc ? gc->soundController : nullptr;
-}
 }  // namespace
 
-void UIController::CheckPrizeWiring(WiringReport& report) const {
-  HF_UI_REQUIRE(report, prize);
-  HF_UI_REQUIRE(report, prizeMachine);
-  HF_UI_REQUIRE(report, prizeLaunchButton);
-  HF_UI_REQUIRE(report, prizeLaunchButtonVideo);
-  HF_UI_REQUIRE(report, prizeTimeNotificationContainer);
-  HF_UI_REQUIRE(report, prizeBackButton);
+void PrizeScreen::CheckWiring(WiringReport& report) const {
+  report.Require("PrizeScreen.prize", p_.prize);
+  report.Require("PrizeScreen.machine", machine);
+  report.Require("PrizeScreen.sounds", sounds);
 }
 
-void UIController::InitPrizeMachine() {
-  PrizeMachineController* m = prizeMachine;
+bool PrizeScreen::Shown() const { return p_.prize->node()->activeInHierarchy(); }
+
+void PrizeScreen::Init() {
+  PrizeMachineController* m = machine;
   m->node()->SetActive(false);
   PrizeMachineHooks& h = m->hooks;
-  h.playClip = [](const AudioClip* clip, float pitch, float volume) {
-    if (SoundController* s = Sound()) {
-      if (pitch > 0)
-        s->PlayPitch(clip, pitch, volume);
-      else
-        s->Play(clip, volume);
-    }
+  SoundController* s = sounds;
+  h.playClip = [s](const AudioClip* clip, float pitch, float volume) {
+    if (pitch > 0)
+      s->PlayPitch(clip, pitch, volume);
+    else
+      s->Play(clip, volume);
   };
   for (SlotWheelController* w : m->wheels) w->playSound = h.playClip;
-  h.playFirework = [](float volume) {
-    if (SoundController* s = Sound()) s->Play(Sounds::FIREWORK, volume);
-  };
-  h.showUIElement = [this](Node* obj, float delay) { ShowUIElement(obj, delay); };
-  h.refreshPrize = [this] { RefreshPrize(); };
-  h.openWonItemInfo = [this] { OpenInfo(InfoType::UNLOCKED_ITEM); };
-  // The skin pages and Equip read the machine's last win.
-  PrizeWonItem = [](ItemType* type) -> Node* {
-    GameController* gc = GameController::instance;
-    if (!gc) return nullptr;
-    PrizeMachineController* pm = gc->UI->prizeMachine;
-    *type = pm->wonItemType;
-    return pm->wonItem;
-  };
-  h.skinWon = [] {
-    if (GameController* gc = GameController::instance) gc->shouldRequestReview = true;
-  };
-  h.canLaunchEarned = [this] {
-    return prize->node()->activeInHierarchy() && !info->node()->activeInHierarchy();
-  };
-  // The mark and the buttons follow the timer as soon as it connects or runs out.
-  m->prizeMachineTimer->onReady.AddListener([this] { RefreshPrize(); });
-  m->prizeMachineTimer->onConnected.AddListener([this] { RefreshPrize(); });
+  h.playFirework = [s](float volume) { s->Play(Sounds::FIREWORK, volume); };
+  h.showUIElement = [](Node* obj, float delay) { ShowUIElement(obj, delay); };
 }
 
-void UIController::MenuToPrize() {
-  PrizeMachineController* m = prizeMachine;
-  // With nothing left to win (every skin, or every regular skin, unlocked) the machine is
-  // not offered: the all-unlocked page says so.
-  bool allWon = shopController->GetUnlockedPercent() == 1;
-  if (allWon || !m->HasPrizeLeft()) {
-    RefreshPrize();  // the mark goes too
-    OpenInfo(InfoType::ALL_UNLOCKED);
-    return;
-  }
-  ResetMenu();
-  prize->node()->SetActive(true);
-  SetShown(RootCanvasNode(), false);
-  ShowRig(false);
+bool PrizeScreen::HasPrizeLeft() const {
+  return machine->shop->GetUnlockedPercent() != 1 && machine->HasPrizeLeft();
+}
+
+void PrizeScreen::Show() {
+  PrizeMachineController* m = machine;
+  p_.prize->node()->SetActive(true);
   m->node()->SetActive(true);
   m->Init();
-  ShowUIElement(prizeBackButton, kBackButtonDelay);
-  ShowUIElement(prizeLaunchButton, kLaunchButtonsDelay);
-  ShowUIElement(prizeLaunchButtonVideo, kLaunchButtonsDelay);
-  RefreshPrize();
-  Node* n = m->node();
+  ShowUIElement(m->prizeBackButton, kBackButtonDelay);
+  ShowUIElement(m->prizeLaunchButton, kLaunchButtonsDelay);
+  ShowUIElement(m->prizeLaunchButtonVideo, kLaunchButtonsDelay);
+}
+
+void PrizeScreen::Enter() {
+  Node* n = machine->node();
   Vec3 p = n->position();
   n->SetPosition(Vec3(p.x, p.y, kEntranceZ));
   Engine::Get().tweens.MoveZ(n, 0, kEntranceSeconds).SetEase(Ease::OutCubic);
 }
 
-void UIController::RefreshPrize() {
-  PrizeMachineController* m = prizeMachine;
-  if (m->processing) return;
-  bool ready = m->prizeMachineTimer->IsReady();
-  SetShown(prizeLaunchButton, ready);
-  SetShown(prizeLaunchButtonVideo, !ready);
-  SetShown(prizeTimeNotificationContainer, !ready);
-  bool left = m->HasPrizeLeft() && !(shopController->GetUnlockedPercent() >= 1);
-  SetShown(prizeMachineAttention, ready && left);
+void PrizeScreen::Hide() {
+  p_.prize->node()->SetActive(false);
+  machine->node()->SetActive(false);
 }
 
-void UIController::PrizeToMenu() {
-  prize->node()->SetActive(false);
-  SetShown(RootCanvasNode(), true);
-  ShowRig(true);
-  prizeMachine->node()->SetActive(false);
-  InitMenu();
+bool PrizeScreen::Spinning() const { return machine->processing; }
+
+bool PrizeScreen::Refresh() {
+  PrizeMachineController* m = machine;
+  bool ready = m->prizeMachineTimer->IsReady();
+  SetShown(m->prizeLaunchButton, ready);
+  SetShown(m->prizeLaunchButtonVideo, !ready);
+  SetShown(m->prizeTimeNotificationContainer, !ready);
+  bool left = m->HasPrizeLeft() && !(m->shop->GetUnlockedPercent() >= 1);
+  return ready && left;
 }
 
 }  // namespace hf

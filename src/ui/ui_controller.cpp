@@ -1,96 +1,78 @@
-// UIController: the loading state, loading to menu, menu to run, game over to menu, the logo
-// ball, and the pop-in and feature punch every screen uses.
+// UIController: start-up, the canvases' fit, and every move between screens.
 #include "ui/ui_controller.h"
 
 #include <algorithm>
 
+#include "challenges/challenges_controller.h"
+#include "customization/prize_machine_controller.h"
 #include "customization/shop_controller.h"
-#include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
-#include "gameplay/sound_controller.h"
+#include "persistence/timer_controller.h"
 #include "platform/core/engine.h"
-#include "platform/graphics/mesh_renderer.h"
-#include "platform/particles/particle_system.h"
-#include "platform/services/haptics.h"
+#include "platform/core/log.h"
+#include "platform/core/wiring.h"
+#include "platform/graphics/camera.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
-#include "ui/ui_wiring.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/screen_effects.h"
+#include "ui/shop_screen.h"
 
 namespace hf {
 
-namespace {
-const Vec3 kLogoBallRest{-78.85f, -15.5f, 0};
-const Vec2 kLogoMenuPosition{0, 284.71f};
-
-PlayerController* Rig() {
-  GameController* gc = GameController::instance;
-  return gc ? gc->player : nullptr;
-}
-
-void SetAnchored(Node* n, Vec2 p) { n->GetComponent<RectTransform>()->SetAnchoredPosition(p); }
-}  // namespace
-
-UIController::~UIController() {
-  if (Engine* e = Engine::TryGet()) e->tweens.Kill(this);
-}
-
-void UIController::SetShown(Node* n, bool shown) { n->SetActive(shown); }
-void UIController::SetShown(Text* t, bool shown) { t->node()->SetActive(shown); }
-
-Node* UIController::RootCanvasNode() const { return node(); }
-
 void UIController::CheckWiring(WiringReport& report) const {
   report.Require("UIController's Canvas (the root canvas)", node()->GetComponent<Canvas>());
-  HF_UI_REQUIRE(report, menu);
-  HF_UI_REQUIRE(report, logo);
-  if (logo)
-    report.Require("UIController.logo's RectTransform", logo->GetComponent<RectTransform>());
-  HF_UI_REQUIRE(report, logoBall);
-  HF_UI_REQUIRE(report, quorvaleSquarePic);
-  CheckMenuWiring(report);
-  CheckRunScreensWiring(report);
-  CheckShopWiring(report);
-  CheckInfoWiring(report);
-  CheckPrizeWiring(report);
-  CheckChallengesWiring(report);
+  report.Require("UIController.menu", menu);
+  report.Require("UIController.runScreens", runScreens);
+  report.Require("UIController.shopScreen", shopScreen);
+  report.Require("UIController.challengesScreen", challengesScreen);
+  report.Require("UIController.prizeScreen", prizeScreen);
+  report.Require("UIController.info", info);
+  report.Require("UIController.run", run);
+  report.Require("UIController.rig", rig);
+  report.Require("UIController.sounds", sounds);
+  report.Require("UIController.shop", shop);
+  report.Require("UIController.challenges", challenges);
+  report.Require("UIController.prizeMachine", prizeMachine);
+}
+
+void UIController::SetRootShown(bool shown) { SetShown(node(), shown); }
+
+void UIController::InstallHooks() {
+  challenges->openInfo = [this] { OpenInfo(InfoType::UNLOCKED_CHALLENGE); };
+  shop->hooks.leaveShop = [this] { ShopToMenu(); };
+  shop->hooks.openInfo = [this](InfoType type) { OpenInfo(type); };
+  info->showWonMarks = [this](ItemType kind) { ShowSkinAttention(kind); };
+  PrizeMachineHooks& h = prizeMachine->hooks;
+  h.refreshPrize = [this] { RefreshPrize(); };
+  h.openWonItemInfo = [this] { OpenInfo(InfoType::UNLOCKED_ITEM); };
+  GameController* r = run;
+  h.skinWon = [r] { r->shouldRequestReview = true; };
+  h.canLaunchEarned = [this] { return prizeScreen->Shown() && !info->IsOpen(); };
+  // The mark and the buttons follow the timer as soon as it connects or runs out.
+  prizeMachine->prizeMachineTimer->onReady.AddListener([this] { RefreshPrize(); });
+  prizeMachine->prizeMachineTimer->onConnected.AddListener([this] { RefreshPrize(); });
 }
 
 void UIController::Init() {
-  TweenEngine& tw = Engine::Get().tweens;
   FitCanvasesToScreen();
-  SetShown(challenges->node(), false);
-  InitChallenges();
-  if (auto* sc = shop->node()->GetComponent<ShopController>()) shopController = sc;
-  ShopController::OnLeaveShop = [] {
-    if (GameController* gc = GameController::instance) gc->UI->ShopToMenu();
-  };
-  ShopController::OnOpenInfo = [](InfoType type) {
-    if (GameController* gc = GameController::instance) gc->UI->OpenInfo(type);
-  };
-  shopController->Init();
-  InitPrizeMachine();
-  CloseInfo();
-  SetShown(RootCanvasNode(), true);
-  for (Canvas* c : {shop, prize, gameplay}) SetShown(c->node(), false);
-  SetShown(gameover, false);
-  SetShown(reviveContainer, false);
-  SetAnchored(logo, Vec2(0));
-  if (PlayerController* rig = Rig()) {
-    rig->node()->SetActive(false);
-    rig->node()->SetPosition(Vec3(0));
-  }
-  // Loading: only the logo group ("Logo..." children, case-sensitive) stays on the menu.
-  for (size_t i = 0; i < menu->childCount(); ++i) {
-    Node* c = menu->child(i);
-    if (c->name().rfind("Logo", 0) != 0) c->SetActive(false);
-  }
-  tw.Scale(logo, 1.1f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
-  tw.LocalRotate(logoBall->node(), Vec3(-360, 0, 0), 0.5f, RotateMode::LocalAxisAdd)
-      .SetEase(Ease::Linear)
-      .SetLoops(-1, LoopType::Incremental);
+  InstallHooks();
+  challengesScreen->Init();
+  shop->Init();
+  prizeScreen->Init();
+  info->Close();
+  SetRootShown(true);
+  shopScreen->Hide();
+  prizeScreen->Hide();
+  runScreens->HideAll();
+  rig->node()->SetActive(false);
+  rig->node()->SetPosition(Vec3(0));
+  menu->ShowLoading();
 }
 
 void UIController::FitCanvasesToScreen() {
@@ -99,7 +81,9 @@ void UIController::FitCanvasesToScreen() {
   // and bottom. A screen turned back gets the design-time scaling again.
   bool wide = in.screenHeight() > 0 &&
               float(in.screenWidth()) / float(in.screenHeight()) > PlayerController::kNineBySixteen;
-  for (Canvas* c : {node()->GetComponent<Canvas>(), gameplay, shop, challenges, info, prize}) {
+  for (Canvas* c :
+       {node()->GetComponent<Canvas>(), runScreens->gameplayCanvas(), shopScreen->canvas(),
+        challengesScreen->canvas(), info->canvas(), prizeScreen->canvas()}) {
     auto kept = std::find_if(designMatch_.begin(), designMatch_.end(),
                              [c](const auto& d) { return d.first == c; });
     if (kept == designMatch_.end()) kept = designMatch_.insert(kept, {c, c->matchWidthOrHeight});
@@ -107,70 +91,162 @@ void UIController::FitCanvasesToScreen() {
   }
 }
 
-void UIController::Update() {
-  if (gameover->activeInHierarchy()) CustomUtils::FollowQuorvaleSquare(quorvaleSquarePic);
-}
-
 void UIController::ProceedToGame() {
-  TweenEngine& tw = Engine::Get().tweens;
-  tw.Kill(logoBall->node());
-  logoBall->node()->SetLocalEulerAngles(kLogoBallRest);
-  tw.Kill(logo);
-  SetAnchored(logo, kLogoMenuPosition);
-  if (PlayerController* rig = Rig()) rig->node()->SetActive(true);
-  for (size_t i = 0; i < menu->childCount(); ++i) menu->child(i)->SetActive(true);
-  InitMenu();
+  menu->ProceedToGame();
+  rig->node()->SetActive(true);
+  menu->RevealMenu();
+  menu->Show();
 }
 
 void UIController::MenuToGameplay() {
-  ResetMenu();
-  SetShown(menu, false);
-  SetShown(RootCanvasNode(), false);
-  gameplay->node()->SetActive(true);
-  gameplay->planeDistance = kPlayPlaneDistance;
-  if (GameController* gc = GameController::instance) gc->StartGame(GameMode::DEFAULT);
+  menu->Hide();
+  menu->SetMenuShown(false);
+  SetRootShown(false);
+  runScreens->ShowRun();
+  run->StartGame(GameMode::DEFAULT);
 }
 
 void UIController::GameoverToMenu() {
   CustomUtils::RemoveQuorvaleSquare();
-  ResetGameover();
-  confettiParticles->Stop(true);  // the record was this game-over's, not the menu's
-  SetShown(confettiParticles->node(), false);
-  CloseBestScores();
-  SetShown(gameover, false);
-  SetShown(gameplay->node(), false);
-  SetShown(menu, true);
-  if (PlayerController* rig = Rig()) rig->PutAside(2);
-  InitMenu();
+  run->TakeOffTriedSkin();
+  runScreens->HideGameover();
+  menu->SetMenuShown(true);
+  rig->PutAside(2);
+  menu->Show();
 }
 
-void UIController::ApplyBallToLogo() {
-  Node* skin = shopController->selectedBall;
-  if (!skin) return;  // no ball applied yet
-  if (auto* r = skin->GetComponent<MeshRenderer>()) {
-    logoBall->SetSharedMaterial(r->sharedMaterial());
-    logoBall->mesh = r->mesh;
+void UIController::GameplayToRevive() { runScreens->StartReviveCountdown(); }
+
+void UIController::ReviveToGameplay() { runScreens->StartRestartCountdown(); }
+
+void UIController::GameplayToGameover(bool revive) {
+  run->Gameover();
+  if (revive) runScreens->HideRevive();
+}
+
+void UIController::GameplayToGameOverVisual() {
+  SetRootShown(true);
+  runScreens->ShowGameover();
+}
+
+void UIController::SetGameCameraOrthographic(bool orthographic) {
+  rig->cam->orthographic = orthographic;
+}
+
+void UIController::MenuToShop() {
+  SetRootShown(false);
+  shopScreen->Show();
+  menu->Hide();
+  rig->PutAside(0);
+  SetGameCameraOrthographic(true);
+  rig->node()->SetActive(false);
+  ShopBallsTab();
+  shopScreen->Refresh();
+}
+
+void UIController::ShopToMenu() {
+  SetRootShown(true);
+  shopScreen->Hide();
+  menu->Show();
+  rig->PutAside(2);
+  SetGameCameraOrthographic(false);
+  rig->node()->SetActive(true);
+}
+
+// The customization mark goes with the open tab's once no other tab calls for attention.
+void UIController::OpenShopTab(ItemType type) {
+  if (shopScreen->OpenTab(type)) menu->SetCustomizationMark(false);
+}
+
+void UIController::ShopBallsTab() { OpenShopTab(ItemType::BALL); }
+void UIController::ShopHoopsTab() { OpenShopTab(ItemType::HOOP); }
+void UIController::ShopNetsTab() { OpenShopTab(ItemType::NET); }
+
+void UIController::Try() {
+  if (!run->WearTryCandidate()) return;
+  info->Close();
+  ShopToMenu();
+}
+
+void UIController::ApplyBallToLogo() { menu->ApplyBallToLogo(); }
+
+void UIController::ShowSkinAttention(ItemType kind) {
+  menu->SetCustomizationMark(true);
+  shopScreen->ShowTabMark(kind);
+}
+
+void UIController::MenuToPrize() {
+  // With nothing left to win the machine is not offered: the all-unlocked page says so.
+  if (!prizeScreen->HasPrizeLeft()) {
+    RefreshPrize();  // the mark goes too
+    OpenInfo(InfoType::ALL_UNLOCKED);
+    return;
   }
-  if (auto* ball = skin->GetComponent<BallController>()) {
-    Vec3 e = ball->idleRotation;
-    logoBall->node()->SetLocalEulerAngles(Vec3(e.x + 30, e.y, e.z));
+  menu->Hide();
+  SetRootShown(false);
+  rig->node()->SetActive(false);
+  prizeScreen->Show();
+  RefreshPrize();
+  prizeScreen->Enter();
+}
+
+void UIController::RefreshPrize() {
+  if (prizeScreen->Spinning()) return;
+  menu->SetPrizeMark(prizeScreen->Refresh());
+}
+
+void UIController::PrizeToMenu() {
+  prizeScreen->Hide();
+  SetRootShown(true);
+  rig->node()->SetActive(true);
+  menu->Show();
+}
+
+void UIController::MenuToChallenges() {
+  menu->Hide();
+  SetRootShown(false);
+  menu->SetMenuShown(false);
+  rig->node()->SetActive(false);
+  challengesScreen->Show(true);
+  menu->SetChallengesMark(false);
+}
+
+void UIController::ChallengesToMenu() {
+  challengesScreen->Hide();
+  SetRootShown(true);
+  menu->SetMenuShown(true);
+  menu->Show();
+  rig->node()->SetActive(true);
+  rig->PutAside(2);
+}
+
+void UIController::ChallengesToGameplay() {
+  // A candidate outside the list starts nothing: the player stays on the challenge screen.
+  const Challenge* picked = challenges->Candidate();
+  if (!picked) {
+    HF_LOG("challenges: no challenge %d to start", challenges->challengeNumberCandidate);
+    return;
   }
+  rig->node()->SetActive(true);
+  runScreens->ShowRun();
+  challengesScreen->Hide();
+  info->Close();
+  run->StartGame(GameMode::CHALLENGE, picked, challenges->challengeNumberCandidate);
 }
 
-void UIController::ShowUIElement(Node* obj, float delay) {
-  obj->SetLocalScale(Vec3(0));
-  Engine::Get().tweens.Scale(obj, 1.0f, 0.5f).SetEase(Ease::OutBack).SetDelay(delay);
+void UIController::GameplayToChallenges() {
+  run->TakeOffTriedSkin();
+  runScreens->HideRun();
+  rig->Reset();
+  run->ResetGameFromChallenge();
+  rig->node()->SetActive(false);
+  if (run->challengeCompleted()) challenges->challengeCandidateCompleted = true;
+  // A failed run offers the same challenge again.
+  challengesScreen->Show(false);
+  if (!challenges->challengeCandidateCompleted) OpenInfo(InfoType::UNLOCKED_CHALLENGE);
 }
 
-void UIController::FeatureUIElement(Node* obj, float delay) {
-  TweenEngine& tw = Engine::Get().tweens;
-  tw.Kill(obj, true);
-  tw.PunchScale(obj, Vec3(0.1f), 0.5f, 5, 1).SetDelay(delay);
-  tw.DelayedCall(delay, [] {
-      if (GameController* gc = GameController::instance)
-        gc->soundController->PlayPitch(Sounds::STARTUP, 0.85f, 1.0f);
-      GetHaptics().Play(HapticKind::LightImpact);
-    }).SetTarget(this);
-}
+void UIController::OpenInfo(InfoType type) { info->Open(type); }
+void UIController::CloseInfo() { info->Close(); }
 
 }  // namespace hf

@@ -17,6 +17,7 @@
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
 #include "support/temp_folder.h"
+#include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -167,7 +168,7 @@ TEST_F(ScenePlay, ARunBackFromTheBackgroundCountsDownBeforeBallsMove) {
   app_->SetPaused(true);
   app_->SetPaused(false);
   EXPECT_EQ(app_->ScreenName(), "countdown");
-  const Text* counter = app_->scene().ui->startFromReviveCounter;
+  const Text* counter = app_->scene().ui->runScreens->parts().startFromReviveCounter;
   std::vector<std::string> shown;
   for (int i = 0; i < 179; ++i) {
     app_->RunFrame();

@@ -22,6 +22,12 @@
 #include "services/custom_utils.h"
 #include "support/held_throws.h"
 #include "support/temp_folder.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -97,7 +103,8 @@ class Session {
     std::ostringstream out;
     for (const auto& [path, rect] : byPath) out << path << " " << rect << "\n";
     UIController* ui = app_->scene().ui;
-    for (Canvas* c : {ui->node()->GetComponent<Canvas>(), ui->gameplay, ui->shop, ui->prize})
+    for (Canvas* c : {ui->node()->GetComponent<Canvas>(), ui->runScreens->parts().gameplay,
+                      ui->shopScreen->canvas(), ui->prizeScreen->canvas()})
       out << c->node()->name() << " match " << c->matchWidthOrHeight << "\n";
     out << "fov " << std::lround(app_->scene().camera->fieldOfView * 100) << "\n";
     return out.str();
@@ -150,7 +157,7 @@ TEST(ScreenResize, EveryButtonIsAFingerWideAndClearOfTheInsetBands) {
     for (const char* screen : {"menu", "revive", "gameover", "shop", "challenges", "prize"}) {
       SCOPED_TRACE(std::string(screen) + " at " + std::to_string(c.size.w));
       Session s(c.size);
-      if (std::string(screen) == "menu") s.app().scene().ui->ToggleSettings();
+      if (std::string(screen) == "menu") s.app().scene().ui->menu->ToggleSettings();
       s.GoTo(screen);
       if (std::string(screen) == "gameover") s.Frames(180);  // the square too
       std::vector<ButtonInfo> buttons;
@@ -181,7 +188,8 @@ TEST(ScreenResize, TheSquareFollowsItsPlaceOnTheGameOverScreen) {
   for (const Size& size : {kLandscape, kDesktop}) {
     s.Resize(size);
     const Input& in = s.app().engine().input;
-    ScreenRect want = CustomUtils::ScreenRectOf(s.app().scene().ui->quorvaleSquarePic);
+    ScreenRect want =
+        CustomUtils::ScreenRectOf(s.app().scene().ui->runScreens->parts().quorvaleSquarePic);
     ScreenRect got =
         ui::PixelRect(*publisher->view().square(), in.screenWidth(), in.screenHeight());
     EXPECT_NEAR(got.x, want.x, 1);

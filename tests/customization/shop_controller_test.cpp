@@ -38,9 +38,9 @@ TEST_F(Shop, FirstStartWearsTheDefaultSkins) {
   EXPECT_EQ(s.player->defaultBallFlashColor, source->fireFlashColor);
   EXPECT_EQ(s.player->perfectRingColor, Color(1, 0, 0, 1));
   EXPECT_EQ(s.store.GetString("ball", ""), "Ball");
-  EXPECT_EQ(s.ui->logoBall->sharedMaterial(),
+  EXPECT_EQ(s.ui->menu->parts().logoBall->sharedMaterial(),
             shop->selectedBall->GetComponent<MeshRenderer>()->sharedMaterial());
-  EXPECT_NEAR(s.ui->logoBall->node()->localEulerAngles().x, 40, 1e-3);
+  EXPECT_NEAR(s.ui->menu->parts().logoBall->node()->localEulerAngles().x, 40, 1e-3);
 }
 
 TEST_F(Shop, LookUpIsExactAndByKind) {

@@ -24,8 +24,12 @@ struct ShopTabs : ::testing::Test {
     skins = s.Make("MoreSkins");
     skins->SetActive(false);
     Press::leaves = Press::opened = 0;
-    ShopController::OnLeaveShop = [] { ++Press::leaves; };
-    ShopController::OnOpenInfo = [](InfoType t) {
+    Count(*s.shop);
+  }
+  // The presses that leave the shop or open a page are counted, not followed.
+  static void Count(ShopController& shop) {
+    shop.hooks.leaveShop = [] { ++Press::leaves; };
+    shop.hooks.openInfo = [](InfoType t) {
       ++Press::opened;
       Press::page = t;
     };
@@ -34,6 +38,8 @@ struct ShopTabs : ::testing::Test {
   // button template: an image, a button, and the lock mark as its first child.
   void Wire(ShopController* shop) {
     StandInShopTabs(s.engine.scene, *shop, s.Make("ShopCanvas"));
+    shop->hooks = s.shop->hooks;  // the run's: re-skins play, turns the ball showcases
+    Count(*shop);
     s.Make("Element", shop->netsTab->child(0))->AddComponent<RectTransform>();
     TestScene::ShopLooks(*shop);
   }
@@ -212,7 +218,9 @@ TEST_F(ShopTabs, TenPerfectsInARowWinEveryChallengeSkin) {
 TEST_F(ShopTabs, ARunsTenthPerfectInARowUnlocksAndCallsAttention) {
   Node* mark = s.Make("Mark");
   mark->SetActive(false);
-  s.ui->customizationButtonAttention = mark;
+  MenuScreen::Parts menu = s.ui->menu->parts();
+  menu.customizationButtonAttention = mark;
+  s.ui->menu->Wire(menu);
   s.StartRun();
   for (int i = 0; i < 9; ++i) s.gc->Score(true);
   s.gc->Score(false);  // the streak starts again

@@ -27,13 +27,13 @@ TEST_F(Rules, ExactScoreOvershootFailsAndTheReviveResumesOneBelow) {
   EXPECT_GE(events_.failedAt, 0);
   EXPECT_EQ(events_.missMarker, (std::vector<float>{-1.2f, 4, 0}));
   EXPECT_EQ(gc_->score, 19);
-  EXPECT_EQ(ui_->gameplayTemporaryInfoField->text, "Challenge\nfailed!");
+  EXPECT_EQ(ui_->runScreens->parts().gameplayTemporaryInfoField->text, "Challenge\nfailed!");
   ASSERT_TRUE(TakeRevive());
   EXPECT_EQ(gc_->score, 19);
   EXPECT_EQ(ScoreText(), "19/20");
   Catches(1);
   EXPECT_GE(events_.completedAt, 0);
-  EXPECT_EQ(ui_->gameplayTemporaryInfoField->text, "challenge\ncomplete!");
+  EXPECT_EQ(ui_->runScreens->parts().gameplayTemporaryInfoField->text, "challenge\ncomplete!");
 }
 
 // An exact goal of nothing (none in the list, but a record may say so): the overshoot's
@@ -103,7 +103,7 @@ TEST_F(Rules, TheClockBlinksFromNineSeconds) {
   Frames(1);
   ASSERT_EQ(events_.clocks.size(), 1u);
   EXPECT_EQ(events_.clocks[0].display, "00:10");
-  Node* field = ui_->gameplayChallengeTimeField->node();
+  Node* field = ui_->runScreens->parts().gameplayChallengeTimeField->node();
   EXPECT_TRUE(field->activeSelf());
   for (int i = 0; i < 200 && events_.clocks.back().display != "00:09"; ++i) Frames(1);
   ASSERT_EQ(events_.clocks.back().display, "00:09");
@@ -138,7 +138,7 @@ TEST_F(Rules, TheClockAfterARevive) {
     ASSERT_TRUE(TakeRevive());
     Frames(1);
     EXPECT_EQ(events_.clocks.back().display, c.resumesAt ? c.resumesAt : atMiss);
-    EXPECT_TRUE(ui_->gameplayChallengeTimeField->node()->activeSelf());
+    EXPECT_TRUE(ui_->runScreens->parts().gameplayChallengeTimeField->node()->activeSelf());
     gc_->ChallengeFailed();
     ASSERT_TRUE(BackOnChallenges());
   }
@@ -158,10 +158,10 @@ TEST_F(Rules, ViewEffectsLastUntilTheReturn) {
     EXPECT_NEAR(cam->fieldOfView, n == 8 ? fitted * 1.6f : fitted, 0.001f);
     EXPECT_EQ(gc_->player->inversedControls, n == 7);
     // Upside down the floor fills the top of the screen: the score stands in front of it.
-    EXPECT_EQ(ui_->gameplay->planeDistance, n == 7 ? 2.6f : 30.0f);
+    EXPECT_EQ(ui_->runScreens->parts().gameplay->planeDistance, n == 7 ? 2.6f : 30.0f);
     Catches(33);
     ASSERT_GE(events_.completedAt, 0);
-    EXPECT_TRUE(Shown(ui_->confettiParticles->node()));
+    EXPECT_TRUE(Shown(ui_->runScreens->parts().confettiParticles->node()));
     Frames(170);  // under 3 s: still the run's end
     EXPECT_EQ(app_->ScreenName(), "run");
     EXPECT_EQ(flipped(), n == 7);
@@ -205,10 +205,10 @@ TEST_F(Rules, AFailedRunReturnsWithItsPage) {
   Start(2);
   Catches(1);
   gc_->Miss(Vec3(0, 4, 2), false);
-  EXPECT_EQ(ui_->gameplayTemporaryInfoField->text, "Challenge\nfailed!");
+  EXPECT_EQ(ui_->runScreens->parts().gameplayTemporaryInfoField->text, "Challenge\nfailed!");
   ASSERT_TRUE(BackOnChallenges());  // the pause, the revive offer running out, the ad break
   ASSERT_EQ(app_->ScreenName(), "info");
-  EXPECT_EQ(ui_->challengeInfoNumberText->text, "challenge 2");
+  EXPECT_EQ(ui_->info->parts().challengeInfoNumberText->text, "challenge 2");
   EXPECT_FALSE(cc_->container->child(1)->child(1)->activeSelf());
   EXPECT_EQ(LevelReports(), (std::vector<std::string>{"level_start Level2", "level_fail Level2"}));
 }
@@ -222,7 +222,7 @@ TEST_F(Rules, ANumberOutsideTheListStartsNothing) {
     ui_->ChallengesToGameplay();
     EXPECT_FALSE(gc_->playing) << n;
     ui_->OpenInfo(InfoType::UNLOCKED_CHALLENGE);
-    EXPECT_FALSE(ui_->InfoOpen()) << n;
+    EXPECT_FALSE(ui_->info->IsOpen()) << n;
     gc_->StartGame(GameMode::CHALLENGE);
     EXPECT_FALSE(gc_->playing) << n;
     EXPECT_EQ(app_->ScreenName(), "challenges") << n;
@@ -231,7 +231,7 @@ TEST_F(Rules, ANumberOutsideTheListStartsNothing) {
   for (const char* name : {"0", "43", "x", "7a", ""}) {
     cc_->OpenChallengeInfo(name);
     EXPECT_EQ(cc_->challengeNumberCandidate, 5) << name;
-    EXPECT_FALSE(ui_->InfoOpen()) << name;
+    EXPECT_FALSE(ui_->info->IsOpen()) << name;
   }
   EXPECT_TRUE(LevelReports().empty());
 }

@@ -143,7 +143,7 @@ TEST_F(Run, PerfectStreakPointsThenPlainCatch) {
   EXPECT_EQ(s.gc->stats().combo, 0);
   EXPECT_EQ(s.gc->stats().comboExtra, 0);
   EXPECT_EQ(s.gc->ballsThrown(), 5);
-  EXPECT_EQ(s.ui->gameplayScoreField->text, "15");
+  EXPECT_EQ(s.ui->runScreens->parts().gameplayScoreField->text, "15");
   EXPECT_EQ(s.gc->stats().longestStreak, 4);
   EXPECT_EQ(s.gc->stats().perfects, 4);
 }
@@ -168,17 +168,17 @@ TEST_F(Run, EffectsEndWithTheirMoment) {
   ASSERT_TRUE(burning());
   MissAndWait();
   EXPECT_FALSE(burning()) << "after the miss";
-  if (s.ui->reviveContainer->activeSelf()) s.gc->SkipRevive();
+  if (s.ui->runScreens->parts().reviveContainer->activeSelf()) s.gc->SkipRevive();
   s.Frames(120);
   ASSERT_TRUE(s.gc->newRecord);
   EXPECT_FALSE(burning()) << "on the game-over screen";
-  ASSERT_TRUE(s.ui->confettiParticles->isPlaying());
+  ASSERT_TRUE(s.ui->runScreens->parts().confettiParticles->isPlaying());
   s.Frames(30);
   s.gc->Restart();
   s.Frames(1);
-  EXPECT_FALSE(s.ui->confettiParticles->isPlaying());
-  EXPECT_EQ(s.ui->confettiParticles->particleCount(), 0u);
-  EXPECT_FALSE(s.ui->confettiParticles->node()->activeInHierarchy());
+  EXPECT_FALSE(s.ui->runScreens->parts().confettiParticles->isPlaying());
+  EXPECT_EQ(s.ui->runScreens->parts().confettiParticles->particleCount(), 0u);
+  EXPECT_FALSE(s.ui->runScreens->parts().confettiParticles->node()->activeInHierarchy());
   EXPECT_FALSE(burning()) << "on the menu";
 }
 
@@ -354,13 +354,13 @@ TEST_P(ReviveQualification, OfferedOnlyBetweenAFifthOfTheBestAndTheBest) {
   s.gc->score = c.score;
   s.gc->Miss(Vec3(-3, 0, 0), true);
   s.Frames(59);
-  EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
+  EXPECT_FALSE(s.ui->runScreens->parts().reviveContainer->activeSelf());
   EXPECT_EQ(s.gc->gameoverCount(), 0);
   s.Frames(2);
-  EXPECT_EQ(s.ui->reviveContainer->activeSelf(), c.offered);
+  EXPECT_EQ(s.ui->runScreens->parts().reviveContainer->activeSelf(), c.offered);
   EXPECT_EQ(s.gc->gameoverCount(), c.offered ? 0 : 1);
   EXPECT_EQ(s.analytics.Count("Game:ReviveSuggested"), c.offered ? 1 : 0);
-  EXPECT_FLOAT_EQ(s.ui->gameplay->planeDistance, 2.6f);
+  EXPECT_FLOAT_EQ(s.ui->runScreens->parts().gameplay->planeDistance, 2.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReviveQualification,
@@ -376,7 +376,7 @@ TEST_F(Run, NoVideoReadyGoesStraightToGameOver) {
   s.gc->score = 30;
   MissAndWait();
   EXPECT_EQ(s.gc->gameoverCount(), 1);
-  EXPECT_TRUE(s.ui->gameover->activeSelf());
+  EXPECT_TRUE(s.ui->runScreens->parts().gameover->activeSelf());
 }
 
 TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
@@ -388,7 +388,7 @@ TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
   s.gc->Score(true);
   s.gc->score = 30;
   MissAndWait();
-  ASSERT_TRUE(s.ui->reviveContainer->activeSelf());
+  ASSERT_TRUE(s.ui->runScreens->parts().reviveContainer->activeSelf());
   s.gc->TryRevive();
   ASSERT_TRUE(s.publisher.videoPending());
   s.publisher.FinishVideo(true);
@@ -397,7 +397,7 @@ TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
   EXPECT_EQ(s.gc->stats().combo, 0);
   EXPECT_EQ(s.gc->score, 30);
   EXPECT_EQ(s.gc->ballsThrown(), 20);
-  EXPECT_FLOAT_EQ(s.ui->gameplay->planeDistance, 30.0f);
+  EXPECT_FLOAT_EQ(s.ui->runScreens->parts().gameplay->planeDistance, 30.0f);
   size_t throwsBefore = s.observer.throws.size();
   s.Frames(181);  // the restart countdown: 3 s
   EXPECT_EQ(s.observer.throws.size(), throwsBefore);
@@ -416,7 +416,7 @@ TEST_F(Run, FailedReviveVideoEndsInGameOver) {
   s.gc->TryRevive();
   s.publisher.FinishVideo(false);
   EXPECT_EQ(s.gc->gameoverCount(), 1);
-  EXPECT_FALSE(s.ui->reviveContainer->activeSelf());
+  EXPECT_FALSE(s.ui->runScreens->parts().reviveContainer->activeSelf());
   EXPECT_FALSE(s.gc->playing);
 }
 
@@ -456,8 +456,9 @@ TEST_P(BestScore, StoredOnlyWhenBeaten) {
   EXPECT_EQ(s.store.GetInt("bestScore", -1), c.record ? c.score : c.best);
   EXPECT_EQ(Storage::bestScore, c.record ? c.score : c.best);
   EXPECT_EQ(s.analytics.Count("Game:Score"), c.record ? 1 : 0);
-  EXPECT_EQ(s.ui->bestScoreText->text, std::to_string(c.record ? c.score : c.best));
-  EXPECT_EQ(s.ui->confettiParticles->isPlaying(), c.record);
+  EXPECT_EQ(s.ui->runScreens->parts().bestScoreText->text,
+            std::to_string(c.record ? c.score : c.best));
+  EXPECT_EQ(s.ui->runScreens->parts().confettiParticles->isPlaying(), c.record);
   auto clips = s.audio.ClipsSince(from);
   EXPECT_EQ(std::count(clips.begin(), clips.end(), "FIREWORK"), c.record ? 1 : 0);
   ASSERT_NE(s.analytics.Last("Game:Gameovers"), nullptr);
@@ -569,8 +570,8 @@ TEST_F(Run, RunStartClearsTheLastRun) {
   EXPECT_EQ(s.gc->ballsThrown(), 0);
   EXPECT_EQ(s.gc->stats().combo, 0);
   EXPECT_FALSE(s.gc->stats().revived);
-  EXPECT_EQ(s.ui->gameplayScoreField->text, "0");
-  EXPECT_EQ(s.ui->gameplayScoreField->fontSize, 140);
+  EXPECT_EQ(s.ui->runScreens->parts().gameplayScoreField->text, "0");
+  EXPECT_EQ(s.ui->runScreens->parts().gameplayScoreField->fontSize, 140);
   EXPECT_EQ(s.gc->gameoverCount(), 1);
   // The cadence starts afresh: the first throw on the 91st step.
   ASSERT_TRUE(s.observer.throws.empty());
@@ -587,12 +588,11 @@ TEST_F(Run, RunStartUndoesTheCameraAndControlEffects) {
                                       {{ChallengeEffectType::FLIP_VIEW, 0},
                                        {ChallengeEffectType::SMALL, 0},
                                        {ChallengeEffectType::REVERSED_CONTROLS, 0}}}};
-  challenges->challengeNumberCandidate = 1;
-  s.ui->challengesController = challenges;
   s.ToMenu();
   Node* cam = s.camera->node();
   Vec3 e = cam->eulerAngles();
-  s.gc->StartGame(GameMode::CHALLENGE);  // upside down, tiny and reversed
+  s.gc->StartGame(GameMode::CHALLENGE, &challenges->challenges[0],
+                  1);  // upside down, tiny, reversed
   ASSERT_NEAR(cam->eulerAngles().z, 180, 1e-3);
   ASSERT_FLOAT_EQ(s.camera->fieldOfView, s.player->fov / 0.625f);
   ASSERT_TRUE(s.player->inversedControls);

@@ -43,6 +43,13 @@
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
 #include "support/screen_stand_ins.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/screen_effects.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
 namespace hf::test {
@@ -272,41 +279,89 @@ struct TestScene {
     Node* root = Make("Canvas");
     root->AddComponent<Canvas>();
     ui = &root->AddComponent<UIController>();
-    ui->shopController = shop;
-    ui->menu = Make("Menu", root);
-    ui->logo = Make("Logo", ui->menu);
-    ui->logo->AddComponent<RectTransform>();
-    ui->logoBall = &Make("LogoBall", ui->logo)->AddComponent<MeshRenderer>();
-    Make("Play", ui->menu);
-    ui->gameover = Make("Gameover", root);
-    ui->bestScoreText = TextNode("BestScore", ui->gameover);
-    ui->bestScoreIcon = Make("BestScoreIcon", ui->gameover);
-    ui->socialButton = Make("Social", ui->gameover);
-    ui->socialIcon = &ui->socialButton->AddComponent<Image>();
-    ui->fb = fbPic;
-    ui->instagram = instagramPic;
-    ui->restartButton = Make("Restart", ui->gameover);
-    ui->leaderboardButton = Make("Leaderboard", ui->gameover);
-    ui->backToChallengesButton = Make("BackToChallenges", ui->gameover);
-    ui->backToMenuChallengesButton = Make("BackToMenuChallenges", ui->gameover);
-    Node* square = Make("Square", ui->gameover);
-    ui->quorvaleSquarePic = &square->AddComponent<RectTransform>();
+    auto* menu = &root->AddComponent<MenuScreen>();
+    auto* run = &root->AddComponent<RunScreens>();
+    ScreenParts p;
+    MenuScreen::Parts& m = p.menu;
+    m.menu = Make("Menu", root);
+    m.logo = Make("Logo", m.menu);
+    m.logo->AddComponent<RectTransform>();
+    m.logoBall = &Make("LogoBall", m.logo)->AddComponent<MeshRenderer>();
+    Make("Play", m.menu);
+    RunScreens::Parts& r = p.run;
+    r.gameover = Make("Gameover", root);
+    r.bestScoreText = TextNode("BestScore", r.gameover);
+    r.bestScoreIcon = Make("BestScoreIcon", r.gameover);
+    r.socialButton = Make("Social", r.gameover);
+    r.socialIcon = &r.socialButton->AddComponent<Image>();
+    r.fb = fbPic;
+    r.instagram = instagramPic;
+    r.restartButton = Make("Restart", r.gameover);
+    r.leaderboardButton = Make("Leaderboard", r.gameover);
+    r.backToChallengesButton = Make("BackToChallenges", r.gameover);
+    r.backToMenuChallengesButton = Make("BackToMenuChallenges", r.gameover);
+    Node* square = Make("Square", r.gameover);
+    r.quorvaleSquarePic = &square->AddComponent<RectTransform>();
     Node* play = Make("Gameplay");
-    ui->gameplay = &play->AddComponent<Canvas>();
-    ui->gameplayScoreField = TextNode("Score", play, "0");
-    ui->gameplayTemporaryInfoField = TextNode("Info", play);
-    ui->gameplayChallengeTimeField = TextNode("Time", play);
-    ui->startFromReviveCounter = TextNode("RestartCounter", play);
-    ui->reviveContainer = Make("Revive", play);
-    ui->reviveButton = Make("ReviveButton", ui->reviveContainer);
-    ui->reviveCounter = TextNode("ReviveCounter", ui->reviveContainer);
-    ui->confettiParticles = Effect("Confetti", play);
-    ScreenStandIns(engine.scene, *ui).Fill(*shop);
-    gc->UI = ui;
-
+    r.gameplay = &play->AddComponent<Canvas>();
+    r.gameplayScoreField = TextNode("Score", play, "0");
+    r.gameplayTemporaryInfoField = TextNode("Info", play);
+    r.gameplayChallengeTimeField = TextNode("Time", play);
+    r.startFromReviveCounter = TextNode("RestartCounter", play);
+    r.reviveContainer = Make("Revive", play);
+    r.reviveButton = Make("ReviveButton", r.reviveContainer);
+    r.reviveCounter = TextNode("ReviveCounter", r.reviveContainer);
+    r.confettiParticles = Effect("Confetti", play);
+    ScreenStandIns(engine.scene, p).Fill(*shop);
+    WireScreens(p, *menu, *run);
     // A scene the tests wire by hand is held to the same check as the game's.
     for (const std::string& line : engine.scene.CheckWiring()) ADD_FAILURE() << line;
     engine.scene.Load();
+  }
+
+  // The screens on their canvases, their parts and partners, as the game's assembly wires them.
+  void WireScreens(ScreenParts& p, MenuScreen& menu, RunScreens& run) {
+    auto& shopScreen = p.shop.shop->node()->AddComponent<ShopScreen>();
+    auto& challengesScreen = p.challenges.challenges->node()->AddComponent<ChallengesScreen>();
+    auto& prizeScreen = p.prize.prize->node()->AddComponent<PrizeScreen>();
+    auto& info = p.info.info->node()->AddComponent<InfoPanel>();
+    menu.Wire(p.menu);
+    run.Wire(p.run);
+    shopScreen.Wire(p.shop);
+    challengesScreen.Wire(p.challenges);
+    prizeScreen.Wire(p.prize);
+    info.Wire(p.info);
+    ui->menu = &menu;
+    ui->runScreens = &run;
+    ui->shopScreen = &shopScreen;
+    ui->challengesScreen = &challengesScreen;
+    ui->prizeScreen = &prizeScreen;
+    ui->info = &info;
+    ui->run = gc;
+    ui->rig = player;
+    ui->sounds = sound;
+    ui->shop = shop;
+    ui->challenges = p.challengesController;
+    ui->prizeMachine = p.prizeMachine;
+    menu.run = gc;
+    menu.shop = shop;
+    menu.challenges = p.challengesController;
+    run.run = gc;
+    run.screens = ui;
+    run.rig = player;
+    run.sounds = sound;
+    shopScreen.shop = shop;
+    challengesScreen.challenges = p.challengesController;
+    prizeScreen.machine = p.prizeMachine;
+    prizeScreen.sounds = sound;
+    info.shop = shop;
+    info.challenges = p.challengesController;
+    info.prizeMachine = p.prizeMachine;
+    info.sounds = sound;
+    gc->UI = ui;
+    gc->runScreens = &run;
+    gc->shop = shop;
+    gc->prizeMachine = p.prizeMachine;
   }
 
   // Start-up finished, then the start area pressed.

@@ -18,6 +18,12 @@
 #include "platform/ui/widgets.h"
 #include "support/held_throws.h"
 #include "support/temp_folder.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
 namespace hf::test {
@@ -54,7 +60,7 @@ class ChallengeGame : public ::testing::Test {
     ASSERT_EQ(app_->ScreenName(), "menu");
     ui_ = app_->scene().ui;
     gc_ = GameController::instance;
-    cc_ = ui_->challengesController;
+    cc_ = ui_->challenges;
     ASSERT_NE(cc_, nullptr);
     gc_->observer = &events_;
     Frames(90);
@@ -108,7 +114,7 @@ class ChallengeGame : public ::testing::Test {
     for (int i = 0; i < 600 && !(gc_->playing && app_->ScreenName() == "run"); ++i) Frames(1);
     return gc_->playing;
   }
-  std::string ScoreText() const { return ui_->gameplayScoreField->text; }
+  std::string ScoreText() const { return ui_->runScreens->parts().gameplayScoreField->text; }
   bool Shown(const Node* n) const { return n && n->activeInHierarchy(); }
   // Frames until the run has come back to the challenge screen (with or without its page).
   bool BackOnChallenges() {

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the screens' fields a hand-built scene leaves unwired: plain nodes, texts and
+// Stand-ins for the screens' parts a hand-built scene leaves unwired: plain nodes, texts and
 // hidden canvases of the kinds the screens need, so the scene passes the same wiring check as
-// the game's and each test wires only what it looks at. A field already wired is kept. The
+// the game's and each test wires only what it looks at. A part already wired is kept. The
 // marks start hidden, as the game's do; the prize machine deals from the given shop and its
 // recharge timer never connects; the challenge list's button template is of the shape its
 // screen builds from.
@@ -24,18 +24,35 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "support/shop_stand_ins.h"
-#include "ui/ui_controller.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
 
 namespace hf::test {
 
+// The parts of every screen, filled before the screens are wired.
+struct ScreenParts {
+  MenuScreen::Parts menu;
+  RunScreens::Parts run;
+  ShopScreen::Parts shop;
+  ChallengesScreen::Parts challenges;
+  PrizeScreen::Parts prize;
+  InfoPanel::Parts info;
+  ChallengesController* challengesController = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
+};
+
 class ScreenStandIns {
  public:
-  ScreenStandIns(Scene& scene, UIController& ui) : scene_(scene), ui_(ui) {}
+  ScreenStandIns(Scene& scene, ScreenParts& parts) : scene_(scene), p_(parts) {}
 
   void Fill(ShopController& shop) {
-    UIController& u = ui_;
+    MenuScreen::Parts& u = p_.menu;
 #define HF_STAND_IN(field, parent) Stand(u.field, #field, parent)
     Node* menu = u.menu;
     HF_STAND_IN(tutorialFinger, u.tutorialFinger ? nullptr : scene_.CreateNode("Hint", menu));
@@ -54,66 +71,68 @@ class ScreenStandIns {
     Mark(u.customizationButtonAttention, u.customizationButton);
     Mark(u.challengesButtonAttention, u.challengesButton);
     Mark(u.prizeMachineAttention, u.prizeMachineButton);
+#undef HF_STAND_IN
 
-    HF_STAND_IN(newBestText, u.gameover);
-    HF_STAND_IN(bestScoresPanel, u.gameover);
-    HF_STAND_IN(bestScoresList, u.bestScoresPanel);
+    RunScreens::Parts& r = p_.run;
+    Stand(r.newBestText, "newBestText", r.gameover);
+    Stand(r.bestScoresPanel, "bestScoresPanel", r.gameover);
+    Stand(r.bestScoresList, "bestScoresList", r.bestScoresPanel);
 
-    Node* shopScreen = Screen(u.shop, "ShopCanvas");
+    ShopScreen::Parts& sp = p_.shop;
+    Node* shopScreen = Screen(sp.shop, "ShopCanvas");
     StandInShopTabs(scene_, shop, shopScreen);
-    HF_STAND_IN(shopBallsTabActive, shopScreen);
-    HF_STAND_IN(shopHoopsTabActive, shopScreen);
-    HF_STAND_IN(shopNetsTabActive, shopScreen);
-    Mark(u.shopBallsTabAttention, shopScreen);
-    Mark(u.shopHoopsTabAttention, shopScreen);
-    Mark(u.shopNetsTabAttention, shopScreen);
-    HF_STAND_IN(shopBackButton, shopScreen);
-    HF_STAND_IN(customizationScreenProgressBar, shopScreen);
+    Stand(sp.shopBallsTabActive, "shopBallsTabActive", shopScreen);
+    Stand(sp.shopHoopsTabActive, "shopHoopsTabActive", shopScreen);
+    Stand(sp.shopNetsTabActive, "shopNetsTabActive", shopScreen);
+    Mark(sp.shopBallsTabAttention, shopScreen);
+    Mark(sp.shopHoopsTabAttention, shopScreen);
+    Mark(sp.shopNetsTabAttention, shopScreen);
+    Stand(sp.shopBackButton, "shopBackButton", shopScreen);
+    Stand(sp.customizationScreenProgressBar, "customizationScreenProgressBar", shopScreen);
 
-    Node* info = Screen(u.info, "InfoCanvas");
+    InfoPanel::Parts& i = p_.info;
+#define HF_STAND_IN(field, parent) Stand(i.field, #field, parent)
+    Node* info = Screen(i.info, "InfoCanvas");
     HF_STAND_IN(infoCloseButton, info);
     HF_STAND_IN(shopInfo, info);
-    HF_STAND_IN(shopInfoText, u.shopInfo);
-    HF_STAND_IN(shopInfoModel, u.shopInfo);
-    if (!u.shopInfoButtonTry) {
-      HF_STAND_IN(shopInfoButtonTry, u.shopInfo);
-      u.shopInfoButtonTry->AddComponent<VideoAdsButton>();
+    HF_STAND_IN(shopInfoText, i.shopInfo);
+    HF_STAND_IN(shopInfoModel, i.shopInfo);
+    if (!i.shopInfoButtonTry) {
+      HF_STAND_IN(shopInfoButtonTry, i.shopInfo);
+      i.shopInfoButtonTry->AddComponent<VideoAdsButton>();
     }
-    HF_STAND_IN(shopInfoButtonEquip, u.shopInfo);
-    if (!u.shopInfoProgressBar) {
-      HF_STAND_IN(shopInfoProgressBar, u.shopInfo);
-      u.shopInfoProgressBar->AddComponent<CustomProgressBarController>();
+    HF_STAND_IN(shopInfoButtonEquip, i.shopInfo);
+    if (!i.shopInfoProgressBar) {
+      HF_STAND_IN(shopInfoProgressBar, i.shopInfo);
+      i.shopInfoProgressBar->AddComponent<CustomProgressBarController>();
     }
     HF_STAND_IN(challengeInfo, info);
-    HF_STAND_IN(challengeInfoNumberText, u.challengeInfo);
-    HF_STAND_IN(challengeInfoText, u.challengeInfo);
-    HF_STAND_IN(challengeInfoButtonUnlock, u.challengeInfo);
-    HF_STAND_IN(challengeInfoButtonGo, u.challengeInfo);
+    HF_STAND_IN(challengeInfoNumberText, i.challengeInfo);
+    HF_STAND_IN(challengeInfoText, i.challengeInfo);
+    HF_STAND_IN(challengeInfoButtonUnlock, i.challengeInfo);
+    HF_STAND_IN(challengeInfoButtonGo, i.challengeInfo);
     HF_STAND_IN(allUnlockedInfo, info);
+#undef HF_STAND_IN
 
-    Node* prize = Screen(u.prize, "PrizeCanvas");
-    if (!u.prizeMachine) {
-      HF_STAND_IN(prizeMachine, nullptr);
-      u.prizeMachine->shop = &shop;
+    Node* prize = Screen(p_.prize.prize, "PrizeCanvas");
+    if (!p_.prizeMachine) {
+      Stand(p_.prizeMachine, "prizeMachine", nullptr);
+      p_.prizeMachine->shop = &shop;
     }
-    HF_STAND_IN(prizeLaunchButton, prize);
-    HF_STAND_IN(prizeLaunchButtonVideo, prize);
-    HF_STAND_IN(prizeTimeNotificationContainer, prize);
-    HF_STAND_IN(prizeBackButton, prize);
-    FillMachine(*u.prizeMachine, prize);
+    FillMachine(*p_.prizeMachine, prize);
 
-    Node* challenges = Screen(u.challenges, "ChallengesCanvas");
-    HF_STAND_IN(challengesController, challenges);
-    ChallengesController& list = *u.challengesController;
+    ChallengesScreen::Parts& c = p_.challenges;
+    Node* challenges = Screen(c.challenges, "ChallengesCanvas");
+    Stand(p_.challengesController, "challengesController", challenges);
+    ChallengesController& list = *p_.challengesController;
     Stand(list.container, "Container", challenges);
     if (!list.challengeButtonPrefab) {
       list.challengeButtonPrefab = StandInButtonTemplate(scene_, "ChallengeButton", challenges);
       scene_.CreateNode("Number", list.challengeButtonPrefab)->AddComponent<Text>();
       scene_.CreateNode("Mark", list.challengeButtonPrefab)->SetActive(false);
     }
-    HF_STAND_IN(challengesBackButton, challenges);
-    HF_STAND_IN(challengesScreenProgressBar, challenges);
-#undef HF_STAND_IN
+    Stand(c.challengesBackButton, "challengesBackButton", challenges);
+    Stand(c.challengesScreenProgressBar, "challengesScreenProgressBar", challenges);
   }
 
  private:
@@ -128,7 +147,7 @@ class ScreenStandIns {
     return c;
   }
   // The prize machine: three drums of three icons, four lamps, the effects and the clips, and
-  // the prize screen's objects the screens hold.
+  // the prize screen's objects it holds.
   void FillMachine(PrizeMachineController& m, Node* screen) {
     Node* n = m.node();
     Stand(m.lever, "Lever", n);
@@ -160,13 +179,10 @@ class ScreenStandIns {
       m.prizeMachineTimer->id = "prizeMachineTimer";
       m.prizeMachineTimer->SetTimeSource(&never);
     }
-    UIController& u = ui_;
-    if (!m.prizeBackButton) m.prizeBackButton = u.prizeBackButton;
-    if (!m.prizeLaunchButton) m.prizeLaunchButton = u.prizeLaunchButton;
-    if (!m.prizeLaunchButtonVideo) m.prizeLaunchButtonVideo = u.prizeLaunchButtonVideo;
-    if (!m.prizeTimeNotificationContainer)
-      m.prizeTimeNotificationContainer = u.prizeTimeNotificationContainer;
-    if (!m.prizeStatusField) m.prizeStatusField = u.prizeStatusField;
+    Stand(m.prizeLaunchButton, "prizeLaunchButton", screen);
+    Stand(m.prizeLaunchButtonVideo, "prizeLaunchButtonVideo", screen);
+    Stand(m.prizeTimeNotificationContainer, "prizeTimeNotificationContainer", screen);
+    Stand(m.prizeBackButton, "prizeBackButton", screen);
     Stand(m.prizeStatusField, "Status", screen);
   }
 
@@ -192,7 +208,7 @@ class ScreenStandIns {
   }
 
   Scene& scene_;
-  UIController& ui_;
+  ScreenParts& p_;
 };
 
 }  // namespace hf::test

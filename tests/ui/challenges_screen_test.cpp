@@ -40,7 +40,11 @@ TEST_F(Screen, MarksAndCountsFollowTheStoredFlags) {
       EXPECT_EQ(cc_->container->child(size_t(n - 1))->child(1)->activeSelf(),
                 Storage::GetInt("challenge" + std::to_string(n)) == 1)
           << n;
-    EXPECT_EQ(ui_->challengesScreenProgressBar->node()->child(1)->GetComponent<Text>()->text,
+    EXPECT_EQ(ui_->challengesScreen->parts()
+                  .challengesScreenProgressBar->node()
+                  ->child(1)
+                  ->GetComponent<Text>()
+                  ->text,
               "completed " + std::to_string(c.completed) + "/42");
     ui_->ChallengesToMenu();
   }
@@ -48,7 +52,8 @@ TEST_F(Screen, MarksAndCountsFollowTheStoredFlags) {
   EXPECT_EQ(cc_->GetProgressPercent(), 1.0f);
   ui_->MenuToChallenges();
   ui_->ChallengesToMenu();
-  EXPECT_FLOAT_EQ(ui_->challengesProgressBar->localScale().x, 1.0f);  // the menu's bar
+  EXPECT_FLOAT_EQ(ui_->menu->parts().challengesProgressBar->localScale().x,
+                  1.0f);  // the menu's bar
 }
 
 TEST_F(Screen, ButtonsInListOrderColouredFromEasyToHard) {
@@ -88,12 +93,12 @@ TEST_F(Screen, APickedChallengeOpensItsPageAndGoStartsIt) {
   EXPECT_EQ(app_->ScreenName(), "info");
   EXPECT_EQ(cc_->challengeNumberCandidate, 7);
   EXPECT_FALSE(cc_->challengeCandidateCompleted);
-  EXPECT_EQ(ui_->challengeInfoNumberText->text, "challenge 7");
-  EXPECT_EQ(ui_->challengeInfoText->text, "Score 33 points\n- flipped view");
-  EXPECT_LT(ui_->challengeInfo->localScale().x, 0.8f);
-  EXPECT_FALSE(Shown(ui_->challengeInfoButtonUnlock));
+  EXPECT_EQ(ui_->info->parts().challengeInfoNumberText->text, "challenge 7");
+  EXPECT_EQ(ui_->info->parts().challengeInfoText->text, "Score 33 points\n- flipped view");
+  EXPECT_LT(ui_->info->parts().challengeInfo->localScale().x, 0.8f);
+  EXPECT_FALSE(Shown(ui_->info->parts().challengeInfoButtonUnlock));
   Frames(15);  // 0.2 s and a little
-  EXPECT_FLOAT_EQ(ui_->challengeInfo->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(ui_->info->parts().challengeInfo->localScale().x, 1.0f);
   std::string state = app_->StateJson();
   EXPECT_NE(
       state.find(
@@ -105,8 +110,8 @@ TEST_F(Screen, APickedChallengeOpensItsPageAndGoStartsIt) {
   EXPECT_TRUE(gc_->playing);
   EXPECT_EQ(gc_->gameMode, GameMode::CHALLENGE);
   EXPECT_EQ(app_->ScreenName(), "run");
-  EXPECT_EQ(ui_->gameplayScoreField->fontSize, 80);
-  EXPECT_EQ(ui_->gameplayScoreField->text, "0/33");
+  EXPECT_EQ(ui_->runScreens->parts().gameplayScoreField->fontSize, 80);
+  EXPECT_EQ(ui_->runScreens->parts().gameplayScoreField->text, "0/33");
   EXPECT_NE(app_->StateJson().find(R"("challenge":7)"), std::string::npos);
 }
 

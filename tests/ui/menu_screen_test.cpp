@@ -22,30 +22,28 @@ struct Menu : ::testing::Test {
   void Wire() {
     s->Build();
     ui = s->ui;
-    Node* hint = Node3("Hint", ui->menu);
-    ui->tutorialFinger = Node3("Finger", hint);
-    ui->tutorialFinger->SetLocalPosition(Vec3(0, 40, 5));
-    ui->settingsButton = Node3("settingsButton", ui->menu);
-    ui->soundButton = Node3("soundButton", ui->menu);
-    ui->soundOff = Node3("SoundOff", ui->soundButton);
-    ui->vibrationButton = Node3("vibrationButton", ui->menu);
-    ui->vibrationOff = Node3("VibrationOn", ui->vibrationButton);
-    ui->gdprButton = Node3("gdprButton", ui->menu);
-    ui->customizationButton = Node3("customizationButton", ui->menu);
-    ui->customizationButton->AddComponent<Shadow>();
-    ui->customizationProgressBar = Node3("Fill", ui->customizationButton);
-    ui->challengesButton = Node3("challengesButton", ui->menu);
-    ui->challengesButton->AddComponent<Shadow>();
-    ui->challengesProgressBar = Node3("Fill", ui->challengesButton);
-    ui->challengesButtonAttention = Node3("Mark", ui->challengesButton);
-    ui->challengesButtonAttention->SetActive(false);
-    ui->prizeMachineButton = Node3("prizeMachineButton", ui->menu);
-    ui->defaultShadowColor = Color(0.4f, 0.2f, 0, 1);
-    ui->completedShadowColor = Color(0, 0.8f, 0.4f, 1);
-    for (Canvas** c : {&ui->shop, &ui->challenges, &ui->prize, &ui->info}) {
-      *c = &s->Make("Screen")->AddComponent<Canvas>();
-      (*c)->node()->SetActive(false);
-    }
+    MenuScreen::Parts m = ui->menu->parts();
+    Node* hint = Node3("Hint", m.menu);
+    m.tutorialFinger = Node3("Finger", hint);
+    m.tutorialFinger->SetLocalPosition(Vec3(0, 40, 5));
+    m.settingsButton = Node3("settingsButton", m.menu);
+    m.soundButton = Node3("soundButton", m.menu);
+    m.soundOff = Node3("SoundOff", m.soundButton);
+    m.vibrationButton = Node3("vibrationButton", m.menu);
+    m.vibrationOff = Node3("VibrationOn", m.vibrationButton);
+    m.gdprButton = Node3("gdprButton", m.menu);
+    m.customizationButton = Node3("customizationButton", m.menu);
+    m.customizationButton->AddComponent<Shadow>();
+    m.customizationProgressBar = Node3("Fill", m.customizationButton);
+    m.challengesButton = Node3("challengesButton", m.menu);
+    m.challengesButton->AddComponent<Shadow>();
+    m.challengesProgressBar = Node3("Fill", m.challengesButton);
+    m.challengesButtonAttention = Node3("Mark", m.challengesButton);
+    m.challengesButtonAttention->SetActive(false);
+    m.prizeMachineButton = Node3("prizeMachineButton", m.menu);
+    m.defaultShadowColor = Color(0.4f, 0.2f, 0, 1);
+    m.completedShadowColor = Color(0, 0.8f, 0.4f, 1);
+    ui->menu->Wire(m);
     s->ToMenu();
   }
   Node* Node3(const char* name, Node* parent) {
@@ -68,51 +66,52 @@ TEST_F(Menu, CanvasesMatchTheHeightOnlyOnScreensWiderThanNineBySixteen) {
     s = std::make_unique<TestScene>(c.w, c.h);
     Wire();
     ui->Init();  // once more, now with every canvas wired
-    for (Canvas* cv : {ui->node()->GetComponent<Canvas>(), ui->gameplay, ui->shop, ui->challenges,
-                       ui->info, ui->prize})
+    for (Canvas* cv : {ui->node()->GetComponent<Canvas>(), ui->runScreens->parts().gameplay,
+                       ui->shopScreen->canvas(), ui->challengesScreen->canvas(), ui->info->canvas(),
+                       ui->prizeScreen->canvas()})
       EXPECT_EQ(cv->matchWidthOrHeight, c.match) << c.w << "x" << c.h;
   }
 }
 
 TEST_F(Menu, SettingsButtonOpensAndClosesTheSwitchesConsentOnlyInConsentRegions) {
-  EXPECT_FALSE(Shown(ui->soundButton));
-  EXPECT_FALSE(Shown(ui->gdprButton));
+  EXPECT_FALSE(Shown(ui->menu->parts().soundButton));
+  EXPECT_FALSE(Shown(ui->menu->parts().gdprButton));
   for (bool region : {false, true}) {
     s->publisher.consentRegion = region;
-    ui->ToggleSettings();
-    EXPECT_TRUE(Shown(ui->soundButton));
-    EXPECT_TRUE(Shown(ui->vibrationButton));
-    EXPECT_EQ(Shown(ui->gdprButton), region);
+    ui->menu->ToggleSettings();
+    EXPECT_TRUE(Shown(ui->menu->parts().soundButton));
+    EXPECT_TRUE(Shown(ui->menu->parts().vibrationButton));
+    EXPECT_EQ(Shown(ui->menu->parts().gdprButton), region);
     s->Frames(40);
-    EXPECT_NEAR(ui->vibrationButton->localScale().x, 1, 1e-4);  // popped in
-    ui->ToggleSettings();
-    EXPECT_FALSE(Shown(ui->soundButton));
-    EXPECT_FALSE(Shown(ui->vibrationButton));
-    EXPECT_FALSE(Shown(ui->gdprButton));
+    EXPECT_NEAR(ui->menu->parts().vibrationButton->localScale().x, 1, 1e-4);  // popped in
+    ui->menu->ToggleSettings();
+    EXPECT_FALSE(Shown(ui->menu->parts().soundButton));
+    EXPECT_FALSE(Shown(ui->menu->parts().vibrationButton));
+    EXPECT_FALSE(Shown(ui->menu->parts().gdprButton));
   }
 }
 
 TEST_F(Menu, SoundSwitchOnAFreshInstall) {
-  EXPECT_FALSE(Marked(ui->soundOff));
+  EXPECT_FALSE(Marked(ui->menu->parts().soundOff));
   EXPECT_FALSE(s->store.HasKey("sound"));
-  ui->ChangeSoundButtonState(false);
+  ui->menu->ChangeSoundButtonState(false);
   EXPECT_EQ(s->store.GetInt("sound", -1), 0);
-  EXPECT_TRUE(Marked(ui->soundOff));
-  ui->ChangeSoundButtonState(false);
+  EXPECT_TRUE(Marked(ui->menu->parts().soundOff));
+  ui->menu->ChangeSoundButtonState(false);
   EXPECT_EQ(s->store.GetInt("sound", -1), 1);
-  EXPECT_FALSE(Marked(ui->soundOff));
+  EXPECT_FALSE(Marked(ui->menu->parts().soundOff));
 }
 
 TEST_F(Menu, VibrationSwitchOnAFreshInstallFeelsSuccessOnlyWhenTurnedOn) {
-  EXPECT_TRUE(Marked(ui->vibrationOff));  // the mark shows while vibration is on
+  EXPECT_TRUE(Marked(ui->menu->parts().vibrationOff));  // the mark shows while vibration is on
   size_t feels = s->haptics.played.size();
-  ui->ChangeVibrationButtonState(false);
+  ui->menu->ChangeVibrationButtonState(false);
   EXPECT_EQ(s->store.GetInt("vibration", -1), 0);
-  EXPECT_FALSE(Marked(ui->vibrationOff));
+  EXPECT_FALSE(Marked(ui->menu->parts().vibrationOff));
   EXPECT_EQ(s->haptics.played.size(), feels);
-  ui->ChangeVibrationButtonState(false);
+  ui->menu->ChangeVibrationButtonState(false);
   EXPECT_EQ(s->store.GetInt("vibration", -1), 1);
-  EXPECT_TRUE(Marked(ui->vibrationOff));
+  EXPECT_TRUE(Marked(ui->menu->parts().vibrationOff));
   ASSERT_EQ(s->haptics.played.size(), feels + 1);
   EXPECT_EQ(s->haptics.played.back(), HapticKind::Success);
 }
@@ -124,39 +123,40 @@ TEST_F(Menu, CustomizationProgressShowsTheUnlockedShareOnBarAndShadow) {
   ASSERT_GT(share, 0);
   ASSERT_LT(share, 1);
   ui->GameoverToMenu();  // any showing of the menu refreshes it
-  EXPECT_EQ(ui->customizationProgressBar->localScale(), Vec3(share, 1, 1));
-  Color want = Lerp(ui->defaultShadowColor, ui->completedShadowColor, share);
-  Color got = ui->customizationButton->GetComponent<Shadow>()->effectColor;
+  EXPECT_EQ(ui->menu->parts().customizationProgressBar->localScale(), Vec3(share, 1, 1));
+  Color want =
+      Lerp(ui->menu->parts().defaultShadowColor, ui->menu->parts().completedShadowColor, share);
+  Color got = ui->menu->parts().customizationButton->GetComponent<Shadow>()->effectColor;
   EXPECT_NEAR(got.r, want.r, 1e-6);
   EXPECT_NEAR(got.g, want.g, 1e-6);
   EXPECT_NEAR(got.b, want.b, 1e-6);
   // No challenge completed yet: its share is 0.
-  EXPECT_EQ(ui->challengesProgressBar->localScale().x, 0);
+  EXPECT_EQ(ui->menu->parts().challengesProgressBar->localScale().x, 0);
 }
 
 TEST_F(Menu, ReviewConditionRaisesTheChallengesMarkOnce) {
   s->gc->shouldRequestReview = true;
   ui->GameoverToMenu();  // a win, but no game over since: nothing
-  EXPECT_FALSE(Shown(ui->challengesButtonAttention));
+  EXPECT_FALSE(Shown(ui->menu->parts().challengesButtonAttention));
   s->gc->reviewRequestApproved = true;
   ui->GameoverToMenu();
-  EXPECT_TRUE(Shown(ui->challengesButtonAttention));
+  EXPECT_TRUE(Shown(ui->menu->parts().challengesButtonAttention));
   EXPECT_FALSE(s->gc->shouldRequestReview);
   EXPECT_FALSE(s->gc->reviewRequestApproved);
   ui->MenuToChallenges();  // opening the challenge screen hides it
-  EXPECT_FALSE(Shown(ui->challengesButtonAttention));
+  EXPECT_FALSE(Shown(ui->menu->parts().challengesButtonAttention));
   ui->ChallengesToMenu();
-  EXPECT_FALSE(Shown(ui->challengesButtonAttention));
+  EXPECT_FALSE(Shown(ui->menu->parts().challengesButtonAttention));
 }
 
 TEST_F(Menu, TutorialFingerSlidesWhileTheMenuShowsAndStopsWhenLeft) {
-  EXPECT_EQ(ui->tutorialFinger->localPosition(), Vec3(-100, 40, 0));
+  EXPECT_EQ(ui->menu->parts().tutorialFinger->localPosition(), Vec3(-100, 40, 0));
   s->Frames(30);
-  EXPECT_NEAR(ui->tutorialFinger->localPosition().x, 0, 1);  // half way at 0.5 s
+  EXPECT_NEAR(ui->menu->parts().tutorialFinger->localPosition().x, 0, 1);  // half way at 0.5 s
   s->Frames(30);
-  EXPECT_NEAR(ui->tutorialFinger->localPosition().x, 100, 1e-3);
+  EXPECT_NEAR(ui->menu->parts().tutorialFinger->localPosition().x, 100, 1e-3);
   ui->MenuToGameplay();
-  EXPECT_FALSE(s->engine.tweens.IsTweening(ui->tutorialFinger));
+  EXPECT_FALSE(s->engine.tweens.IsTweening(ui->menu->parts().tutorialFinger));
 }
 
 TEST_F(Menu, EachScreenLeadsBackToTheMenu) {
@@ -165,9 +165,10 @@ TEST_F(Menu, EachScreenLeadsBackToTheMenu) {
     std::function<void()> there, back;
     Canvas* canvas;
   } cases[] = {
-      {[&u] { u.MenuToShop(); }, [&u] { u.ShopToMenu(); }, ui->shop},
-      {[&u] { u.MenuToChallenges(); }, [&u] { u.ChallengesToMenu(); }, ui->challenges},
-      {[&u] { u.MenuToPrize(); }, [&u] { u.PrizeToMenu(); }, ui->prize},
+      {[&u] { u.MenuToShop(); }, [&u] { u.ShopToMenu(); }, ui->shopScreen->canvas()},
+      {[&u] { u.MenuToChallenges(); }, [&u] { u.ChallengesToMenu(); },
+       ui->challengesScreen->canvas()},
+      {[&u] { u.MenuToPrize(); }, [&u] { u.PrizeToMenu(); }, ui->prizeScreen->canvas()},
   };
   for (const Case& c : cases) {
     c.there();
@@ -175,12 +176,12 @@ TEST_F(Menu, EachScreenLeadsBackToTheMenu) {
     EXPECT_TRUE(Shown(screen));
     EXPECT_FALSE(Shown(ui->node()));
     EXPECT_FALSE(Shown(s->player->node()));
-    EXPECT_FALSE(s->engine.tweens.IsTweening(ui->tutorialFinger));
+    EXPECT_FALSE(s->engine.tweens.IsTweening(ui->menu->parts().tutorialFinger));
     c.back();
     EXPECT_FALSE(Shown(screen));
-    EXPECT_TRUE(Shown(ui->menu));
+    EXPECT_TRUE(Shown(ui->menu->parts().menu));
     EXPECT_TRUE(Shown(s->player->node()));
-    EXPECT_TRUE(s->engine.tweens.IsTweening(ui->tutorialFinger));
+    EXPECT_TRUE(s->engine.tweens.IsTweening(ui->menu->parts().tutorialFinger));
   }
 }
 

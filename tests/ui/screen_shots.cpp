@@ -13,6 +13,12 @@
 #include "persistence/storage.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -71,16 +77,16 @@ int main(int argc, char** argv) {
   shot("menu");
   UIController* ui = app.scene().ui;
   GameController* gc = GameController::instance;
-  ui->ToggleSettings();
-  ui->gdprButton->SetActive(true);  // as in a consent region, to see the whole row
+  ui->menu->ToggleSettings();
+  ui->menu->parts().gdprButton->SetActive(true);  // as in a consent region, to see the whole row
   frames(60);
   shot("settings");
-  ui->ChangeSoundButtonState(false);
-  ui->ChangeVibrationButtonState(false);
+  ui->menu->ChangeSoundButtonState(false);
+  ui->menu->ChangeVibrationButtonState(false);
   shot("switches_off");
-  ui->ChangeSoundButtonState(false);
-  ui->ChangeVibrationButtonState(false);
-  ui->ToggleSettings();
+  ui->menu->ChangeSoundButtonState(false);
+  ui->menu->ChangeVibrationButtonState(false);
+  ui->menu->ToggleSettings();
   Storage::Save("bestScore", 20);  // a run qualifies for a revive only against a best score
   ui->MenuToGameplay();
   frames(100);
@@ -100,12 +106,13 @@ int main(int argc, char** argv) {
   gc->Miss(Vec3(-3, 0, 0), true);
   frames(260);
   shot("gameover");
-  ui->OpenBestScores();
+  ui->runScreens->OpenBestScores();
   frames(40);
   shot("best_scores");
-  ui->CloseBestScores();
+  ui->runScreens->CloseBestScores();
   gc->Restart();
-  ui->challengesButtonAttention->SetActive(true);  // as after a prize win and a game over
+  ui->menu->parts().challengesButtonAttention->SetActive(
+      true);  // as after a prize win and a game over
   frames(120);
   shot("menu_again");
   ui->MenuToShop();
@@ -117,7 +124,7 @@ int main(int argc, char** argv) {
   ui->ShopNetsTab();
   frames(30);
   shot("shop_nets");
-  ShopController* shop = ui->shopController;
+  ShopController* shop = ui->shop;
   ui->ShopBallsTab();
   shop->tryCandidate = shop->balls[1];
   shop->tryCandidateType = ItemType::BALL;
@@ -128,10 +135,8 @@ int main(int argc, char** argv) {
   ui->OpenInfo(InfoType::LOCKED_ITEM);
   frames(40);
   shot("info_locked_challenge");
-  UIController::PrizeWonItem = [](ItemType* type) {
-    *type = ItemType::HOOP;
-    return GameController::instance->UI->shopController->hoops[2];
-  };
+  ui->prizeMachine->wonItem = shop->hoops[2];
+  ui->prizeMachine->wonItemType = ItemType::HOOP;
   ui->OpenInfo(InfoType::UNLOCKED_ITEM);
   frames(40);
   shot("info_unlocked");

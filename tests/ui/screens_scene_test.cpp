@@ -24,6 +24,12 @@
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
 #include "support/temp_folder.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 
@@ -99,18 +105,19 @@ TEST_F(ScreensScene, ANewBestIsSaidListedAndShownOnTheMenu) {
     }
     ASSERT_EQ(app_->ScreenName(), "gameover");
     Frames(80);
-    EXPECT_EQ(Shown(ui_->newBestText->node()), step.record) << step.score;
+    EXPECT_EQ(Shown(ui_->runScreens->parts().newBestText->node()), step.record) << step.score;
     ASSERT_TRUE(Press("leaderboardButton"));
-    ASSERT_TRUE(Shown(ui_->bestScoresPanel));
-    EXPECT_EQ(ui_->bestScoresList->text.rfind("25    ", 0), 0u) << ui_->bestScoresList->text;
+    ASSERT_TRUE(Shown(ui_->runScreens->parts().bestScoresPanel));
+    EXPECT_EQ(ui_->runScreens->parts().bestScoresList->text.rfind("25    ", 0), 0u)
+        << ui_->runScreens->parts().bestScoresList->text;
     Frames(40);
     EXPECT_FALSE(Press("restartButton")) << "the list covers the game-over screen";
     ASSERT_TRUE(Press("bestScoresCloseButton"));
-    EXPECT_FALSE(Shown(ui_->bestScoresPanel));
+    EXPECT_FALSE(Shown(ui_->runScreens->parts().bestScoresPanel));
     ASSERT_TRUE(Press("restartButton"));
     Frames(90);
-    EXPECT_TRUE(Shown(ui_->menuBestScoreText->node()));
-    EXPECT_EQ(ui_->menuBestScoreText->text, "25");
+    EXPECT_TRUE(Shown(ui_->menu->parts().menuBestScoreText->node()));
+    EXPECT_EQ(ui_->menu->parts().menuBestScoreText->text, "25");
   }
 }
 
@@ -127,8 +134,8 @@ TEST_F(ScreensScene, MenuButtonsTakeTapsAsSoonAsTheyShow) {
   Frames(60);
   ui_->ShopToMenu();
   Frames(50);  // its pop-in began 0.8 s in: small still
-  ASSERT_GT(ui_->prizeMachineButton->localScale().x, 0);
-  ASSERT_LT(ui_->prizeMachineButton->localScale().x, 0.6f);
+  ASSERT_GT(ui_->menu->parts().prizeMachineButton->localScale().x, 0);
+  ASSERT_LT(ui_->menu->parts().prizeMachineButton->localScale().x, 0.6f);
   Vec2 nearCorner(rest.x + rest.width * 0.15f, rest.y + rest.height * 0.85f);
   app_->engine().input.PushDown(nearCorner);
   Frames(1);
@@ -141,15 +148,15 @@ TEST_F(ScreensScene, SettingsSwitches) {
   EXPECT_FALSE(Press("soundButton"));  // closed
   ASSERT_TRUE(Press("settingsButton"));
   Frames(40);
-  EXPECT_FALSE(Shown(ui_->gdprButton));  // not a consent region
+  EXPECT_FALSE(Shown(ui_->menu->parts().gdprButton));  // not a consent region
   ASSERT_TRUE(Press("soundButton"));
   EXPECT_EQ(Storage::sound, 0);
-  EXPECT_TRUE(ui_->soundOff->activeSelf());
+  EXPECT_TRUE(ui_->menu->parts().soundOff->activeSelf());
   ASSERT_TRUE(Press("vibrationButton"));
   EXPECT_EQ(Storage::vibration, 0);
-  EXPECT_FALSE(ui_->vibrationOff->activeSelf());
+  EXPECT_FALSE(ui_->menu->parts().vibrationOff->activeSelf());
   ASSERT_TRUE(Press("settingsButton"));
-  EXPECT_FALSE(Shown(ui_->soundButton));
+  EXPECT_FALSE(Shown(ui_->menu->parts().soundButton));
 }
 
 TEST_F(ScreensScene, AFullDiskShowsANoticeAndTheGameGoesOn) {
@@ -172,13 +179,13 @@ TEST_F(ScreensScene, MenuButtonsLeadToTheirScreensAndBack) {
   struct Case {
     const char* button;
     const char* back;
-    Canvas* UIController::*canvas;
-  } cases[] = {{"customizationButton", "shopBackButton", &UIController::shop},
-               {"challengesButton", "challengesBackButton", &UIController::challenges},
-               {"prizeMachineButton", "prizeBackButton", &UIController::prize}};
+    Canvas* canvas;
+  } cases[] = {{"customizationButton", "shopBackButton", ui_->shopScreen->canvas()},
+               {"challengesButton", "challengesBackButton", ui_->challengesScreen->canvas()},
+               {"prizeMachineButton", "prizeBackButton", ui_->prizeScreen->canvas()}};
   for (const Case& c : cases) {
     ASSERT_TRUE(Press(c.button)) << c.button;
-    EXPECT_TRUE(Shown((ui_->*c.canvas)->node()));
+    EXPECT_TRUE(Shown(c.canvas->node()));
     EXPECT_FALSE(Press("startGameButton"));
     Frames(60);
     ASSERT_TRUE(Press(c.back)) << c.back;
@@ -220,37 +227,42 @@ TEST_F(ScreensScene, StartAreaReviveOfferAndGameOverButtons) {
   Frames(30);
   ASSERT_TRUE(Press("reviveButton"));
   EXPECT_EQ(gc_->currentVideoAdTarget(), VideoAdTarget::REVIVE);
-  std::string counter = ui_->reviveCounter->text;
+  std::string counter = ui_->runScreens->parts().reviveCounter->text;
   Frames(120);
-  EXPECT_EQ(ui_->reviveCounter->text, counter);  // the countdown stopped for the video
+  EXPECT_EQ(ui_->runScreens->parts().reviveCounter->text,
+            counter);  // the countdown stopped for the video
 }
 
 // The shop opens on its balls tab in an orthographic view; a tab clears its own mark, and the
 // customization mark once no other tab calls for attention; the bar counts every skin.
 TEST_F(ScreensScene, ShopTabsTheirMarksAndTheCounts) {
-  ShopController* shop = ui_->shopController;
-  ui_->customizationButtonAttention->SetActive(true);  // as after a hoop is won
-  ui_->shopHoopsTabAttention->SetActive(true);
+  ShopController* shop = ui_->shop;
+  ui_->menu->parts().customizationButtonAttention->SetActive(true);  // as after a hoop is won
+  ui_->shopScreen->parts().shopHoopsTabAttention->SetActive(true);
   ASSERT_TRUE(Press("customizationButton"));
   EXPECT_EQ(app_->ScreenName(), "shop");
   EXPECT_TRUE(gc_->player->cam->orthographic);
   EXPECT_TRUE(shop->ballsTab->activeSelf());
   EXPECT_FALSE(shop->hoopsTab->activeSelf());
-  EXPECT_TRUE(ui_->customizationButtonAttention->activeSelf());
+  EXPECT_TRUE(ui_->menu->parts().customizationButtonAttention->activeSelf());
   const std::string counts = "unlocked 4/" + std::to_string(shop->GetTotalSkinsCount());
-  EXPECT_EQ(ui_->customizationScreenProgressBar->node()->child(1)->GetComponent<Text>()->text,
+  EXPECT_EQ(ui_->shopScreen->parts()
+                .customizationScreenProgressBar->node()
+                ->child(1)
+                ->GetComponent<Text>()
+                ->text,
             counts);
   Frames(40);
   ASSERT_TRUE(Press("shopHoopsTab"));
   EXPECT_TRUE(shop->hoopsTab->activeSelf());
   EXPECT_FALSE(shop->ballsTab->activeSelf());
-  EXPECT_FALSE(ui_->shopHoopsTabAttention->activeSelf());
-  EXPECT_FALSE(ui_->customizationButtonAttention->activeSelf());
+  EXPECT_FALSE(ui_->shopScreen->parts().shopHoopsTabAttention->activeSelf());
+  EXPECT_FALSE(ui_->menu->parts().customizationButtonAttention->activeSelf());
   ASSERT_TRUE(Press("HoopMint"));  // locked: its page, with Try
-  EXPECT_TRUE(ui_->InfoOpen());
-  EXPECT_TRUE(Shown(ui_->shopInfoButtonTry));
-  EXPECT_EQ(ui_->shopInfoText->text, "\navailable in slot machine");
-  EXPECT_NEAR(ui_->shopInfoModel->node()->localScale().x, 90, 1e-4f);
+  EXPECT_TRUE(ui_->info->IsOpen());
+  EXPECT_TRUE(Shown(ui_->info->parts().shopInfoButtonTry));
+  EXPECT_EQ(ui_->info->parts().shopInfoText->text, "\navailable in slot machine");
+  EXPECT_NEAR(ui_->info->parts().shopInfoModel->node()->localScale().x, 90, 1e-4f);
   ASSERT_TRUE(Press("infoCloseButton"));
   ASSERT_TRUE(Press("Hoop"));  // the worn one again: back to the menu
   EXPECT_EQ(app_->ScreenName(), "menu");
@@ -259,34 +271,31 @@ TEST_F(ScreensScene, ShopTabsTheirMarksAndTheCounts) {
 
 // The skin pages and Equip with no skin open nothing; a won skin is put on by Equip.
 TEST_F(ScreensScene, WonSkinPageAndEquip) {
-  ShopController* shop = ui_->shopController;
+  ShopController* shop = ui_->shop;
   shop->tryCandidate = nullptr;
   ui_->OpenInfo(InfoType::LOCKED_ITEM);
-  EXPECT_FALSE(ui_->InfoOpen());
+  EXPECT_FALSE(ui_->info->IsOpen());
   ui_->OpenInfo(InfoType::UNLOCKED_ITEM);  // no prize machine has won anything
-  EXPECT_FALSE(ui_->InfoOpen());
-  ui_->Equip();
+  EXPECT_FALSE(ui_->info->IsOpen());
+  ui_->info->Equip();
   EXPECT_EQ(Storage::net, "Net");
 
-  static Node* won = nullptr;
-  won = shop->nets.back();
-  UIController::PrizeWonItem = [](ItemType* type) {
-    *type = ItemType::NET;
-    return won;
-  };
+  Node* won = shop->nets.back();
+  ui_->prizeMachine->wonItem = won;
+  ui_->prizeMachine->wonItemType = ItemType::NET;
   ui_->OpenInfo(InfoType::UNLOCKED_ITEM);
-  EXPECT_TRUE(ui_->InfoOpen());
-  EXPECT_EQ(ui_->shopInfoText->text, "\nunlocked!");
-  EXPECT_TRUE(Shown(ui_->customizationButtonAttention));
-  EXPECT_TRUE(ui_->shopNetsTabAttention->activeSelf());
-  EXPECT_NEAR(glm::distance(ui_->shopInfoModel->node()->localPosition(), Vec3(0, 140, -80)), 0,
-              1e-4f);
+  EXPECT_TRUE(ui_->info->IsOpen());
+  EXPECT_EQ(ui_->info->parts().shopInfoText->text, "\nunlocked!");
+  EXPECT_TRUE(Shown(ui_->menu->parts().customizationButtonAttention));
+  EXPECT_TRUE(ui_->shopScreen->parts().shopNetsTabAttention->activeSelf());
+  EXPECT_NEAR(
+      glm::distance(ui_->info->parts().shopInfoModel->node()->localPosition(), Vec3(0, 140, -80)),
+      0, 1e-4f);
   Frames(40);
   ASSERT_TRUE(Press("shopInfoButtonEquip"));
-  EXPECT_FALSE(ui_->InfoOpen());
+  EXPECT_FALSE(ui_->info->IsOpen());
   EXPECT_EQ(Storage::net, won->name());
   EXPECT_EQ(shop->selectedNet, won);
-  UIController::PrizeWonItem = nullptr;
 }
 
 struct TryFlow : ScreensScene {
@@ -311,7 +320,7 @@ TEST_F(TryFlow, ALockedBallIsWornForOneRun) {
   EXPECT_STREQ(Ads().overlayName(), "none");
   EXPECT_EQ(app_->ScreenName(), "menu");
   EXPECT_EQ(WornBall(), "BallMint");
-  ShopController* shop = ui_->shopController;
+  ShopController* shop = ui_->shop;
   EXPECT_EQ(shop->tryState, TryAttemptState::STARTED);
   EXPECT_EQ(shop->selectedBall->name(), "Ball");
   EXPECT_EQ(Storage::ball, "Ball");
@@ -345,8 +354,8 @@ TEST_F(LongVideo, ClosedEarlyItTriesNothing) {
   Ads().CloseOverlay();
   Frames(5);
   EXPECT_EQ(WornBall(), "Ball");
-  EXPECT_EQ(ui_->shopController->tryState, TryAttemptState::NONE);
-  EXPECT_TRUE(ui_->InfoOpen());  // the page stays for another try
+  EXPECT_EQ(ui_->shop->tryState, TryAttemptState::NONE);
+  EXPECT_TRUE(ui_->info->IsOpen());  // the page stays for another try
 }
 
 TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
@@ -366,15 +375,16 @@ TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
   EXPECT_EQ(Storage::GetInt("prizeStep"), 1);
   Frames(8 * 60 + 20);
   EXPECT_FALSE(m->processing);
-  EXPECT_TRUE(Shown(ui_->prizeLaunchButtonVideo)) << "recharging: the video buys the next spin";
-  EXPECT_TRUE(Shown(ui_->prizeTimeNotificationContainer));
-  EXPECT_FALSE(Shown(ui_->prizeLaunchButton));
+  EXPECT_TRUE(Shown(ui_->prizeMachine->prizeLaunchButtonVideo))
+      << "recharging: the video buys the next spin";
+  EXPECT_TRUE(Shown(ui_->prizeMachine->prizeTimeNotificationContainer));
+  EXPECT_FALSE(Shown(ui_->prizeMachine->prizeLaunchButton));
   std::string shown = m->prizeMachineTimer->DisplayText(TimerFormat::H_MM_SS);
   EXPECT_TRUE(shown == "0:00:51" || shown == "0:00:52") << shown;
 
   // The jackpot's page shows the won skin; closed, the machine waits for the next spin.
-  EXPECT_TRUE(ui_->InfoOpen());
-  EXPECT_EQ(ui_->shopInfoText->text, "\nunlocked!");
+  EXPECT_TRUE(ui_->info->IsOpen());
+  EXPECT_EQ(ui_->info->parts().shopInfoText->text, "\nunlocked!");
   ASSERT_TRUE(Press("infoCloseButton"));
   Frames(30);
   ASSERT_TRUE(Press("prizeLaunchButtonVideo"));
@@ -397,7 +407,7 @@ TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
 }
 
 TEST_F(ScreensScene, NoPrizeScreenWhenOnlyChallengeSkinsAreLocked) {
-  ShopController* shop = ui_->shopController;
+  ShopController* shop = ui_->shop;
   for (const auto* list : {&shop->balls, &shop->hoops, &shop->nets})
     for (Node* skin : *list)
       if (skin->GetComponent<CustomSkinInfo>()->unlockType == SkinUnlockType::REGULAR)
@@ -405,8 +415,8 @@ TEST_F(ScreensScene, NoPrizeScreenWhenOnlyChallengeSkinsAreLocked) {
   ASSERT_LT(shop->GetUnlockedPercent(), 1);
   ASSERT_TRUE(Press("prizeMachineButton"));
   EXPECT_EQ(app_->ScreenName(), "info") << "the all-unlocked page over the menu";
-  EXPECT_TRUE(Shown(ui_->allUnlockedInfo));
-  EXPECT_FALSE(Shown(ui_->prizeMachineAttention));
+  EXPECT_TRUE(Shown(ui_->info->parts().allUnlockedInfo));
+  EXPECT_FALSE(Shown(ui_->menu->parts().prizeMachineAttention));
 }
 
 }  // namespace

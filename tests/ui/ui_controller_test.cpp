@@ -28,7 +28,7 @@ struct Screens : ::testing::Test {
     s.gc->score = 30;
     s.gc->Miss(Vec3(-3, 0, 0), true);
     s.Frames(60);
-    ASSERT_TRUE(ui->reviveContainer->activeSelf());
+    ASSERT_TRUE(ui->runScreens->parts().reviveContainer->activeSelf());
     s.audio.Silence();
   }
   std::vector<float> ClockPitches(size_t from) const {
@@ -40,29 +40,30 @@ struct Screens : ::testing::Test {
 };
 
 TEST_F(Screens, LoadingShowsOnlyTheLogoGroupThenTheMenu) {
-  Node* text = s.Make("LogoText", ui->menu);
-  Node* lower = s.Make("logoLower", ui->menu);
+  Node* text = s.Make("LogoText", ui->menu->parts().menu);
+  Node* lower = s.Make("logoLower", ui->menu->parts().menu);
   ui->Init();
-  EXPECT_TRUE(ui->logo->activeSelf());
+  EXPECT_TRUE(ui->menu->parts().logo->activeSelf());
   EXPECT_TRUE(text->activeSelf());
   EXPECT_FALSE(lower->activeSelf());
-  EXPECT_FALSE(ui->gameplay->node()->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().gameplay->node()->activeSelf());
   EXPECT_FALSE(s.player->node()->activeSelf());
   s.Frames(10);
-  EXPECT_GT(ui->logo->localScale().x, 1.0f);  // the pulse
+  EXPECT_GT(ui->menu->parts().logo->localScale().x, 1.0f);  // the pulse
   s.ToMenu();
   EXPECT_TRUE(lower->activeSelf());
   EXPECT_TRUE(s.player->node()->activeSelf());
-  EXPECT_FLOAT_EQ(ui->logo->GetComponent<RectTransform>()->anchoredPosition().y, 284.71f);
-  EXPECT_NEAR(ui->logoBall->node()->localEulerAngles().y, 360 - 15.5f, 1e-3);
+  EXPECT_FLOAT_EQ(ui->menu->parts().logo->GetComponent<RectTransform>()->anchoredPosition().y,
+                  284.71f);
+  EXPECT_NEAR(ui->menu->parts().logoBall->node()->localEulerAngles().y, 360 - 15.5f, 1e-3);
 }
 
 TEST_F(Screens, MenuToRunAndBack) {
   s.StartRun();
   EXPECT_FALSE(ui->node()->activeSelf());
-  EXPECT_FALSE(ui->menu->activeSelf());
-  EXPECT_TRUE(ui->gameplay->node()->activeSelf());
-  EXPECT_FLOAT_EQ(ui->gameplay->planeDistance, 30.0f);
+  EXPECT_FALSE(ui->menu->parts().menu->activeSelf());
+  EXPECT_TRUE(ui->runScreens->parts().gameplay->node()->activeSelf());
+  EXPECT_FLOAT_EQ(ui->runScreens->parts().gameplay->planeDistance, 30.0f);
   EXPECT_TRUE(s.gc->playing);
   EXPECT_NE(s.audio.Last("STARTUP"), nullptr);
   s.publisher.videoReady = false;
@@ -70,18 +71,18 @@ TEST_F(Screens, MenuToRunAndBack) {
   s.gc->Miss(Vec3(-3, 0, 0), true);
   s.Frames(61);
   EXPECT_TRUE(ui->node()->activeSelf());
-  EXPECT_TRUE(ui->gameover->activeSelf());
-  EXPECT_TRUE(ui->gameplay->node()->activeSelf());
-  EXPECT_EQ(ui->bestScoreText->text, "50");
-  EXPECT_FALSE(ui->backToChallengesButton->activeSelf());
-  EXPECT_TRUE(ui->restartButton->activeSelf());
+  EXPECT_TRUE(ui->runScreens->parts().gameover->activeSelf());
+  EXPECT_TRUE(ui->runScreens->parts().gameplay->node()->activeSelf());
+  EXPECT_EQ(ui->runScreens->parts().bestScoreText->text, "50");
+  EXPECT_FALSE(ui->runScreens->parts().backToChallengesButton->activeSelf());
+  EXPECT_TRUE(ui->runScreens->parts().restartButton->activeSelf());
   s.Frames(70);  // the restart button pops in after 0.6 s, for 0.5 s
   EXPECT_NEAR(s.player->node()->position().y, 2.5f, 1e-4);
-  EXPECT_NEAR(ui->restartButton->localScale().x, 1, 1e-4);
+  EXPECT_NEAR(ui->runScreens->parts().restartButton->localScale().x, 1, 1e-4);
   s.gc->Restart();
-  EXPECT_FALSE(ui->gameover->activeSelf());
-  EXPECT_FALSE(ui->gameplay->node()->activeSelf());
-  EXPECT_TRUE(ui->menu->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().gameover->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().gameplay->node()->activeSelf());
+  EXPECT_TRUE(ui->menu->parts().menu->activeSelf());
   s.Frames(60);
   EXPECT_NEAR(s.player->node()->position().y, 2.0f, 1e-4);
 }
@@ -92,7 +93,7 @@ TEST_F(Screens, ReviveOfferCountsDownFromFiveThenEndsInGameOver) {
   std::vector<std::string> shown;
   for (int sec = 0; sec <= 5; ++sec) {
     s.Frames(sec == 0 ? 5 : 60);
-    shown.push_back(ui->reviveCounter->text);
+    shown.push_back(ui->runScreens->parts().reviveCounter->text);
     if (sec < 5) {
       EXPECT_EQ(s.gc->gameoverCount(), 0);
     }
@@ -102,19 +103,19 @@ TEST_F(Screens, ReviveOfferCountsDownFromFiveThenEndsInGameOver) {
   ASSERT_EQ(pitches.size(), 5u);
   for (size_t i = 0; i < pitches.size(); ++i) EXPECT_NEAR(pitches[i], 1.0f + 0.1f * float(i), 1e-6);
   EXPECT_EQ(s.gc->gameoverCount(), 1);
-  EXPECT_FALSE(ui->reviveContainer->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().reviveContainer->activeSelf());
 }
 
 TEST_F(Screens, DecliningStopsTheCountdownAtOnce) {
   ToReviveOffer();
   s.Frames(138);  // 2.3 s
-  EXPECT_EQ(ui->reviveCounter->text, "3");
+  EXPECT_EQ(ui->runScreens->parts().reviveCounter->text, "3");
   size_t from = s.audio.plays.size();
   s.gc->SkipRevive();
   EXPECT_EQ(s.gc->gameoverCount(), 1);
-  EXPECT_FALSE(ui->reviveContainer->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().reviveContainer->activeSelf());
   s.Frames(300);
-  EXPECT_EQ(ui->reviveCounter->text, "3");
+  EXPECT_EQ(ui->runScreens->parts().reviveCounter->text, "3");
   EXPECT_TRUE(ClockPitches(from).empty());
   EXPECT_EQ(s.gc->gameoverCount(), 1);
 }
@@ -124,23 +125,23 @@ TEST_F(Screens, AcceptedReviveCountsThreeBeforePlayResumes) {
   s.Frames(90);
   s.gc->TryRevive();
   s.Frames(120);
-  EXPECT_EQ(ui->reviveCounter->text, "4");  // frozen while the video plays
+  EXPECT_EQ(ui->runScreens->parts().reviveCounter->text, "4");  // frozen while the video plays
   EXPECT_EQ(s.gc->gameoverCount(), 0);
   s.publisher.FinishVideo(true);
   const size_t thrown = s.observer.throws.size();
-  EXPECT_FALSE(ui->reviveContainer->activeSelf());
-  EXPECT_FALSE(ui->gameplayScoreField->node()->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().reviveContainer->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().gameplayScoreField->node()->activeSelf());
   std::vector<std::string> shown;
   for (int sec = 0; sec < 3; ++sec) {
     s.Frames(sec == 0 ? 5 : 60);
-    shown.push_back(ui->startFromReviveCounter->text);
-    EXPECT_TRUE(ui->startFromReviveCounter->node()->activeSelf());
+    shown.push_back(ui->runScreens->parts().startFromReviveCounter->text);
+    EXPECT_TRUE(ui->runScreens->parts().startFromReviveCounter->node()->activeSelf());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
   EXPECT_EQ(s.observer.throws.size(), thrown) << "no throw while counting";
   s.Frames(60);
-  EXPECT_FALSE(ui->startFromReviveCounter->node()->activeSelf());
-  EXPECT_TRUE(ui->gameplayScoreField->node()->activeSelf());
+  EXPECT_FALSE(ui->runScreens->parts().startFromReviveCounter->node()->activeSelf());
+  EXPECT_TRUE(ui->runScreens->parts().gameplayScoreField->node()->activeSelf());
   s.Frames(91);  // then the cadence runs again: a throw within one interval
   EXPECT_EQ(s.observer.throws.size(), thrown + 1);
   EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
@@ -162,9 +163,9 @@ TEST_F(Screens, SocialPictureAndLink) {
     s.system.installedApps = {c.installed};
     s.system.opened.clear();
     s.engine.random.Script({c.draw});
-    ui->RandomizeSocialButtonState();
-    EXPECT_EQ(ui->IsFacebookButton(), c.facebook);
-    EXPECT_EQ(ui->IsInstagramButton(), !c.facebook);
+    ui->runScreens->RandomizeSocialButtonState();
+    EXPECT_EQ(ui->runScreens->IsFacebookButton(), c.facebook);
+    EXPECT_EQ(ui->runScreens->IsInstagramButton(), !c.facebook);
     s.gc->GotoSocial();
     EXPECT_EQ(s.system.opened, std::vector<std::string>{c.opened});
   }
@@ -189,7 +190,7 @@ TEST_F(Screens, TriedSkinIsWornForOneRun) {
   EXPECT_EQ(s.shop->tryState, TryAttemptState::NONE);
   EXPECT_EQ(s.gc->balls[0]->node()->name(), "Ball");
   BallController* first = s.gc->balls[0];
-  ui->ResetGameover();
+  s.gc->TakeOffTriedSkin();
   EXPECT_EQ(s.gc->balls[0], first);  // nothing left to undo
 }
 
@@ -213,7 +214,7 @@ TEST_F(Screens, ATryWithoutASkinOfItsKindIsIgnored) {
 
 TEST_F(Screens, PopInWaitsForItsDelayThenOvershoots) {
   Node* n = s.Make("Button");
-  ui->ShowUIElement(n, 0.8f);
+  ShowUIElement(n, 0.8f);
   s.Frames(47);
   EXPECT_FLOAT_EQ(n->localScale().x, 0);
   float peak = 0;
@@ -227,11 +228,11 @@ TEST_F(Screens, PopInWaitsForItsDelayThenOvershoots) {
 
 TEST_F(Screens, FeaturePunchCompletesTheLastAndSoundsAfterItsDelay) {
   Node* n = s.Make("Button");
-  ui->FeatureUIElement(n, 0.5f);
+  FeatureUIElement(n, 0.5f, s.sound, ui);
   s.Frames(40);
   s.audio.Silence();
   size_t from = s.audio.plays.size();
-  ui->FeatureUIElement(n, 0.5f);
+  FeatureUIElement(n, 0.5f, s.sound, ui);
   EXPECT_EQ(n->localScale(), Vec3(1));
   s.Frames(29);
   EXPECT_EQ(s.audio.plays.size(), from);
@@ -248,22 +249,26 @@ TEST_F(Screens, EachMisWiredScreenFieldIsNamedInOneLine) {
   EXPECT_TRUE(s.engine.scene.CheckWiring().empty());
   Node* plain = s.Make("Plain");  // no parent, no components
   PrizeMachineController* machine = ui->prizeMachine;
-  ChallengesController* list = ui->challengesController;
+  ChallengesController* list = ui->challenges;
   struct Case {
     const char* field;
     const char* node;  // the node whose behaviour names it
     std::function<void()> miswire;
   };
+  MenuScreen::Parts menu = ui->menu->parts();
+  RunScreens::Parts run = ui->runScreens->parts();
+  InfoPanel::Parts info = ui->info->parts();
+  ChallengesScreen::Parts challenges = ui->challengesScreen->parts();
   const std::vector<Case> cases = {
-      {"UIController.settingsButton", "Canvas", [&] { ui->settingsButton = nullptr; }},
-      {"UIController.tutorialFinger's parent (the hint group)", "Canvas",
-       [&] { ui->tutorialFinger = plain; }},
-      {"UIController.newBestText", "Canvas", [&] { ui->newBestText = nullptr; }},
+      {"MenuScreen.settingsButton", "Canvas", [&] { menu.settingsButton = nullptr; }},
+      {"MenuScreen.tutorialFinger's parent (the hint group)", "Canvas",
+       [&] { menu.tutorialFinger = plain; }},
+      {"RunScreens.newBestText", "Canvas", [&] { run.newBestText = nullptr; }},
       {"ShopController.netsTab", "Shop", [&] { s.shop->netsTab = nullptr; }},
       {"ShopController.shopButtonPrefab", "Shop", [&] { s.shop->shopButtonPrefab = nullptr; }},
-      {"UIController.shopInfoButtonTry's VideoAdsButton", "Canvas",
-       [&] { ui->shopInfoButtonTry = plain; }},
-      {"UIController.challengeInfoText", "Canvas", [&] { ui->challengeInfoText = nullptr; }},
+      {"InfoPanel.shopInfoButtonTry's VideoAdsButton", "InfoCanvas",
+       [&] { info.shopInfoButtonTry = plain; }},
+      {"InfoPanel.challengeInfoText", "InfoCanvas", [&] { info.challengeInfoText = nullptr; }},
       {"PrizeMachineController.lamps (at least 4, none empty)", "prizeMachine",
        [&] { machine->lamps.pop_back(); }},
       {"PrizeMachineController.prizeMachineTimer", "prizeMachine",
@@ -276,14 +281,18 @@ TEST_F(Screens, EachMisWiredScreenFieldIsNamedInOneLine) {
       {"UIController.prizeMachine", "Canvas", [&] { ui->prizeMachine = nullptr; }},
       {"ChallengesController.container", "challengesController",
        [&] { list->container = nullptr; }},
-      {"UIController.challengesScreenProgressBar", "Canvas",
-       [&] { ui->challengesScreenProgressBar = nullptr; }},
+      {"ChallengesScreen.challengesScreenProgressBar", "ChallengesCanvas",
+       [&] { challenges.challengesScreenProgressBar = nullptr; }},
   };
   std::vector<std::string> want;
   for (const Case& c : cases) {
     c.miswire();
     want.push_back(std::string(c.field) + " is not wired (node '" + c.node + "')");
   }
+  ui->menu->Wire(menu);
+  ui->runScreens->Wire(run);
+  ui->info->Wire(info);
+  ui->challengesScreen->Wire(challenges);
   MemoryLogSink lines;
   hf::log::SetSink(&lines);
   std::vector<std::string> missing = s.engine.scene.CheckWiring();

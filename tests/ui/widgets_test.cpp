@@ -27,8 +27,6 @@ struct Widgets : ::testing::Test {
   void SetUp() override {
     s.Build();
     s.ToMenu();
-    s.ui->defaultShadowColor = Color(1, 0, 0, 1);
-    s.ui->completedShadowColor = Color(0, 1, 0, 0.5f);
   }
   Node* UiNode(const char* name, Vec2 size, Node* parent = nullptr) {
     Node* n = s.Make(name, parent ? parent : s.ui->node());
@@ -42,6 +40,7 @@ TEST_F(Widgets, PressFeedbackShrinksAndClicksAtPressHapticOnReleaseOnlyWithVibra
     Storage::Save("vibration", vibration);
     Node* n = UiNode("Button", Vec2(200, 100));
     auto& b = n->AddComponent<CustomButtonScript>();
+    b.sounds = s.sound;
     int clicks = 0;
     b.onClick = [&clicks] { ++clicks; };
     size_t shots = s.audio.plays.size(), feels = s.haptics.played.size();
@@ -60,12 +59,13 @@ TEST_F(Widgets, PressFeedbackShrinksAndClicksAtPressHapticOnReleaseOnlyWithVibra
 }
 
 TEST_F(Widgets, StartAreaStartsTheRunAtTouchDown) {
-  auto& start =
-      UiNode("startGameButton", Vec2(1080, 900), s.ui->menu)->AddComponent<StartGameButton>();
+  auto& start = UiNode("startGameButton", Vec2(1080, 900), s.ui->menu->parts().menu)
+                    ->AddComponent<StartGameButton>();
+  start.screens = s.ui;
   size_t shots = s.audio.plays.size();
   start.HandleDown();
   EXPECT_TRUE(s.gc->playing);
-  EXPECT_FALSE(s.ui->menu->activeSelf());
+  EXPECT_FALSE(s.ui->menu->parts().menu->activeSelf());
   for (const std::string& clip : s.audio.ClipsSince(shots)) EXPECT_NE(clip, "BUTTON");
 }
 
@@ -120,19 +120,21 @@ TEST_F(Widgets, ProgressBarLabelFillAndShadow) {
   fill->AddComponent<RectTransform>().SetAnchorsStretched(Vec2(0), Vec2(1));
   Text* label = s.TextNode("Label", bar);
   auto& progress = bar->AddComponent<CustomProgressBarController>();
+  progress.defaultShadowColor = Color(1, 0, 0, 1);
+  progress.completedShadowColor = Color(0, 1, 0, 0.5f);
   for (const Case& c : cases) {
     progress.Refresh(c.current, c.total);
     EXPECT_EQ(label->text, c.label);
     EXPECT_NEAR(fill->GetComponent<RectTransform>()->offsetMax().x, c.offsetX, 1e-3) << c.label;
     EXPECT_NEAR(fill->GetComponent<RectTransform>()->offsetMax().y, 0, 1e-6);
-    Color want = Lerp(s.ui->defaultShadowColor, s.ui->completedShadowColor, c.share);
+    Color want = Lerp(progress.defaultShadowColor, progress.completedShadowColor, c.share);
     EXPECT_TRUE(ColorNear(bar->GetComponent<Shadow>()->effectColor, want)) << c.label;
   }
   progress.header = "Skins ";
   progress.Refresh(42, 42);
   EXPECT_EQ(label->text, "Skins 42/42");
   EXPECT_TRUE(
-      ColorNear(bar->GetComponent<Shadow>()->effectColor, s.ui->completedShadowColor, 1e-7f));
+      ColorNear(bar->GetComponent<Shadow>()->effectColor, progress.completedShadowColor, 1e-7f));
 }
 
 TEST_F(Widgets, AttentionMarkWobblesWhileShownAndRestartsFromMinusTen) {

@@ -44,15 +44,19 @@ CustomProgressBarController* ProgressBar(UiBuilder& b, Node* parent) {
   label->node()->GetComponent<RectTransform>()->sizeDelta = Vec2(0);
   auto& progress = bar->AddComponent<CustomProgressBarController>();
   progress.header = "completed ";
+  progress.defaultShadowColor = b.c.defaultShadowColor;
+  progress.completedShadowColor = b.c.completedShadowColor;
   return &progress;
 }
 }  // namespace
 
-void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui) {
-  UIController* u = &ui;
+void BuildChallengesScreen(UiBuilder& b, Camera* cam, ScreenSet& s) {
+  UIController* u = s.ui;
+  ChallengesScreen::Parts& ui = s.challengesParts;
   const ChallengesScreenConfig& c = b.c.challenges;
   Node* canvas = b.e.scene.CreateNode("ChallengesCanvas");
   ui.challenges = b.MakeCanvas(canvas, 10, 3, cam);
+  s.challenges = &canvas->AddComponent<ChallengesScreen>();
   b.Fill(b.Stretch("Background", canvas), b.c.uiPanelColor, 0, true);
   Node* safe = b.SafePanel("SafeArea", canvas);
   b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -150), Vec2(700, 140), 90, "CHALLENGES");
@@ -78,6 +82,7 @@ void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui) {
   scroll.horizontal = false;
 
   auto& controller = canvas->AddComponent<ChallengesController>();
+  s.challenges->challenges = &controller;
   controller.container = grid;
   controller.challengeButtonPrefab = ButtonTemplate(b, canvas);
   controller.difficultyGradient = c.difficultyGradient;

@@ -3,7 +3,6 @@
 // full; the skin page's content comes with the shop screen. Buttons are named after the
 // controller fields that hold them.
 #include "app/scene/ui_builder.h"
-#include "ui/ui_controller.h"
 
 namespace hf::app {
 
@@ -21,8 +20,9 @@ Node* Card(UiBuilder& b, const char* name, Node* parent) {
   return card;
 }
 
-void BuildChallengePage(UiBuilder& b, Node* card, UIController& ui) {
-  UIController* u = &ui;
+void BuildChallengePage(UiBuilder& b, Node* card, ScreenSet& s) {
+  UIController* u = s.ui;
+  InfoPanel::Parts& ui = s.infoParts;
   ui.challengeInfoNumberText = b.Label("challengeInfoNumberText", card, Vec2(0.5f, 1),
                                        Vec2(0, -150), Vec2(820, 140), 96, "challenge");
   Text* text = ui.challengeInfoText =
@@ -37,18 +37,19 @@ void BuildChallengePage(UiBuilder& b, Node* card, UIController& ui) {
 }
 }  // namespace
 
-void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui) {
-  UIController* u = &ui;
+void BuildInfoPanel(UiBuilder& b, Camera* cam, ScreenSet& s) {
+  InfoPanel::Parts& ui = s.infoParts;
   Node* canvas = b.e.scene.CreateNode("InfoCanvas");
   // Nearer than every screen, so the models of the screen below stay behind the panel.
   ui.info = b.MakeCanvas(canvas, 5, 4, cam);
+  InfoPanel* panel = s.info = &canvas->AddComponent<InfoPanel>();
   // The dimmed backdrop takes the presses meant for the screen underneath.
   b.Fill(b.Stretch("Background", canvas), kDim, 0, true);
   Node* safe = b.SafePanel("SafeArea", canvas);
   ui.shopInfo = Card(b, "shopInfo", safe);
-  BuildSkinPage(b, ui.shopInfo, ui);
+  BuildSkinPage(b, ui.shopInfo, s);
   ui.challengeInfo = Card(b, "challengeInfo", safe);
-  BuildChallengePage(b, ui.challengeInfo, ui);
+  BuildChallengePage(b, ui.challengeInfo, s);
   ui.allUnlockedInfo = Card(b, "allUnlockedInfo", safe);
   b.Glyph("Icon", ui.allUnlockedInfo, Vec2(0, 200), 220, kCheck, b.c.uiAccentColor);
   b.Label("Text", ui.allUnlockedInfo, Vec2(0.5f), Vec2(0, -120), Vec2(820, 300), 84,
@@ -59,7 +60,7 @@ void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui) {
   ui.infoCloseButton =
       b.ButtonNode("infoCloseButton", safe, Vec2(0.5f), corner, Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", ui.infoCloseButton, Vec2(0), 72, kClose, kNavy);
-  b.ButtonOf(ui.infoCloseButton)->onClick = [u] { u->CloseInfo(); };
+  b.ButtonOf(ui.infoCloseButton)->onClick = [panel] { panel->Close(); };
   canvas->SetActive(false);
 }
 

@@ -19,8 +19,8 @@ struct UiBuilder;
 std::shared_ptr<Texture> PrizeTexture(const std::string& name);
 
 // Fills the prize canvas (made by the screen factory) and builds the machine and its timer;
-// wires both into the UI controller.
-void BuildPrizeScreen(UiBuilder& b, UIController& ui, AssembledScene& out);
+// the machine holds the screen's buttons, status text and countdown.
+void BuildPrizeScreen(UiBuilder& b, Node* canvas, AssembledScene& out);
 // Loads the machine's clips; false with one line naming the field on a missing file.
 bool LoadPrizeSounds(const SceneConfig& config, const std::string& assetsDir, AssembledScene& out,
                      std::string* error);

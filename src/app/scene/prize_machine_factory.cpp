@@ -21,7 +21,6 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/text_mesh.h"
 #include "platform/particles/particle_system.h"
-#include "ui/ui_controller.h"
 #include "ui/widgets/video_ads_button.h"
 
 namespace hf::app {
@@ -163,51 +162,49 @@ Node* LaunchButton(UiBuilder& b, const char* name, Node* parent, Color color, ui
 
 }  // namespace
 
-void BuildPrizeScreen(UiBuilder& b, UIController& ui, AssembledScene& out) {
+void BuildPrizeScreen(UiBuilder& b, Node* canvas, AssembledScene& out) {
   Engine& e = b.e;
   const SceneConfig& c = b.c;
-  Node* canvas = ui.prize->node();
   // The machine stands in front of the court: no backdrop, and the screen's controls in
   // front of the machine.
   if (Node* backdrop = canvas->FindChild("Background")) backdrop->SetActive(false);
-  ui.prize->planeDistance = 4;
+  canvas->GetComponent<Canvas>()->planeDistance = 4;
   Node* safe = canvas->FindChild("SafeArea");
 
-  Text* status = ui.prizeStatusField =
-      b.Label("prizeStatusField", safe, Vec2(0.5f, 1), Vec2(0, -330), Vec2(1040, 200), 150, "",
-              c.uiAccentColor);
+  Text* status = b.Label("prizeStatusField", safe, Vec2(0.5f, 1), Vec2(0, -330), Vec2(1040, 200),
+                         150, "", c.uiAccentColor);
   status->node()->AddComponent<Shadow>().effectColor = Color(0, 0, 0, 0.5f);
   status->node()->SetActive(false);
 
-  Node* wait = ui.prizeTimeNotificationContainer =
+  Node* wait =
       b.At("prizeTimeNotificationContainer", safe, Vec2(0.5f, 0), Vec2(0, 560), Vec2(520, 120));
   b.Fill(wait, Color(0, 0, 0, 0.45f), 60);
   b.Glyph("Icon", wait, Vec2(-190, 0), 64, kClock, kWhite);
   Text* countdown =
       b.Label("Countdown", wait, Vec2(0.5f), Vec2(40, 0), Vec2(380, 110), 72, "connecting");
 
-  ui.prizeLaunchButton = LaunchButton(b, "prizeLaunchButton", safe, c.uiAccentColor, kGift);
-  ui.prizeLaunchButtonVideo =
+  Node* launch = LaunchButton(b, "prizeLaunchButton", safe, c.uiAccentColor, kGift);
+  Node* launchVideo =
       LaunchButton(b, "prizeLaunchButtonVideo", safe, Color(0.2f, 0.72f, 0.42f), kVideo);
-  ui.prizeLaunchButtonVideo->AddComponent<VideoAdsButton>();
-  ui.prizeLaunchButtonVideo->SetActive(false);
+  launchVideo->AddComponent<VideoAdsButton>();
+  launchVideo->SetActive(false);
 
-  PrizeMachineController* m = ui.prizeMachine = BuildMachine(e, c, out);
+  PrizeMachineController* m = out.prizeMachine = BuildMachine(e, c, out);
   m->prizeMachineTimer = BuildTimer(e, c.prize, countdown);
-  m->prizeBackButton = ui.prizeBackButton;
-  m->prizeLaunchButton = ui.prizeLaunchButton;
-  m->prizeLaunchButtonVideo = ui.prizeLaunchButtonVideo;
-  m->prizeTimeNotificationContainer = ui.prizeTimeNotificationContainer;
-  m->prizeStatusField = ui.prizeStatusField;
-  b.ButtonOf(ui.prizeLaunchButton)->onClick = [m] { m->Launch(true); };
-  b.ButtonOf(ui.prizeLaunchButtonVideo)->onClick = [] {
+  m->prizeBackButton = safe->FindChild("prizeBackButton");
+  m->prizeLaunchButton = launch;
+  m->prizeLaunchButtonVideo = launchVideo;
+  m->prizeTimeNotificationContainer = wait;
+  m->prizeStatusField = status;
+  b.ButtonOf(launch)->onClick = [m] { m->Launch(true); };
+  b.ButtonOf(launchVideo)->onClick = [] {
     if (GameController* g = GameController::instance) g->TrySpin();
   };
 }
 
 bool LoadPrizeSounds(const SceneConfig& c, const std::string& assetsDir, AssembledScene& out,
                      std::string* error) {
-  PrizeMachineController* m = out.ui ? out.ui->prizeMachine : nullptr;
+  PrizeMachineController* m = out.prizeMachine;
   if (!m) return true;
   const PrizeConfig& p = c.prize;
   struct Slot {

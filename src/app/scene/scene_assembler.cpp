@@ -248,7 +248,6 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   if (!out->sound) return false;
   if (!LoadPrizeSounds(c, assetsDir, *out, error)) return false;
   auto& game = gameNode->AddComponent<GameController>();
-  game.UI = out->ui;
   game.player = out->player;
   game.difficulty = c.difficulty;
   game.facebookAppLink = c.facebookApp;
@@ -256,6 +255,7 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   game.instagramAppLink = c.instagramApp;
   game.instagramWebLink = c.instagramWeb;
   out->game = &game;
+  WireScreens(e, *out);
   BuildFirstMinuteTips(e, c, *out);
   ApplyFonts(e, *out);
   // Past this point the game trusts its wiring: a missing reference stops here, named.

@@ -22,6 +22,7 @@ class Material;
 class Node;
 class ParticleSystem;
 class PlayerController;
+class PrizeMachineController;
 class ShopController;
 class SoundController;
 class Texture;
@@ -36,6 +37,7 @@ struct AssembledScene {
   PlayerController* player = nullptr;
   UIController* ui = nullptr;
   ShopController* shop = nullptr;
+  PrizeMachineController* prizeMachine = nullptr;
   SoundController* sound = nullptr;
   GlobalManager* global = nullptr;
   Camera* camera = nullptr;
@@ -78,5 +80,7 @@ Node* BuildHoopSkin(Engine& engine, Node* parent, const HoopSkinConfig& skin,
                     const SceneConfig& config);
 Node* BuildNetSkin(Engine& engine, Node* parent, const NetSkinConfig& skin);
 void BuildScreens(Engine& engine, const SceneConfig& config, AssembledScene& scene);
+// The partners of the screens, the run and the buttons, once the run controller is made.
+void WireScreens(Engine& engine, AssembledScene& scene);
 
 }  // namespace hf::app

@@ -68,10 +68,12 @@ Node* TabHeader(UiBuilder& b, const char* name, Node* parent, float x, const cha
 
 }  // namespace
 
-Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopController& shop) {
-  UIController* u = &ui;
+void BuildShopScreen(UiBuilder& b, Camera* cam, ScreenSet& s, ShopController& shop) {
+  UIController* u = s.ui;
+  ShopScreen::Parts& ui = s.shopParts;
   Node* n = shop.node();
-  Canvas* cv = b.MakeCanvas(n, 10, 3, cam);
+  ui.shop = b.MakeCanvas(n, 10, 3, cam);
+  s.shop = &n->AddComponent<ShopScreen>();
   Color backdrop = b.c.uiPanelColor;
   backdrop.a = 1;  // the court stays out of the shop
   b.Fill(b.Stretch("Background", n), backdrop, 0, true);
@@ -106,7 +108,6 @@ Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopControl
             [u] { u->ShopNetsTab(); });
   shop.shopButtonPrefab = ButtonTemplate(b, n);
   n->SetActive(false);
-  return cv;
 }
 
 }  // namespace hf::app

@@ -5,7 +5,6 @@
 #include "gameplay/game_controller.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "ui/ui_controller.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
 
@@ -17,8 +16,9 @@ const Vec3 kModelHolderAt{0, -200, 0};
 
 }  // namespace
 
-void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui) {
-  UIController* u = &ui;
+void BuildSkinPage(UiBuilder& b, Node* card, ScreenSet& s) {
+  InfoPanel* panel = s.info;
+  InfoPanel::Parts& ui = s.infoParts;
   Node* holder = b.e.scene.CreateNode("ModelHolder", card);
   holder->SetLocalPosition(kModelHolderAt);
   holder->SetLocalScale(Vec3(kModelHolderScale));
@@ -41,7 +41,7 @@ void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui) {
     if (GameController* g = GameController::instance) g->TryTry();
   };
   ui.shopInfoButtonEquip = b.FootButton("shopInfoButtonEquip", card, kCheck, "EQUIP");
-  b.ButtonOf(ui.shopInfoButtonEquip)->onClick = [u] { u->Equip(); };
+  b.ButtonOf(ui.shopInfoButtonEquip)->onClick = [panel] { panel->Equip(); };
 }
 
 }  // namespace hf::app

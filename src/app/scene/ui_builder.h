@@ -14,6 +14,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
+#include "ui/ui_controller.h"
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
@@ -22,7 +29,6 @@
 namespace hf {
 class Camera;
 class ShopController;
-class UIController;
 }  // namespace hf
 
 namespace hf::app {
@@ -196,6 +202,8 @@ struct UiBuilder {
     Label("Label", bar, Vec2(0.5f), Vec2(0), size, fontSize, "");
     auto& pb = bar->AddComponent<CustomProgressBarController>();
     pb.header = header;
+    pb.defaultShadowColor = c.defaultShadowColor;
+    pb.completedShadowColor = c.completedShadowColor;
     return &pb;
   }
   // A full-screen panel fitted to the safe area.
@@ -206,11 +214,29 @@ struct UiBuilder {
   }
 };
 
-// The screens built in files of their own; each wires what it builds into the UI controller.
-void BuildInfoPanel(UiBuilder& b, Camera* cam, UIController& ui);
+// The screens under assembly: their components, made first so that buttons can call them, and
+// the parts each is handed once they are built.
+struct ScreenSet {
+  UIController* ui = nullptr;
+  MenuScreen* menu = nullptr;
+  MenuScreen::Parts menuParts;
+  RunScreens* run = nullptr;
+  RunScreens::Parts runParts;
+  ShopScreen* shop = nullptr;
+  ShopScreen::Parts shopParts;
+  ChallengesScreen* challenges = nullptr;
+  ChallengesScreen::Parts challengesParts;
+  PrizeScreen* prize = nullptr;
+  PrizeScreen::Parts prizeParts;
+  InfoPanel* info = nullptr;
+  InfoPanel::Parts infoParts;
+};
+
+// The screens built in files of their own; each fills the parts of what it builds.
+void BuildInfoPanel(UiBuilder& b, Camera* cam, ScreenSet& s);
 // The shop screen on the shop controller's canvas; the skin page's content on its card.
-Canvas* BuildShopScreen(UiBuilder& b, Camera* cam, UIController& ui, ShopController& shop);
-void BuildSkinPage(UiBuilder& b, Node* card, UIController& ui);
-void BuildChallengesScreen(UiBuilder& b, Camera* cam, UIController& ui);
+void BuildShopScreen(UiBuilder& b, Camera* cam, ScreenSet& s, ShopController& shop);
+void BuildSkinPage(UiBuilder& b, Node* card, ScreenSet& s);
+void BuildChallengesScreen(UiBuilder& b, Camera* cam, ScreenSet& s);
 
 }  // namespace hf::app

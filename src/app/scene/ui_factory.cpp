@@ -1,14 +1,15 @@
 // The screens, laid out for a 1080 x 1920 portrait reference matched to the width: the root
-// canvas (loading logo, menu, game-over panel) with the UI controller, the gameplay canvas
-// (score, notices, the revive offer and the restart countdown), the shop and info canvases
-// (files of their own), the still empty challenges and prize canvases, and the confetti. Buttons
-// are named after the controller field that holds them: tests and the web page press them by these
+// canvas (loading logo, menu, game-over panel) with the coordinator, the menu and the run's
+// screens, the gameplay canvas (score, notices, the revive offer and the restart countdown),
+// the shop, challenges, prize and info canvases (files of their own), and the confetti. Buttons
+// are named after the screen part that holds them: tests and the web page press them by these
 // names.
 #include <cmath>
 
 #include "app/scene/prize_factory.h"
 #include "app/scene/scene_assembler.h"
 #include "app/scene/ui_builder.h"
+#include "challenges/challenges_controller.h"
 #include "gameplay/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/graphics/material.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "services/global_manager.h"
-#include "ui/ui_controller.h"
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
 #include "ui/widgets/iphone_x_panel_fix.h"
@@ -52,9 +52,9 @@ Node* MenuButton(UiBuilder& b, const char* name, Node* parent, float x, uint32_t
   return n;
 }
 
-// A screen of its own that still waits for its content: a title and the way back.
-Canvas* PlaceholderScreen(UiBuilder& b, const char* name, const char* title, Camera* cam,
-                          const char* backName, Node** back, Callback onBack) {
+// A screen of its own with a backdrop, a title and the way back; its content comes after.
+Canvas* TitledScreen(UiBuilder& b, const char* name, const char* title, Camera* cam,
+                     const char* backName, Node** back, Callback onBack) {
   Node* n = b.e.scene.CreateNode(name);
   Canvas* cv = b.MakeCanvas(n, 10, 3, cam);
   b.Fill(b.Stretch("Background", n), b.c.uiPanelColor, 0, true);
@@ -73,10 +73,10 @@ GameController* Game() { return GameController::instance; }
 
 // Gameplay canvas: the score and notices, the revive offer and the restart countdown. Shown
 // during a run and under the game-over screen; the root canvas is hidden during play.
-void BuildGameplay(UiBuilder& b, Camera* cam, UIController& ui) {
+void BuildGameplay(UiBuilder& b, Camera* cam, RunScreens::Parts& ui) {
   const SceneConfig& c = b.c;
   Node* canvas = b.e.scene.CreateNode("GameplayCanvas");
-  ui.gameplay = b.MakeCanvas(canvas, UIController::kPlayPlaneDistance, 1, cam);
+  ui.gameplay = b.MakeCanvas(canvas, RunScreens::kPlayPlaneDistance, 1, cam);
   Node* revive = ui.reviveContainer = b.Stretch("ReviveContainer", canvas);
   b.Fill(revive, Color(0.03f, 0.05f, 0.12f, 0.6f), 0, true);
   b.Label("ReviveTitle", revive, Vec2(0.5f), Vec2(0, 560), Vec2(1000, 140), 96, "CONTINUE?");
@@ -120,11 +120,14 @@ void BuildGameplay(UiBuilder& b, Camera* cam, UIController& ui) {
 // The menu on the root canvas. Its first child, shown with it, is the start area over the
 // middle of the screen, behind every menu button; the logo group ("Logo...") stays alone on
 // the canvas while loading, at its centre.
-void BuildMenu(UiBuilder& b, Node* root, UIController& ui) {
-  UIController* u = &ui;
+void BuildMenu(UiBuilder& b, Node* root, ScreenSet& s) {
+  UIController* u = s.ui;
+  MenuScreen* m = s.menu;
+  MenuScreen::Parts& ui = s.menuParts;
   Node* menu = ui.menu = b.SafePanel("Menu", root);
   b.Panel("startGameButton", menu, Vec2(0, 0.24f), Vec2(1, 0.74f), Vec2(0), Vec2(0))
-      ->AddComponent<StartGameButton>();
+      ->AddComponent<StartGameButton>()
+      .screens = u;
 
   Node* logoGroup = b.Panel("LogoGroup", menu, Vec2(0, 0.25f), Vec2(1, 1), Vec2(0), Vec2(0));
   ui.logo = b.At("Logo", logoGroup, Vec2(0.5f), Vec2(0), Vec2(940, 420));
@@ -154,16 +157,15 @@ void BuildMenu(UiBuilder& b, Node* root, UIController& ui) {
 
   // Settings: the gear at the top right opens a row of switches to its left, clear of the logo.
   ui.settingsButton = b.Switch("settingsButton", menu, Vec2(-110, -110), kCog);
-  ui.settingsButtonGear = ui.settingsButton->child(0);
   ui.soundButton = b.Switch("soundButton", menu, Vec2(-290, -110), kVolume);
   ui.soundOff = b.SlashMark(ui.soundButton);
   ui.vibrationButton = b.Switch("vibrationButton", menu, Vec2(-470, -110), kMobile);
   ui.vibrationOff = b.BuzzMark(ui.vibrationButton);
   ui.vibrationOffSlash = b.SlashMark(ui.vibrationButton, "VibrationOff");
   ui.gdprButton = b.Switch("gdprButton", menu, Vec2(-650, -110), kShield);
-  b.ButtonOf(ui.settingsButton)->onClick = [u] { u->ToggleSettings(); };
-  b.ButtonOf(ui.soundButton)->onClick = [u] { u->ChangeSoundButtonState(false); };
-  b.ButtonOf(ui.vibrationButton)->onClick = [u] { u->ChangeVibrationButtonState(false); };
+  b.ButtonOf(ui.settingsButton)->onClick = [m] { m->ToggleSettings(); };
+  b.ButtonOf(ui.soundButton)->onClick = [m] { m->ChangeSoundButtonState(false); };
+  b.ButtonOf(ui.vibrationButton)->onClick = [m] { m->ChangeVibrationButtonState(false); };
   b.ButtonOf(ui.gdprButton)->onClick = [] {
     if (GlobalManager* g = GlobalManager::GetInstance()) g->ToggleGDPR();
   };
@@ -186,8 +188,9 @@ void BuildMenu(UiBuilder& b, Node* root, UIController& ui) {
 // Game-over panel on the root canvas, over the gameplay canvas and its final score: the best
 // score, the place of the cross-promotion square, and the social, restart and leaderboard
 // buttons on a card.
-void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
+void BuildGameover(UiBuilder& b, Node* root, ScreenSet& s) {
   const SceneConfig& c = b.c;
+  RunScreens::Parts& ui = s.runParts;
   Node* gameover = ui.gameover = b.Stretch("Gameover", root);
   Node* safe = b.SafePanel("SafeArea", gameover);
   Node* bestRow = b.At("Best", safe, Vec2(0.5f, 1), Vec2(0, -470), Vec2(700, 130));
@@ -246,8 +249,8 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
   Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
                              Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);
-  UIController* u = &ui;
-  b.ButtonOf(close)->onClick = [u] { u->CloseBestScores(); };
+  RunScreens* run = s.run;
+  b.ButtonOf(close)->onClick = [run] { run->CloseBestScores(); };
   scores->SetActive(false);
 
   // The ways back from a challenge run, hidden by the game-over screen of a default run.
@@ -268,17 +271,18 @@ void BuildGameover(UiBuilder& b, Node* root, UIController& ui) {
 void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
   UiBuilder b{e, c, out.iconFont};
   Camera* cam = out.camera;
+  ScreenSet s;
 
   Node* root = e.scene.CreateNode("Canvas");
   b.MakeCanvas(root, 10, 2, cam);
-  auto& ui = root->AddComponent<UIController>();
-  UIController* u = &ui;
-  ui.defaultShadowColor = c.defaultShadowColor;
-  ui.completedShadowColor = c.completedShadowColor;
-  ui.shopController = out.shop;
-  BuildGameplay(b, cam, ui);
-  BuildMenu(b, root, ui);
-  BuildGameover(b, root, ui);
+  UIController* u = s.ui = &root->AddComponent<UIController>();
+  s.menu = &root->AddComponent<MenuScreen>();
+  s.run = &root->AddComponent<RunScreens>();
+  s.menuParts.defaultShadowColor = c.defaultShadowColor;
+  s.menuParts.completedShadowColor = c.completedShadowColor;
+  BuildGameplay(b, cam, s.runParts);
+  BuildMenu(b, root, s);
+  BuildGameover(b, root, s);
   // Over the menu and the game-over screen, at the top, clear of the banner and the buttons,
   // while progress cannot be saved.
   Node* notice = b.At("SavingNotice", root, Vec2(0.5f, 1), Vec2(0, -55), Vec2(760, 60));
@@ -288,21 +292,74 @@ void BuildScreens(Engine& e, const SceneConfig& c, AssembledScene& out) {
                            ->node();
   savingNotice.label->SetActive(false);
 
-  if (out.shop) ui.shop = BuildShopScreen(b, cam, ui, *out.shop);
-  // The screens of the next steps: empty canvases for now, each with its way back.
-  BuildChallengesScreen(b, cam, ui);
-  ui.prize = PlaceholderScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
-                               &ui.prizeBackButton, [u] { u->PrizeToMenu(); });
-  BuildPrizeScreen(b, ui, out);
-  BuildInfoPanel(b, cam, ui);
+  if (out.shop) BuildShopScreen(b, cam, s, *out.shop);
+  BuildChallengesScreen(b, cam, s);
+  Node* back = nullptr;
+  s.prizeParts.prize = TitledScreen(b, "PrizeCanvas", "PRIZE MACHINE", cam, "prizeBackButton",
+                                    &back, [u] { u->PrizeToMenu(); });
+  s.prize = &s.prizeParts.prize->node()->AddComponent<PrizeScreen>();
+  BuildPrizeScreen(b, s.prizeParts.prize->node(), out);
+  BuildInfoPanel(b, cam, s);
 
   // Confetti in the world, in front of the camera.
   Node* confettiNode = e.scene.CreateNode("Confetti");
   confettiNode->SetPosition(c.cameraPosition + Vec3(7, -7, 0));
-  ui.confettiParticles = &confettiNode->AddComponent<ParticleSystem>();
-  ConfigureEffect(*ui.confettiParticles, c.confetti);
+  s.runParts.confettiParticles = &confettiNode->AddComponent<ParticleSystem>();
+  ConfigureEffect(*s.runParts.confettiParticles, c.confetti);
   confettiNode->SetActive(false);
-  out.ui = &ui;
+
+  s.menu->Wire(s.menuParts);
+  s.run->Wire(s.runParts);
+  if (s.shop) s.shop->Wire(s.shopParts);
+  s.challenges->Wire(s.challengesParts);
+  s.prize->Wire(s.prizeParts);
+  s.info->Wire(s.infoParts);
+  u->menu = s.menu;
+  u->runScreens = s.run;
+  u->shopScreen = s.shop;
+  u->challengesScreen = s.challenges;
+  u->prizeScreen = s.prize;
+  u->info = s.info;
+  out.ui = u;
+}
+
+void WireScreens(Engine& e, AssembledScene& out) {
+  UIController& u = *out.ui;
+  GameController* run = out.game;
+  ChallengesController* challenges = u.challengesScreen->challenges;
+  u.run = run;
+  u.rig = out.player;
+  u.sounds = out.sound;
+  u.shop = out.shop;
+  u.challenges = challenges;
+  u.prizeMachine = out.prizeMachine;
+  u.menu->run = run;
+  u.menu->shop = out.shop;
+  u.menu->challenges = challenges;
+  u.runScreens->run = run;
+  u.runScreens->screens = &u;
+  u.runScreens->rig = out.player;
+  u.runScreens->sounds = out.sound;
+  if (u.shopScreen) u.shopScreen->shop = out.shop;
+  u.prizeScreen->machine = out.prizeMachine;
+  u.prizeScreen->sounds = out.sound;
+  u.info->shop = out.shop;
+  u.info->challenges = challenges;
+  u.info->prizeMachine = out.prizeMachine;
+  u.info->sounds = out.sound;
+  run->UI = &u;
+  run->runScreens = u.runScreens;
+  run->shop = out.shop;
+  run->prizeMachine = out.prizeMachine;
+  // Every button clicks with the game's sounds, the shop's template and its copies too.
+  std::vector<CustomButtonScript*> buttons;
+  for (size_t i = 0; i < e.scene.rootCount(); ++i)
+    e.scene.root(i)->GetComponentsInChildren<CustomButtonScript>(buttons, true);
+  for (CustomButtonScript* button : buttons) button->sounds = out.sound;
+  // Start-up ends once the configuration has arrived or been given up on, for a run awake.
+  out.global->onConfigLoaded = [run] {
+    if (run->awoken()) run->OnConfigLoaded();
+  };
 }
 
 }  // namespace hf::app

@@ -87,7 +87,7 @@ ChallengeRoute::Status ChallengeRoute::Step(GameApp& app) {
   }
   const GameController* g = GameController::instance;
   const UIController* ui = app.scene().ui;
-  const ChallengesController* cc = ui ? ui->challengesController : nullptr;
+  const ChallengesController* cc = ui ? ui->challenges : nullptr;
   if (!g || !cc) return Status::Walking;
   const std::string screen = app.ScreenName();
   if (g->playing && g->gameMode == GameMode::CHALLENGE && screen == "run") return Status::Started;

@@ -48,10 +48,9 @@ bool SessionDriver::RunEnded() const {
 
 void SessionDriver::NoteChallenge(RunReport& r) const {
   const GameController* g = GameController::instance;
-  const ChallengesController* cc = g && g->UI ? g->UI->challengesController : nullptr;
-  if (!g || !cc || g->gameMode != GameMode::CHALLENGE) return;
-  r.challenge = cc->challengeNumberCandidate;
-  r.completed = cc->challengeCandidateCompleted ? 1 : 0;
+  if (!g || g->gameMode != GameMode::CHALLENGE) return;
+  r.challenge = g->challengeNumber();
+  r.completed = g->challengeCompleted() ? 1 : 0;
 }
 
 void SessionDriver::OnChallengeStart(int64_t frame, int number) {

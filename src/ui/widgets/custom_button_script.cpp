@@ -1,6 +1,5 @@
 #include "ui/widgets/custom_button_script.h"
 
-#include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "platform/core/node.h"
 #include "platform/services/haptics.h"
@@ -9,8 +8,7 @@ namespace hf {
 
 void CustomButtonScript::OnPointerDown() {
   node()->SetLocalScale(Vec3(kPressedScale));
-  if (GameController* gc = GameController::instance)
-    gc->soundController->Play(Sounds::BUTTON, 1.0f);
+  if (sounds) sounds->Play(Sounds::BUTTON, 1.0f);
 }
 
 void CustomButtonScript::OnPointerUp() {

@@ -6,10 +6,14 @@
 
 namespace hf {
 
+class SoundController;
+
 class CustomButtonScript : public Button {
  public:
   HF_COMPONENT_CLONE(CustomButtonScript)
   static constexpr float kPressedScale = 0.9f;
+  // The click's sounds, given to every button at assembly; unset, the press is silent.
+  SoundController* sounds = nullptr;
 
   void OnPointerDown() override;
   void OnPointerUp() override;

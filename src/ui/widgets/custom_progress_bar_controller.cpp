@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "gameplay/game_controller.h"
 #include "platform/core/node.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "ui/ui_controller.h"
 
 namespace hf {
 
@@ -22,9 +20,8 @@ void CustomProgressBarController::Refresh(int current, int total) {
   if (Node* fill = node()->child(0))
     if (auto* frt = fill->GetComponent<RectTransform>())
       frt->SetOffsetMax(Vec2(-size.x * (1 - b), 0));
-  GameController* gc = GameController::instance;
-  if (auto* sh = node()->GetComponent<Shadow>(); sh && gc)
-    sh->effectColor = LerpClamped(gc->UI->defaultShadowColor, gc->UI->completedShadowColor, a);
+  if (auto* sh = node()->GetComponent<Shadow>())
+    sh->effectColor = LerpClamped(defaultShadowColor, completedShadowColor, a);
 }
 
 }  // namespace hf

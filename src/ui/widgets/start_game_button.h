@@ -5,9 +5,12 @@
 
 namespace hf {
 
+class UIController;
+
 class StartGameButton : public Button {
  public:
   HF_COMPONENT_CLONE(StartGameButton)
+  UIController* screens = nullptr;  // the move to the run, set at assembly; unset, nothing
   void OnPointerDown() override;
 };
 
