@@ -158,7 +158,7 @@ int ShopController::GetUnlockedSkinsCount() const {
   return n;
 }
 
-int ShopController::RecordPerfectStreak(int streak) {
+int ShopController::RecordPerfectStreak(int streak, std::vector<std::string>* unlocked) {
   if (streak > Storage::GetInt(kBestStreakKey)) Storage::Save(std::string(kBestStreakKey), streak);
   if (streak < kStreakToWin) return 0;
   int kinds = 0;
@@ -167,6 +167,7 @@ int ShopController::RecordPerfectStreak(int streak) {
       if (UnlockTypeOf(skin) == SkinUnlockType::CHALLENGE && !IsUnlocked(skin->name())) {
         Storage::Save(skin->name(), 1);
         kinds |= 1 << int(type);
+        if (unlocked) unlocked->push_back(skin->name());
       }
   return kinds;
 }

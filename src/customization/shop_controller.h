@@ -77,8 +77,9 @@ class ShopController : public Behaviour {
   static constexpr const char* kBestStreakKey = "bestStreak";
   static constexpr int kStreakToWin = 10;
   // A run's streak of perfects grew to streak: keeps the best, and at kStreakToWin unlocks the
-  // CHALLENGE skins still locked. Gives the kinds newly unlocked as bits (1 << ItemType).
-  int RecordPerfectStreak(int streak);
+  // CHALLENGE skins still locked. Gives the kinds newly unlocked as bits (1 << ItemType), and
+  // the ids of the skins in `unlocked` when given.
+  int RecordPerfectStreak(int streak, std::vector<std::string>* unlocked = nullptr);
 
   // Builds the three tabs of buttons, once; then RefreshShop.
   void Init();

@@ -142,6 +142,8 @@ class GameController : public Behaviour {
   // Challenge hooks of the run: set-up at start, progress text, goal checks and the clock.
   void SetupChallenge(const Challenge* picked);
   void RefreshChallengeProgress();
+  // How far a challenge run got towards its goal: "28/33", or the clock left to survive.
+  std::string ChallengeProgressText() const;
   bool CheckPerfectGoal();
   void CheckScoreGoals();
   void ChallengeMissSteps();
@@ -163,6 +165,7 @@ class GameController : public Behaviour {
   Challenge challengeCache;
   int challengeNumber_ = 0;
   bool challengeCompleted_ = false;
+  std::vector<std::string> unlockedThisRun_;  // skin ids a streak of this run unlocked
   bool needExactScore = false;
   bool onlyPerfects = false;
   bool onlyBursts = false;

@@ -196,6 +196,7 @@ void UIController::RefreshPrize() {
 }
 
 void UIController::PrizeToMenu() {
+  if (prizeMachine) prizeMachine->Abandon();  // mid-spin: the outcome stands, the show stops
   prizeScreen->Hide();
   SetRootShown(true);
   rig->node()->SetActive(true);

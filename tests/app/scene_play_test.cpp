@@ -17,6 +17,7 @@
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
 #include "support/temp_folder.h"
+#include "ui/menu_screen.h"
 #include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
@@ -224,6 +225,8 @@ TEST_F(ScenePlay, TheFirstMinuteTeachesEachThingOnce) {
   std::string err;
   ASSERT_TRUE(app_->Start(&err)) << err;
   for (int i = 0; i < 600 && app_->ScreenName() != "menu"; ++i) app_->RunFrame();
+  EXPECT_FALSE(app_->scene().ui->menu->parts().tutorialFinger->parent()->activeSelf())
+      << "the hint of how to move is not needed any more";
   app_->scene().ui->MenuToGameplay();
   game_ = GameController::instance;
   Frames(40);
