@@ -257,6 +257,14 @@ void PrizeMachineController::TryAgainEnding() {
   tw.Scale(node(), 1, 0.2f).SetEase(Ease::OutCubic).OnComplete([this] { Reset(); });
 }
 
+void PrizeMachineController::SayNoReward(const char* text) {
+  if (processing) return;
+  ShowStatus(text);
+  Tweens()
+      .DelayedCall(kTryAgainSeconds, [this] { SetShown(prizeStatusField->node(), false); })
+      .SetTarget(this);
+}
+
 void PrizeMachineController::Abandon() {
   if (!processing) return;
   TweenEngine& tw = Tweens();

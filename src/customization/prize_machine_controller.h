@@ -93,6 +93,8 @@ class PrizeMachineController : public Behaviour {
   // skin is unlocked and marked on the menu), so only the show is cut short. Every tween and
   // call of the machine stops, the wheels rest on their results, and it is ready again.
   void Abandon();
+  // Says why no spin came (a video that ended without its reward), for a moment.
+  void SayNoReward(const char* text);
   static constexpr float kTryAgainSeconds = 3;  // "TRY AGAIN" stays this long
   void PlayAnimation(PrizeMachineAnimationType type);
   // Some regular skin is still locked: a spin can win something.

@@ -39,6 +39,7 @@ void GameController::OnVideoCompleted() {
 
 void GameController::OnVideoFailed() {
   if (videoTarget_ == VideoAdTarget::REVIVE) UI->GameplayToGameover(true);
+  UI->VideoGaveNothing(videoTarget_);
 }
 
 void GameController::TryRevive() {

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
 #include "ui/screen_effects.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 #include "ui/widgets/video_ads_button.h"
@@ -96,6 +97,8 @@ Node* InfoPanel::WonSkin(ItemType* kind) const {
   *kind = prizeMachine->wonItemType;
   return prizeMachine->wonItem;
 }
+
+void InfoPanel::SayNoReward(const char* text) { p_.shopInfoText->SetText(text); }
 
 void InfoPanel::Equip() {
   Close();

@@ -138,6 +138,11 @@ void RunScreens::ResetRevive() { Engine::Get().tweens.Kill(p_.reviveButton, fals
 
 void RunScreens::HideRevive() { SetShown(p_.reviveContainer, false); }
 
+void RunScreens::SayNotice(const char* text) {
+  p_.gameplayTemporaryInfoField->SetText(text);
+  SetShown(p_.gameplayTemporaryInfoField, true);
+}
+
 void RunScreens::StartRestartCountdown() {
   SetShown(p_.reviveContainer, false);
   SetShown(p_.gameplayScoreField, false);

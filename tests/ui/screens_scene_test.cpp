@@ -358,6 +358,8 @@ TEST_F(LongVideo, ClosedEarlyItTriesNothing) {
   EXPECT_EQ(WornBall(), "Ball");
   EXPECT_EQ(ui_->shop->tryState, TryAttemptState::NONE);
   EXPECT_TRUE(ui_->info->IsOpen());  // the page stays for another try
+  EXPECT_EQ(ui_->info->parts().shopInfoText->text, UIController::kNoRewardText)
+      << "and says why nothing happened";
 }
 
 TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
@@ -395,6 +397,8 @@ TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
   ASSERT_TRUE(Press("overlayCloseButton"));  // closed early: no spin
   Frames(5);
   EXPECT_FALSE(m->processing);
+  EXPECT_TRUE(Shown(m->prizeStatusField->node()));
+  EXPECT_EQ(m->prizeStatusField->text, "NO SPIN:\nTHE VIDEO WAS CLOSED") << "said so";
   gc_->OnVideoCompleted();  // as the publisher reports a video watched to the end
   EXPECT_TRUE(m->processing);
   gc_->OnVideoCompleted();  // a second one while it spins is kept, not lost
