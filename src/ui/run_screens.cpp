@@ -211,6 +211,7 @@ void RunScreens::OpenBestScores() {
     lines += std::to_string(e.score) + "    " + BestScores::Date(e.unixSeconds);
   }
   p_.bestScoresList->SetText(lines.empty() ? std::string("No best score yet") : lines);
+  p_.bestScoresList->align = lines.empty() ? TextAlign::Center : TextAlign::Right;
   CustomUtils::RemoveQuorvaleSquare();  // the publisher's square would stand over the list
   Node* panel = p_.bestScoresPanel;
   SetShown(panel, true);

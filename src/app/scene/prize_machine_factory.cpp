@@ -182,6 +182,7 @@ void BuildPrizeScreen(UiBuilder& b, Node* canvas, AssembledScene& out) {
   b.Glyph("Icon", wait, Vec2(-190, 0), 64, kClock, kWhite);
   Text* countdown =
       b.Label("Countdown", wait, Vec2(0.5f), Vec2(40, 0), Vec2(380, 110), 72, "connecting");
+  countdown->tabularDigits = true;  // it ticks every second
 
   Node* launch = LaunchButton(b, "prizeLaunchButton", safe, c.uiAccentColor, kGift);
   Node* launchVideo =
