@@ -68,6 +68,8 @@ class ShopController : public Behaviour {
   static constexpr float kRow = 170;
   static constexpr float kTop = -130;
   static constexpr float kSectionGap = 310;
+  // Over the balls won by a streak, in the gap before them: how they are won.
+  static constexpr const char* kStreakText = "MAKE 10 PERFECTS IN A ROW";
   static constexpr float kDepth = 160;
 
   ShopHooks hooks;
@@ -110,6 +112,8 @@ class ShopController : public Behaviour {
   const std::vector<Node*>* ListOf(ItemType type) const;
   Node* TabOf(ItemType type) const;
   Node*& SelectedButtonOf(ItemType type);
+  // A line of text across the grid at height `rowTop` (the button template's caption, copied).
+  void SectionLabel(Node* container, float rowTop, const char* text);
   Node* MakeButton(Node* skin, ItemType type, Node* container, Vec3 at, float scale, Vec3 pos,
                    Vec3 euler);
   void RefreshTab(ItemType type);
