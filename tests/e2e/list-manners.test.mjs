@@ -57,33 +57,24 @@ async function flickThenTap(page, { pattern, x, fromY, toY, opened }) {
   await cdp.detach();
 }
 
-await runCases([
-  ['challenge list: a tap on the gliding list stops it, opens nothing', async ({ browser, url }) => {
+// The two lists: the challenge screen's and the shop's balls.
+const lists = [
+  { name: 'challenge list', open: 'challengesButton', screen: 'challenges', pattern: /^\d+$/, fromY: 650, toY: 380 },
+  { name: 'shop balls', open: 'customizationButton', screen: 'shop', pattern: /^Ball/, fromY: 620, toY: 400 },
+];
+
+await runCases(lists.map((list) => [`${list.name}: a tap on the gliding list stops it, opens nothing`,
+  async ({ browser, url }) => {
     const { context, page } = await openPhonePage(browser, url + '?ads=never&seed=3');
     try {
       await waitForFirstFrame(page);
       await waitForState(page, 'menu', (s) => s.screen === 'menu');
       await page.waitForTimeout(1500);
-      await tap(page, 'challengesButton');
-      await waitForState(page, 'challenges', (s) => s.screen === 'challenges');
+      await tap(page, list.open);
+      await waitForState(page, list.screen, (s) => s.screen === list.screen);
       await page.waitForTimeout(1200);
-      await flickThenTap(page, { pattern: /^\d+$/, x: 195, fromY: 650, toY: 380, opened: (s) => s.screen === 'info' });
+      await flickThenTap(page, { ...list, x: 195, opened: (s) => s.screen === 'info' });
     } finally {
       await context.close();
     }
-  }],
-  ['shop: a tap on the gliding balls stops them, opens no skin page', async ({ browser, url }) => {
-    const { context, page } = await openPhonePage(browser, url + '?ads=never&seed=3');
-    try {
-      await waitForFirstFrame(page);
-      await waitForState(page, 'menu', (s) => s.screen === 'menu');
-      await page.waitForTimeout(1500);
-      await tap(page, 'customizationButton');
-      await waitForState(page, 'shop', (s) => s.screen === 'shop');
-      await page.waitForTimeout(1200);
-      await flickThenTap(page, { pattern: /^Ball/, x: 195, fromY: 620, toY: 400, opened: (s) => s.screen === 'info' });
-    } finally {
-      await context.close();
-    }
-  }],
-]);
+  }]));
