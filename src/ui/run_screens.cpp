@@ -119,6 +119,9 @@ void RunScreens::StartReviveCountdown() {
   Text* counter = p_.reviveCounter;
   SoundController* s = sounds;
   SetShown(p_.reviveContainer, true);
+  // Without an ad network the revive is free: no video sign on its button.
+  if (Node* tag = button->FindChild("Video"))
+    if (Node* icon = tag->FindChild("Icon")) SetShown(icon, CustomUtils::HasAdNetwork());
   counter->SetText(std::to_string(kReviveSeconds));
   StartPulse(button, button->localScale().z);
   Engine::Get()
