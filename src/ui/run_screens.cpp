@@ -15,6 +15,7 @@
 #include "platform/core/wiring.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
@@ -114,14 +115,24 @@ bool RunScreens::RestartCountdownShown() const {
 
 bool RunScreens::GameoverShown() const { return p_.gameover->activeInHierarchy(); }
 
+namespace {
+constexpr float kReviveLabelBesideSign = 40;  // as the scene places it, right of the video sign
+}
+
 void RunScreens::StartReviveCountdown() {
   Node* button = p_.reviveButton;
   Text* counter = p_.reviveCounter;
   SoundController* s = sounds;
   SetShown(p_.reviveContainer, true);
   // Without an ad network the revive is free: no video sign on its button.
-  if (Node* tag = button->FindChild("Video"))
-    if (Node* icon = tag->FindChild("Icon")) SetShown(icon, CustomUtils::HasAdNetwork());
+  if (Node* tag = button->FindChild("Video")) {
+    const bool video = CustomUtils::HasAdNetwork();
+    if (Node* icon = tag->FindChild("Icon")) SetShown(icon, video);
+    // The word alone stands in the middle; beside the sign it makes room for it.
+    if (Node* label = tag->FindChild("Label"))
+      if (auto* rt = label->GetComponent<RectTransform>())
+        rt->SetAnchoredPosition(Vec2(video ? kReviveLabelBesideSign : 0, 0));
+  }
   counter->SetText(std::to_string(kReviveSeconds));
   StartPulse(button, button->localScale().z);
   Engine::Get()
