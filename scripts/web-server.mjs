@@ -26,6 +26,8 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
 };
 
+// The page's own policy (which a site built with an ad configuration opens to the ad
+// network's origins) plus what only a header can say; this one for a page without a policy.
 export const CSP = [
   "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'", "img-src 'self'",
   "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'", "media-src 'self'", "font-src 'self'",
@@ -47,8 +49,13 @@ if (!Number.isInteger(port) || port < 0 || port > 65535) {
   process.exit(1);
 }
 
+function pagePolicy() {
+  const m = /<meta http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(fs.readFileSync(path.join(root, 'index.html'), 'utf8'));
+  return m ? `${m[1]}; frame-ancestors 'none'` : CSP;
+}
+
 const common = {
-  'Content-Security-Policy': CSP,
+  'Content-Security-Policy': pagePolicy(),
   'X-Content-Type-Options': 'nosniff',
   'Referrer-Policy': 'no-referrer',
   'Cross-Origin-Opener-Policy': 'same-origin',

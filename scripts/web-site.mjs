@@ -7,6 +7,11 @@
 // beside it, made once here instead of on every request. The previous build's hashed files
 // stay (a page of it still open may ask for them); older ones are removed.
 // --note adds a comment to the page: a different build of the same program (for tests).
+// --ads FILE: the host's ad configuration, a JSON object naming the HTML5 games Ad Placement
+// script ({"script": "https://…/adsbygoogle.js", "attributes": {"data-ad-client": "…"},
+// "origins": ["https://…"]}); its tag goes into the page, and its origin and the listed ones
+// into the page's Content-Security-Policy (scripts, connections, images, frames). Without it
+// the page loads nothing from a third party and its policy stays 'self' only.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,7 +21,7 @@ function parseArgs(argv) {
   const o = {};
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i], value = argv[i + 1];
-    if (!/^--(program|page|icons|out|note)$/.test(key) || value === undefined) {
+    if (!/^--(program|page|icons|out|note|ads)$/.test(key) || value === undefined) {
       console.error(`web-site: bad argument "${key}"`);
       process.exit(2);
     }
@@ -112,6 +117,57 @@ for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'ap
 }
 put('manifest.webmanifest', read(opts.page, 'manifest.webmanifest'));
 
+// The host's ad configuration, checked: https addresses only, plain data- attributes.
+function readAds(file) {
+  let c;
+  try {
+    c = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch (e) {
+    console.error(`web-site: the ad configuration ${file} is not JSON: ${e.message}`);
+    process.exit(1);
+  }
+  const bad = (what) => {
+    console.error(`web-site: the ad configuration ${file}: ${what}`);
+    process.exit(1);
+  };
+  const origin = (text, what) => {
+    let u;
+    try {
+      u = new URL(text);
+    } catch {
+      bad(`${what} "${text}" is not an address`);
+    }
+    if (u.protocol !== 'https:') bad(`${what} "${text}" is not https`);
+    return u.origin;
+  };
+  if (!c || typeof c.script !== 'string') bad('"script" (the Ad Placement script\'s address) is missing');
+  const origins = [origin(c.script, 'script')];
+  for (const o of c.origins || []) origins.push(origin(String(o), 'origin'));
+  const attributes = Object.entries(c.attributes || {});
+  for (const [k, v] of attributes) {
+    if (!/^data-[a-z0-9-]+$/.test(k) || !/^[A-Za-z0-9_.:-]*$/.test(String(v))) bad(`attribute ${k}="${v}" is not a plain data- attribute`);
+  }
+  return { script: new URL(c.script).href, origins: [...new Set(origins)], attributes };
+}
+
+function withAds(page, ads, shellTag) {
+  const extra = ads.origins.join(' ');
+  const csp = /(<meta http-equiv="Content-Security-Policy" content=")([^"]*)(")/;
+  if (!csp.test(page)) {
+    console.error('web-site: index.html has no Content-Security-Policy to open for the ad script');
+    process.exit(1);
+  }
+  page = page.replace(csp, (m, head, policy, tail) => head + policy.split('; ').map((d) => {
+    const name = d.split(' ')[0];
+    if (name === 'script-src' || name === 'connect-src' || name === 'img-src') return `${d} ${extra}`;
+    if (name === 'frame-src' || name === 'child-src') return `${name} ${extra}`;
+    return d;
+  }).join('; ') + tail);
+  const attrs = ads.attributes.map(([k, v]) => ` ${k}="${v}"`).join('');
+  const adTag = `<script async src="${ads.script.replace(/"/g, '%22')}" data-ad-placement crossorigin="anonymous"${attrs}></script>\n`;
+  return page.replace(shellTag, adTag + shellTag);
+}
+
 // The page names the hashed files; shell.js learns the program's names from its own tag.
 let html = read(opts.page, 'index.html').toString('utf8');
 for (const [name, hashed] of Object.entries(renamed)) html = html.split(`"${name}"`).join(`"${hashed}"`);
@@ -122,6 +178,7 @@ if (!html.includes(tag + '>')) {
   console.error('web-site: index.html does not load shell.js');
   process.exit(1);
 }
+if (opts.ads) html = withAds(html, readAds(opts.ads), tag + '>');
 if (opts.note) html = html.replace('</body>', `<!-- ${opts.note.replace(/--/g, '')} -->\n</body>`);
 // The build: every file above and the page, by their hashes.
 const pageFiles = [...written.keys()];

@@ -19,6 +19,7 @@
 //   hoopfall.paused     true while the page is hidden or the phone is held sideways
 //   hoopfall.pixelRatio() the drawing buffer's pixels per CSS pixel now
 //   hoopfall.screenHeld() true while a run wants the screen kept awake
+//   hoopfall.ads        the HTML5 games Ad Placement API is there ({available, showing})
 'use strict';
 (function () {
   const loading = document.getElementById('loading');
@@ -289,10 +290,72 @@
     fail('Hoopfall stopped', 'The graphics were lost (the device reclaimed them). Reload the page to play again.', true);
   });
 
-  // Hidden, or a phone held sideways: the game pauses, its sound too, until it is back.
+  // The HTML5 games Ad Placement API, when the page hosting the game provides it: either the
+  // page defines adBreak()/adConfig() itself, or the site's ad configuration put the network's
+  // script tag (data-ad-placement) in the page and opened its policy to that origin, and the
+  // calls queue for that script as the API's own snippet does. Nothing of the kind by default.
+  if (document.querySelector('script[data-ad-placement]') && typeof window.adBreak !== 'function') {
+    window.adsbygoogle = window.adsbygoogle || [];
+    window.adBreak = window.adConfig = (o) => window.adsbygoogle.push(o);
+  }
+  const ads = {
+    available: typeof window.adBreak === 'function' && typeof window.adConfig === 'function',
+    showing: false,
+  };
+  hoopfall.ads = ads;
+  let offeredReward = null;
+  // What the API did, told to the program (hf_ad_event): 1 a reward is on offer, 2 a break
+  // ended, 3 the reward's answer (1 watched), 4 the reward break ended (1 if it was shown).
+  const adEvent = (kind, value) => {
+    if (runtimeReady && Module._hf_ad_event) Module._hf_ad_event(kind, value);
+  };
+  // The game pauses and falls silent while an ad plays.
+  const beforeAd = () => { ads.showing = true; updatePause(); };
+  const afterAd = () => { ads.showing = false; updatePause(); };
+  if (ads.available) {
+    try {
+      window.adConfig({ preloadAdBreaks: 'on', sound: 'on' });
+    } catch (e) {
+      console.warn('hoopfall: the ad configuration failed: ' + e.message);
+    }
+  }
+  const adBreak = (o) => {
+    try {
+      window.adBreak(o);
+    } catch (e) {
+      console.warn('hoopfall: an ad break failed: ' + e.message);
+      if (o.adBreakDone) o.adBreakDone({ breakStatus: 'error' });
+    }
+  };
+  const adsBridge = {
+    available: () => ads.available,
+    requestReward: () => {
+      let shown = false;
+      adBreak({
+        type: 'reward', name: 'reward', beforeAd, afterAd,
+        beforeReward: (show) => {
+          offeredReward = () => { shown = true; show(); };
+          adEvent(1, 1);
+        },
+        adDismissed: () => adEvent(3, 0),
+        adViewed: () => adEvent(3, 1),
+        adBreakDone: () => { offeredReward = null; adEvent(4, shown ? 1 : 0); },
+      });
+    },
+    showReward: () => {
+      const show = offeredReward;
+      offeredReward = null;
+      if (show) show(); else adEvent(3, 0);
+    },
+    showBreak: () => adBreak({ type: 'next', name: 'between-runs', beforeAd, afterAd, adBreakDone: () => adEvent(2, 0) }),
+  };
+  Module.hfAds = adsBridge;
+
+  // Hidden, or a phone held sideways, or an ad playing: the game pauses, its sound too, until
+  // it is back.
   function updatePause() {
     const turned = getComputedStyle(turnCard).display !== 'none';
-    const paused = document.hidden || turned;
+    const paused = document.hidden || turned || ads.showing;
     if (paused === hoopfall.paused) return;
     hoopfall.paused = paused;
     if (runtimeReady && Module._hf_set_paused) Module._hf_set_paused(paused ? 1 : 0);

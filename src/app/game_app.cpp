@@ -11,12 +11,14 @@
 #include "app/prize_state.h"
 #include "app/replay_session.h"
 #include "app/skins_state.h"
+#include "gameplay/first_minute_tips.h"
 #include "gameplay/game_controller.h"
 #include "online/online_analytics.h"
 #include "online/online_client.h"
 #include "persistence/server_time_source.h"
 #include "persistence/settings_key_rules.h"
 #include "persistence/storage.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -25,6 +27,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
@@ -117,10 +120,14 @@ void GameApp::InstallServices() {
   engine_.SetService<SystemServices>(system_.get());
   engine_.SetService<ShareRequest>(&share_);
   engine_.SetService<SettingsStore>(settings_.get());
+  // A player's game shows only a real network's ads; the headless program keeps the testers'
+  // stand-ins on, as its runs and tests expect.
+  const char* defaultAds = options_.host == HostKind::Headless ? "always" : "host";
   publisher_ = std::make_unique<LocalPublisher>(
       engine_,
-      PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_),
-      options_.assetsDir);
+      PublisherKnobs::Resolve(options_.ads, options_.consent, options_.videoSeconds, *settings_,
+                              defaultAds),
+      options_.assetsDir, MakeHostAdNetwork());
   engine_.SetService<AudioDevice>(audio_.get());
   engine_.SetService<Haptics>(haptics_.get());
   engine_.SetService<Publisher>(publisher_.get());
@@ -174,6 +181,7 @@ bool GameApp::Start(std::string* error) {
   BeginRecording(skinIds);
   physics_->gravity = config.gravity;
   remoteConfig_->LoadFrom(RemoteConfigSource(), *http_);
+  scene_.deferSoundDecoding = options_.host != HostKind::Headless;
   if (!AssembleScene(engine_, config, options_.assetsDir, &scene_, error)) return false;
   if (BoardsScreen* boards = scene_.ui ? scene_.ui->runScreens->boards : nullptr) {
     boards->client = online_.client.get();
@@ -185,8 +193,9 @@ bool GameApp::Start(std::string* error) {
 }
 
 // Work the first screen does not wait for, a little a frame once it shows, long before a run
-// needs it: the skins left unpainted and the common characters of the texts (the headless
-// game draws nothing, so it does neither).
+// needs it: the sounds left undecoded, the skins and the prize machine's art left unpainted and
+// the common characters of the texts (the headless game draws nothing and decodes at once, so
+// it does none of it).
 void GameApp::SpareWork() {
   if (options_.host == HostKind::Headless) return;
   // Not while a finger is on the screen or just left it: a tap's answer comes first.
@@ -196,6 +205,8 @@ void GameApp::SpareWork() {
 }
 
 bool GameApp::SpareStep() {
+  for (const auto& clip : scene_.clips)
+    if (clip->Realise()) return true;
   if (PaintDeferredTexture()) return true;
   static constexpr std::string_view kCommon =
       " !\"#$%&'()*+,-./"
@@ -270,6 +281,10 @@ void GameApp::RunFrame() {
   // depends on the script, never on how busy the machine is.
   if (options_.host == HostKind::Headless && time_.source)
     time_.source->AwaitReadings(HttpTimeSource::kTimeoutSeconds);
+  if (resume_.Step(1.0 / 60)) {
+    engine_.input.BeginFrame();  // a finger during the count moves nothing yet
+    return;
+  }
   engine_.RunFrame();
   NoteRunEnd();
   OfferName();
@@ -277,6 +292,11 @@ void GameApp::RunFrame() {
 }
 
 int GameApp::Advance(double seconds) {
+  if (resume_.holding()) {
+    resume_.Step(seconds);
+    engine_.input.BeginFrame();
+    return 0;  // the time counted is not played again as game frames
+  }
   int frames = engine_.Advance(seconds);
   NoteRunEnd();
   OfferName();
@@ -313,6 +333,11 @@ void GameApp::SetPaused(bool paused) {
   e.kind = paused ? replay::ReplayEvent::Pause : replay::ReplayEvent::Resume;
   recorder_.Command(e);
   engine_.SetPaused(paused);
+  const GameController* g = GameController::instance;
+  if (paused || !g || !scene_.ui) return;
+  if (resume_.holding() || (g->playing && ScreenName() == "run"))
+    resume_.Start(scene_.ui->runScreens->parts()
+                      .startFromReviveCounter);  // away again mid-count: from 3 again
 }
 
 std::string GameApp::RemoteConfigSource() const {
@@ -384,7 +409,14 @@ std::string GameApp::StateJson() const {
   } else {
     j["reviveCounter"] = nullptr;
   }
+  if (g && g->tips && g->tips->current())
+    j["tip"] = FirstMinuteTips::TextOf(FirstMinuteTips::Tip(g->tips->current()));
+  else
+    j["tip"] = nullptr;
   j["overlay"] = lp ? lp->overlayName() : "none";
+  j["overlaysSeen"] = nlohmann::ordered_json::array();
+  if (lp)
+    for (const char* name : lp->seen()) j["overlaysSeen"].push_back(name);
   j["gameMode"] = g && g->gameMode == GameMode::CHALLENGE ? "CHALLENGE" : "DEFAULT";
   // The hoop's sideways place (the rig's x: the world's z axis), as the player sees it.
   j["hoopX"] = scene_.player ? scene_.player->playerPos.z : 0.0f;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/online_service.h"
+#include "app/resume_countdown.h"
 #include "app/scene/scene_assembler.h"
 #include "app/share_request.h"
 #include "app/time_service.h"
@@ -42,8 +43,9 @@ struct GameAppOptions {
   std::string settingsDir;  // empty: the host's default (headless: in memory)
   uint64_t seed = 1;
   int screenWidth = 1080, screenHeight = 1920;
-  // Publisher knobs: ads always|never|after:N, consent yes|no, video seconds. Left empty
-  // (video negative), the settings of the same names decide, else always, no and 5.
+  // Publisher knobs: ads host|always|never|after:N, consent yes|no, video seconds. Left empty
+  // (video negative), the settings of the same names decide, else no, 5 and for ads host (a
+  // player's game: no stand-in ads) or always (the headless program).
   std::string ads;
   std::string consent;
   float videoSeconds = -1;
@@ -72,14 +74,18 @@ class GameApp {
   // Builds everything and wakes the scene; false with one line in *error on a bad scene file,
   // a missing asset or a settings folder that cannot be used.
   bool Start(std::string* error);
+  // While a resumed run counts 3-2-1 no game frame runs (Advance returns 0).
   void RunFrame();
   int Advance(double seconds);
+  // The game goes to the background or comes back (a hidden page, the turn card, an iconified
+  // window): the engine hears so, and a run in play resumes through the 3-2-1 count. Recorded
+  // like every input.
+  void SetPaused(bool paused);
+  bool resumeCounting() const { return resume_.holding(); }
   // The window changed size or the phone turned: everything refits as a launch at that size
   // would fit it (canvas scaling, safe-area panels, field of view, the cross-promotion
   // square). Hosts set a changed safe area before calling it.
   void OnScreenResized(int width, int height);
-  // The game goes to the background (true) or comes back; recorded like every input.
-  void SetPaused(bool paused);
   // A recorded input or command, applied before the next frame as it was when recorded (the
   // commands are recorded again, like every input).
   void ApplyRecorded(const replay::ReplayEvent& e);
@@ -151,6 +157,7 @@ class GameApp {
   std::unique_ptr<UiFocus> focus_;
   std::unique_ptr<SystemServices> system_;
   TimeService time_;
+  ResumeCountdown resume_;
   std::string timeServerLink_;  // the scene's address of the time server
   OnlineService online_;
   std::string serverLink_;                      // the scene's address of the game server

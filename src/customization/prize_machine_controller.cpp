@@ -131,6 +131,7 @@ void PrizeMachineController::Launch(bool free) {
 
   PlayAnimation(PrizeMachineAnimationType::NONE);
   node()->SetLocalScale(Vec3(1));
+  restEuler_ = node()->eulerAngles();
   tw.LocalRotate(lever, Vec3(0, 0, 90), 0.5f)
       .SetEase(Ease::OutCubic)
       .SetLoops(2, LoopType::PingPong);
@@ -159,7 +160,7 @@ void PrizeMachineController::Launch(bool free) {
   processing = true;
   if (free) RefreshPrizeStep();
 
-  SetShown(prizeBackButton, false);
+  // The way back stays: leaving cuts the show short, never the outcome (Abandon).
   SetShown(prizeLaunchButton, false);
   SetShown(prizeLaunchButtonVideo, false);
   SetShown(prizeTimeNotificationContainer, false);
@@ -213,7 +214,7 @@ void PrizeMachineController::StopWheel(int i, SpinResult r) {
   if (r == firstResult && r == prevResult) {
     node()->SetLocalScale(node()->localScale() + Vec3(0.1f));
     tw.PunchScale(node(), Vec3(0.1f), 0.2f, 7, 0.5f);
-    confettiParticleSystem->Emit(30);
+    if (won_) confettiParticleSystem->Emit(30);  // a losing spin throws none, matches or not
     Play(happySound.get(), 1, 1 + float(spinStep - 1) * 0.1f);
     lamps[0]->SetColor(lamps[0]->highlightedColor);
     lamps[size_t(i) + 1]->SetColor(lamps[size_t(i)]->highlightedColor);
@@ -275,7 +276,7 @@ void PrizeMachineController::TryAgainEnding() {
   ShowStatus("TRY AGAIN");
   for (Node* b : {prizeTimeNotificationContainer, prizeLaunchButton, prizeLaunchButtonVideo})
     SetScale(b, 0);
-  tw.DelayedCall(1, [this] {
+  tw.DelayedCall(kTryAgainSeconds, [this] {
       Node* status = prizeStatusField->node();
       Tweens().Scale(status, 0, 0.5f).SetEase(Ease::InBack).OnComplete([status] {
         status->SetActive(false);
@@ -288,6 +289,33 @@ void PrizeMachineController::TryAgainEnding() {
   Play(unluckySound.get(), 1);
   PlayAnimation(PrizeMachineAnimationType::IDLE);
   tw.Scale(node(), 1, 0.2f).SetEase(Ease::OutCubic).OnComplete([this] { Reset(); });
+}
+
+void PrizeMachineController::SayNoReward(const char* text) {
+  if (processing) return;
+  ShowStatus(text);
+  Tweens()
+      .DelayedCall(kTryAgainSeconds, [this] { SetShown(prizeStatusField->node(), false); })
+      .SetTarget(this);
+}
+
+void PrizeMachineController::Abandon() {
+  if (!processing) return;
+  TweenEngine& tw = Tweens();
+  for (const void* t :
+       {static_cast<const void*>(this), static_cast<const void*>(node()),
+        static_cast<const void*>(lever), static_cast<const void*>(prizeStatusField->node())})
+    tw.Kill(t);
+  for (int i = 0; i < kWheels; ++i) wheels[size_t(i)]->Stop(results_[size_t(i)]);
+  node()->SetLocalScale(Vec3(1));
+  node()->SetEulerAngles(restEuler_);
+  launchParticleSystem->Clear();
+  launchParticleSystem->Stop();
+  confettiParticleSystem->Clear();
+  SetShown(prizeStatusField->node(), false);
+  for (Node* b : {prizeTimeNotificationContainer, prizeLaunchButton, prizeLaunchButtonVideo})
+    SetScale(b, 1);
+  processing = false;
 }
 
 void PrizeMachineController::Reset() {

@@ -88,6 +88,13 @@ class PrizeMachineController : public Behaviour {
   // else kept (one at most) and launched when it next is.
   void LaunchEarned();
   void Reset();
+  // The player leaves during a spin: its outcome was drawn and stored when it began (a won
+  // skin is unlocked and marked on the menu), so only the show is cut short. Every tween and
+  // call of the machine stops, the wheels rest on their results, and it is ready again.
+  void Abandon();
+  // Says why no spin came (a video that ended without its reward), for a moment.
+  void SayNoReward(const char* text);
+  static constexpr float kTryAgainSeconds = 3;  // "TRY AGAIN" stays this long
   void PlayAnimation(PrizeMachineAnimationType type);
   // Some regular skin is still locked: a spin can win something.
   bool HasPrizeLeft() const;
@@ -119,6 +126,7 @@ class PrizeMachineController : public Behaviour {
   bool earnedPending_ = false;
   mutable bool badStepSaid_ = false;
   TweenHandle shrink_;
+  Vec3 restEuler_{0};  // the machine's pose before a spin tilts it
 };
 
 }  // namespace hf

@@ -159,7 +159,7 @@ int ShopController::GetUnlockedSkinsCount() const {
   return n;
 }
 
-int ShopController::RecordPerfectStreak(int streak) {
+int ShopController::RecordPerfectStreak(int streak, std::vector<std::string>* unlocked) {
   // Held in memory through the run; the game stores it at the counted miss.
   if (streak > Storage::GetInt(keys::kBestStreak)) Storage::SaveLater(keys::kBestStreak, streak);
   if (streak < kStreakToWin) return 0;
@@ -170,6 +170,7 @@ int ShopController::RecordPerfectStreak(int streak) {
       if (UnlockTypeOf(skin) == SkinUnlockType::CHALLENGE && !IsUnlocked(skin->name())) {
         Storage::Save(skin->name(), 1);
         kinds |= 1 << int(type);
+        if (unlocked) unlocked->push_back(skin->name());
       }
   return kinds;
 }

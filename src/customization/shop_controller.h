@@ -68,6 +68,8 @@ class ShopController : public Behaviour {
   static constexpr float kRow = 170;
   static constexpr float kTop = -130;
   static constexpr float kSectionGap = 310;
+  // Over the balls won by a streak, in the gap before them: how they are won.
+  static constexpr const char* kStreakText = "MAKE 10 PERFECTS IN A ROW";
   static constexpr float kDepth = 160;
 
   ShopHooks hooks;
@@ -76,8 +78,9 @@ class ShopController : public Behaviour {
   // kStreakToWin unlocks every CHALLENGE skin.
   static constexpr int kStreakToWin = 10;
   // A run's streak of perfects grew to streak: keeps the best, and at kStreakToWin unlocks the
-  // CHALLENGE skins still locked. Gives the kinds newly unlocked as bits (1 << ItemType).
-  int RecordPerfectStreak(int streak);
+  // CHALLENGE skins still locked. Gives the kinds newly unlocked as bits (1 << ItemType), and
+  // the ids of the skins in `unlocked` when given.
+  int RecordPerfectStreak(int streak, std::vector<std::string>* unlocked = nullptr);
 
   // Builds the three tabs of buttons, once; then RefreshShop.
   void Init();
@@ -108,6 +111,8 @@ class ShopController : public Behaviour {
   const std::vector<Node*>* ListOf(ItemType type) const;
   Node* TabOf(ItemType type) const;
   Node*& SelectedButtonOf(ItemType type);
+  // A line of text across the grid at height `rowTop` (the button template's caption, copied).
+  void SectionLabel(Node* container, float rowTop, const char* text);
   Node* MakeButton(Node* skin, ItemType type, Node* container, Vec3 at, float scale, Vec3 pos,
                    Vec3 euler);
   void RefreshTab(ItemType type);

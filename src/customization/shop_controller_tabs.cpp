@@ -4,6 +4,7 @@
 
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
+#include "persistence/settings_keys.h"
 #include "persistence/storage.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
@@ -110,6 +111,11 @@ Node* ShopController::MakeButton(Node* skin, ItemType type, Node* container, Vec
   button->SetActive(true);
   Place(button, at);
   button->GetComponent<Button>()->onClick = [this, button, type] { ClickedOnItem(button, type); };
+  if (skin->name() == keys::kNoNet)
+    if (Node* caption = button->Find("Caption")) {
+      caption->SetActive(true);
+      if (auto* t = caption->GetComponent<Text>()) t->SetText("NO NET");
+    }
   button->SetLocalScale(Vec3(1));
   button->SetLocalRotation(Quat(1, 0, 0, 0));
   copy->SetParent(button);
@@ -119,6 +125,26 @@ Node* ShopController::MakeButton(Node* skin, ItemType type, Node* container, Vec
   copy->SetLocalEulerAngles(euler);
   showcases_.push_back({copy, copy->localRotation(), type});
   return button;
+}
+
+void ShopController::SectionLabel(Node* container, float rowTop, const char* text) {
+  Node* caption = shopButtonPrefab ? shopButtonPrefab->FindChild("Caption") : nullptr;
+  if (!caption) return;
+  Node* label = Engine::Get().scene.Instantiate(*caption);
+  label->SetName("SectionLabel");
+  label->SetParent(container);
+  if (auto* rt = label->GetComponent<RectTransform>()) {
+    rt->anchorMin = rt->anchorMax = Vec2(0.5f, 1);
+    rt->sizeDelta = Vec2(3 * kColumn, 60);
+  }
+  // Half way up the gap: the row's half height plus half the room between the sections.
+  Place(label, Vec3(0, rowTop + kSectionGap * 0.5f, kDepth));
+  label->SetLocalScale(Vec3(1));
+  if (auto* t = label->GetComponent<Text>()) {
+    t->SetText(text);
+    t->color = Color(1, 1, 1, 0.8f);
+  }
+  label->SetActive(true);
 }
 
 void ShopController::Init() {
@@ -136,6 +162,7 @@ void ShopController::Init() {
         top = top - float((n - 1) / 3) * kRow - kSectionGap;
         n = 0;
         current = type;
+        if (type == SkinUnlockType::CHALLENGE) SectionLabel(ballContainer, top, kStreakText);
       }
       Vec3 at(float(n % 3) * kColumn - kColumn, top - float(n / 3) * kRow, kDepth);
       MakeButton(skin, ItemType::BALL, ballContainer, at, kBallShowcaseScale, Vec3(0),

@@ -76,6 +76,7 @@ void GameController::StartGame(GameMode mode, const Challenge* challenge, int nu
   gameMode = mode;
   challengeNumber_ = mode == GameMode::CHALLENGE ? number : 0;
   challengeCompleted_ = false;
+  unlockedThisRun_.clear();
   ResetGame();
   playing = true;
   player->PutBack();

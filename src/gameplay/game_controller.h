@@ -28,6 +28,7 @@
 namespace hf {
 
 class BallController;
+class FirstMinuteTips;
 class PlayerController;
 class PrizeMachineController;
 class RunScreens;
@@ -68,6 +69,8 @@ class GameController : public Behaviour {
 
   // Rule events for the headless trace and tests; not owned.
   RunObserver* observer = nullptr;
+  // The first minute's tips (wired at assembly; none in bare tests).
+  FirstMinuteTips* tips = nullptr;
   const RunStats& stats() const { return stats_; }
   // Catches walked along the difficulty curve (a burst takes its size off).
   int ballsThrown() const { return ballsThrown_; }
@@ -152,6 +155,8 @@ class GameController : public Behaviour {
   // Challenge hooks of the run: set-up at start, progress text, goal checks and the clock.
   void SetupChallenge(const Challenge* picked);
   void RefreshChallengeProgress();
+  // How far a challenge run got towards its goal: "28/33", or the clock left to survive.
+  std::string ChallengeProgressText() const;
   bool CheckPerfectGoal();
   void CheckScoreGoals();
   void ChallengeMissSteps();
@@ -173,6 +178,7 @@ class GameController : public Behaviour {
   Challenge challengeCache;
   int challengeNumber_ = 0;
   bool challengeCompleted_ = false;
+  std::vector<std::string> unlockedThisRun_;  // skin ids a streak of this run unlocked
   bool needExactScore = false;
   bool onlyPerfects = false;
   bool onlyBursts = false;

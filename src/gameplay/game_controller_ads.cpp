@@ -38,6 +38,7 @@ void GameController::OnVideoCompleted() {
 
 void GameController::OnVideoFailed() {
   if (videoTarget_ == VideoAdTarget::REVIVE) UI->GameplayToGameover(true);
+  UI->VideoGaveNothing(videoTarget_);
 }
 
 void GameController::TryRevive() {
@@ -59,6 +60,9 @@ void GameController::TryTry() {
 }
 
 void GameController::TrySpin() {
+  // A free spin for nothing would give every skin away: without a network there is no spin
+  // by video, only the timed one.
+  if (!CustomUtils::HasAdNetwork()) return;
   CustomUtils::DesignEvent("Game:TrySpin");
   videoTarget_ = VideoAdTarget::SPIN;
   CustomUtils::ShowRewardedVideo();

@@ -5,6 +5,7 @@
 
 #include "challenges/challenge_text.h"
 #include "challenges/challenges_controller.h"
+#include "customization/skin_names.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "persistence/settings_keys.h"
@@ -120,6 +121,21 @@ void GameController::RefreshChallengeProgress() {
   runScreens->scoreField()->SetText(std::to_string(progress) + "/" + std::to_string(goal.value));
 }
 
+std::string GameController::ChallengeProgressText() const {
+  const ChallengeGoal& goal = challengeCache.goal;
+  switch (goal.type) {
+    case ChallengeGoalType::SURVIVAL:
+      return hasTimeLimit && timeLimit > 0 ? ClockText(timeLimit) + " to go" : "";
+    case ChallengeGoalType::PERFECT_SCORE: {
+      int reached = needExactScore ? stats_.combo + stats_.comboExtra : stats_.perfects;
+      return std::to_string(reached) + "/" + std::to_string(goal.value);
+    }
+    case ChallengeGoalType::SCORE:
+      break;
+  }
+  return std::to_string(score) + "/" + std::to_string(goal.value);
+}
+
 bool GameController::CheckPerfectGoal() {
   const ChallengeGoal& goal = challengeCache.goal;
   if (goal.type != ChallengeGoalType::PERFECT_SCORE) return false;
@@ -153,7 +169,12 @@ void GameController::ChallengeCompleted() {
   const int number = challengeNumber_;
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Success);
   CustomUtils::LevelCompleteEvent(number);
-  ShowEndNotice(*runScreens, "challenge\ncomplete!");
+  // The skins a streak of this run unlocked, by name: the reward said where it was won.
+  std::string notice = "challenge\ncomplete!";
+  for (size_t i = 0; i < unlockedThisRun_.size(); ++i)
+    notice += (i == 0 ? "\n" : ", ") + SkinDisplayName(unlockedThisRun_[i]);
+  if (!unlockedThisRun_.empty()) notice += " unlocked!";
+  ShowEndNotice(*runScreens, notice.c_str());
   runScreens->SetPlaneDistance(RunScreens::kEndPlaneDistance);
   challengeCompleted_ = true;
   runScreens->PlayConfetti();
@@ -178,7 +199,9 @@ void GameController::ResetGameFromChallenge() { ResetAllEffects(); }
 void GameController::ChallengeMissSteps() {
   const int number = challengeNumber_;
   CustomUtils::LevelFailEvent(number);
-  ShowEndNotice(*runScreens, "Challenge\nfailed!");
+  // How close it came, before the challenge's page comes back.
+  std::string notice = "Challenge\nfailed!\n" + ChallengeProgressText();
+  ShowEndNotice(*runScreens, notice.c_str());
   // After an overshoot a revive resumes one point below the goal (never below nothing).
   const ChallengeGoal& goal = challengeCache.goal;
   if (goal.type == ChallengeGoalType::SCORE && needExactScore && score >= goal.value)

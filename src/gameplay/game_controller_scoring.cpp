@@ -4,6 +4,7 @@
 
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
+#include "gameplay/first_minute_tips.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/sound_controller.h"
 #include "persistence/best_scores.h"
@@ -73,6 +74,7 @@ void GameController::Score(bool perfect) {
   stats_.longestStreak = std::max(stats_.longestStreak, streak_);
   stats_.score = score;
   if (observer) observer->OnScore(Engine::Get().time.frameCount, points, perfect);
+  if (tips) tips->Caught(perfect, streak_);
 
   if (gameMode == GameMode::CHALLENGE) CheckScoreGoals();
 }
@@ -85,11 +87,15 @@ Vec3 GameController::MissMarkerPosition(Vec3 p) {
 void GameController::Miss(Vec3 failedBallPos, bool force) {
   bool survival =
       gameMode == GameMode::CHALLENGE && challengeCache.goal.type == ChallengeGoalType::SURVIVAL;
-  if (!survival && score == 0 && !force) return;
+  if (!survival && score == 0 && !force) {
+    if (tips && playing) tips->FreeMiss();  // said once: why nothing happened
+    return;
+  }
   Vec3 marker = MissMarkerPosition(failedBallPos);
   if (!playing) return;
   playing = false;
   Storage::Flush();  // the run's streak record, held in memory through play
+  if (tips) tips->RunOver();
   if (Storage::vibration == 1) GetHaptics().Play(HapticKind::Error);
   player->ShowFail(marker);
   player->ResetComboEffects();  // no flame over the revive offer, the game-over or the menu

@@ -26,7 +26,7 @@ void GameController::ApplySkin(ItemType type) {
 }
 
 void GameController::NotePerfectStreak() {
-  int kinds = shop->RecordPerfectStreak(streak_);
+  int kinds = shop->RecordPerfectStreak(streak_, &unlockedThisRun_);
   for (ItemType type : {ItemType::BALL, ItemType::HOOP, ItemType::NET})
     if (kinds & (1 << int(type))) UI->ShowSkinAttention(type);
 }

@@ -31,6 +31,14 @@ inline constexpr char kGDPRConfirmed[] = "GDPRConfirmed";      // consent given
 // 1: interstitials may show (nothing of the game writes it); the publisher's ads knob shares
 // the key with its text ("always", "after:30"), so it is no integer to the stores.
 inline constexpr char kAds[] = "ads";
+inline constexpr char kTipsShown[] = "tipsShown";  // bit set: first-minute tips seen, 0
+// The game server: its address, and what waits for it (src/online).
+inline constexpr char kServer[] = "server";          // string: the server's address; none: offline
+inline constexpr char kOnlineRuns[] = "onlineRuns";  // string: runs waiting for it
+inline constexpr char kOnlineRejected[] = "onlineRejected";  // string: refusals not yet shown
+inline constexpr char kOnlineEvents[] = "onlineEvents";      // string: events not yet sent
+inline constexpr char kOnlinePlayer[] = "onlinePlayer";      // string: the player, token included
+inline constexpr char kOnlineNamePage[] = "onlineNamePage";  // int, 1: name page due once
 // Families: the prefix, then a number or the id.
 inline constexpr char kChallengePrefix[] = "challenge";  // "challenge12": 1 once completed
 inline constexpr char kChallengeUnlockedPrefix[] = "challenge_unlocked_";  // 1 at every launch
@@ -54,6 +62,13 @@ inline constexpr KeyRow kTable[] = {
     {kGameOptionFlags, Kind::Integer},
     {kGDPRConfirmed, Kind::Presence},
     {kAds, Kind::Text},
+    {kTipsShown, Kind::GrowsOnly},  // bits are only ever gained
+    {kServer, Kind::Text},
+    {kOnlineRuns, Kind::Text},
+    {kOnlineRejected, Kind::Text},
+    {kOnlineEvents, Kind::Text},
+    {kOnlinePlayer, Kind::Text},
+    {kOnlineNamePage, Kind::Integer},
     {kChallengePrefix, Kind::Flag, true},
     {kChallengeUnlockedPrefix, Kind::Flag, true},
 };
@@ -62,14 +77,6 @@ inline constexpr KeyRow kTable[] = {
 
 // The row of `key`, or none for a key of the scene wiring or a stranger.
 const KeyRow* Find(std::string_view key);
-
-// The game server: its address, and what waits for it (src/online).
-inline constexpr char kServer[] = "server";          // string: the server's address; none: offline
-inline constexpr char kOnlineRuns[] = "onlineRuns";  // string: runs waiting for it
-inline constexpr char kOnlineRejected[] = "onlineRejected";  // string: refusals not yet shown
-inline constexpr char kOnlineEvents[] = "onlineEvents";      // string: events not yet sent
-inline constexpr char kOnlinePlayer[] = "onlinePlayer";      // string: the player, token included
-inline constexpr char kOnlineNamePage[] = "onlineNamePage";  // int, 1: name page due once
 
 // The skins every player owns, unlocked again at every launch.
 inline constexpr char kDefaultBall[] = "Ball";

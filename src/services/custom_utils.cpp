@@ -90,6 +90,7 @@ void CustomUtils::ShowRewardedVideo() {
 
 bool CustomUtils::IsInterstitielReady() { return GetPublisher().IsInterstitialReady(); }
 bool CustomUtils::IsRewardedVideoReady() { return GetPublisher().IsRewardedVideoReady(); }
+bool CustomUtils::HasAdNetwork() { return GetPublisher().HasAdNetwork(); }
 bool CustomUtils::IsInGDPRCountry() { return GetPublisher().IsInConsentRegion(); }
 
 ScreenRect CustomUtils::ScreenRectOf(const RectTransform* rect) {

@@ -30,6 +30,10 @@ class CustomUtils {
   static void ShowRewardedVideo();
   static bool IsInterstitielReady();
   static bool IsRewardedVideoReady();
+  // False where no ad network is configured (the default desktop and web games): a rewarded
+  // video is then granted at once without being shown, so only the rewards that stay fair
+  // for free are offered (the run's one revive, a one-run try), never a prize spin.
+  static bool HasAdNetwork();
   static bool IsInGDPRCountry();
   static void ShowQuorvaleSquare(const RectTransform* rect);
   static void RemoveQuorvaleSquare();

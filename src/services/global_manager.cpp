@@ -60,7 +60,8 @@ void GlobalManager::Start() {
   consentAcquired_ = GetSettings().HasKey(keys::kGDPRConfirmed);
   GetPublisher().ShowLaunchInterstitial([this] {
     if (!consentRequired_) return;
-    HF_LOG("PROMO CLOSED : CONSENT ACQUIRED %s", consentAcquired_ ? "True" : "False");
+    // A developer's line: a player's console stays quiet.
+    HF_DEBUG("PROMO CLOSED : CONSENT ACQUIRED %s", consentAcquired_ ? "True" : "False");
     if (!consentAcquired_) ContinueInit();
   });
   if (!consentRequired_ || consentAcquired_) ContinueInit();
@@ -72,7 +73,10 @@ void GlobalManager::ContinueInit() {
   bool consent = GetPublisher().HasConsent();
   if (consent) subscriptionId_ = GetRemoteConfig().Subscribe([this] { GAConfigReceived(); });
   GetPublisher().ShowBanner();
-  Invoke("GAConfigReceived", consent ? kConfigWaitSeconds : 0.0f);
+  // A configuration already here (or none configured) is not waited for: the menu comes as
+  // soon as consent is answered.
+  bool waitForConfig = consent && !GetRemoteConfig().loaded();
+  Invoke("GAConfigReceived", waitForConfig ? kConfigWaitSeconds : 0.0f);
   initialized = true;
 }
 

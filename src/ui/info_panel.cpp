@@ -115,6 +115,8 @@ Node* InfoPanel::WonSkin(ItemType* kind) const {
   return prizeMachine->wonItem;
 }
 
+void InfoPanel::SayNoReward(const char* text) { p_.shopInfoText->SetText(text); }
+
 void InfoPanel::Equip() {
   Close();
   ItemType type = ItemType::BALL;

@@ -67,6 +67,8 @@ class InfoPanel : public Behaviour {
   bool IsOpen() const;
   // Puts on the skin the prize machine won last.
   void Equip();
+  // The skin page's line under the model says why nothing happened.
+  void SayNoReward(const char* text);
   // The skin the prize machine won last and its kind; none before a win.
   Node* WonSkin(ItemType* kind) const;
 

@@ -5,6 +5,7 @@
 
 #include "customization/custom_skin_info.h"
 #include "customization/shop_controller.h"
+#include "customization/skin_names.h"
 #include "gameplay/ball_controller.h"
 #include "persistence/settings_keys.h"
 #include "persistence/storage.h"
@@ -77,7 +78,7 @@ bool InfoPanel::FillSkinPage(InfoType type) {
       p_.shopInfoText->SetText("make 10 perfects in a row");
     }
   } else {
-    p_.shopInfoText->SetText("\nunlocked!");
+    p_.shopInfoText->SetText(SkinDisplayName(skin->name()) + "\nunlocked!");  // what was won
     SetShown(p_.shopInfoButtonTry, false);
     SetShown(p_.shopInfoButtonEquip, true);
     if (showWonMarks) showWonMarks(kind);

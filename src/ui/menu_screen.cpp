@@ -7,6 +7,7 @@
 #include "challenges/challenges_controller.h"
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
+#include "gameplay/first_minute_tips.h"
 #include "gameplay/game_controller.h"
 #include "persistence/settings_keys.h"
 #include "persistence/storage.h"
@@ -118,7 +119,10 @@ void MenuScreen::Show() {
       .tweens.LocalMoveX(p_.tutorialFinger, kFingerReach, kFingerSeconds)
       .SetEase(Ease::InOutSine)
       .SetLoops(-1, LoopType::PingPong);
-  ShowUIElement(p_.tutorialFinger->parent(), 1.2f);
+  // The hint of how to move the hoop, until the player has caught a ball with it once.
+  bool learned = run->tips && run->tips->Shown(FirstMinuteTips::MOVE);
+  SetShown(p_.tutorialFinger->parent(), !learned);
+  if (!learned) ShowUIElement(p_.tutorialFinger->parent(), 1.2f);
   ShowUIElement(p_.customizationButton, 0.6f);
   ShowUIElement(p_.challengesButton, 0.7f);
   ShowUIElement(p_.prizeMachineButton, 0.8f);

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/wiring.h"
 #include "platform/ui/canvas.h"
+#include "services/custom_utils.h"
 #include "ui/screen_effects.h"
 
 namespace hf {
@@ -77,7 +78,8 @@ bool PrizeScreen::Refresh() {
   bool ready = m->prizeMachineTimer->IsReady();
   bool unreachable = m->prizeMachineTimer->Unreachable();
   SetShown(m->prizeLaunchButton, ready);
-  SetShown(m->prizeLaunchButtonVideo, !ready);
+  // Without an ad network there is no spin by video: only the timed one.
+  SetShown(m->prizeLaunchButtonVideo, !ready && CustomUtils::HasAdNetwork());
   SetShown(m->prizeTimeNotificationContainer, !ready && !unreachable);
   if (p_.noConnection) SetShown(p_.noConnection, unreachable);
   bool left = m->HasPrizeLeft() && !(m->shop->GetUnlockedPercent() >= 1);

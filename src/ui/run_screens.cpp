@@ -15,6 +15,7 @@
 #include "platform/core/wiring.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "services/custom_utils.h"
@@ -115,11 +116,24 @@ bool RunScreens::RestartCountdownShown() const {
 
 bool RunScreens::GameoverShown() const { return p_.gameover->activeInHierarchy(); }
 
+namespace {
+constexpr float kReviveLabelBesideSign = 40;  // as the scene places it, right of the video sign
+}
+
 void RunScreens::StartReviveCountdown() {
   Node* button = p_.reviveButton;
   Text* counter = p_.reviveCounter;
   SoundController* s = sounds;
   SetShown(p_.reviveContainer, true);
+  // Without an ad network the revive is free: no video sign on its button.
+  if (Node* tag = button->FindChild("Video")) {
+    const bool video = CustomUtils::HasAdNetwork();
+    if (Node* icon = tag->FindChild("Icon")) SetShown(icon, video);
+    // The word alone stands in the middle; beside the sign it makes room for it.
+    if (Node* label = tag->FindChild("Label"))
+      if (auto* rt = label->GetComponent<RectTransform>())
+        rt->SetAnchoredPosition(Vec2(video ? kReviveLabelBesideSign : 0, 0));
+  }
   counter->SetText(std::to_string(kReviveSeconds));
   StartPulse(button, button->localScale().z);
   Engine::Get()
@@ -138,6 +152,11 @@ void RunScreens::StartReviveCountdown() {
 void RunScreens::ResetRevive() { Engine::Get().tweens.Kill(p_.reviveButton, false); }
 
 void RunScreens::HideRevive() { SetShown(p_.reviveContainer, false); }
+
+void RunScreens::SayNotice(const char* text) {
+  p_.gameplayTemporaryInfoField->SetText(text);
+  SetShown(p_.gameplayTemporaryInfoField, true);
+}
 
 void RunScreens::StartRestartCountdown() {
   SetShown(p_.reviveContainer, false);
@@ -207,9 +226,11 @@ void RunScreens::OpenBestScores(const std::string& why) {
     if (!lines.empty()) lines += '\n';
     lines += std::to_string(e.score) + "    " + BestScores::Date(e.unixSeconds);
   }
-  if (lines.empty()) lines = "No best score yet";
+  const bool none = lines.empty();
+  if (none) lines = "No best score yet";
   lines += "\n\n" + (why.empty() ? std::string("No game server: your own best scores") : why);
   p_.bestScoresList->SetText(lines);
+  p_.bestScoresList->align = none ? TextAlign::Center : TextAlign::Right;
   CustomUtils::RemoveQuorvaleSquare();  // the publisher's square would stand over the list
   Node* panel = p_.bestScoresPanel;
   SetShown(panel, true);

@@ -101,6 +101,8 @@ class RunScreens : public Behaviour {
   void StartReviveCountdown();
   void ResetRevive();
   void HideRevive();
+  // A line in the run's notice place (cleared with the hud at the next run).
+  void SayNotice(const char* text);
   void StartRestartCountdown();
 
   // Game over.

@@ -206,7 +206,24 @@ void UIController::RefreshPrize() {
   menu->SetPrizeMark(prizeScreen->Refresh());
 }
 
+void UIController::VideoGaveNothing(VideoAdTarget target) {
+  switch (target) {
+    case VideoAdTarget::REVIVE:
+      runScreens->SayNotice(kNoRewardText);  // over the game-over screen that follows
+      break;
+    case VideoAdTarget::TRY:
+      if (info->IsOpen()) info->SayNoReward(kNoRewardText);
+      break;
+    case VideoAdTarget::SPIN:
+      if (prizeMachine) prizeMachine->SayNoReward("NO SPIN:\nTHE VIDEO WAS CLOSED");
+      break;
+    case VideoAdTarget::NONE:
+      break;
+  }
+}
+
 void UIController::PrizeToMenu() {
+  if (prizeMachine) prizeMachine->Abandon();  // mid-spin: the outcome stands, the show stops
   prizeScreen->Hide();
   SetRootShown(true);
   rig->node()->SetActive(true);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "customization/skin_types.h"
+#include "gameplay/game_types.h"
 #include "platform/core/behaviour.h"
 
 namespace hf {
@@ -79,6 +80,11 @@ class UIController : public Behaviour {
   void ApplyBallToLogo();
   // A skin of the kind was won: the customization button's mark and the kind's tab's.
   void ShowSkinAttention(ItemType kind);
+
+  // A rewarded video that ended without its reward (closed early, or none could play) says so
+  // where the player waits for the reward.
+  static constexpr const char* kNoRewardText = "no reward:\nthe video did not play to its end";
+  void VideoGaveNothing(VideoAdTarget target);
 
   void MenuToPrize();
   void RefreshPrize();

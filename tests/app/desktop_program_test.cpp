@@ -219,3 +219,33 @@ TEST(DesktopProgram, WatchingARecordedRunEndsOnItsScoreAndLeavesTheStoreAlone) {
   EXPECT_EQ(bad.code, 2);
   EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
 }
+
+// A player's game (no ad knob) shows no stand-in ad from the consent answer through three runs
+// to game over with the revive taken once; the testers' knob still brings every one in.
+TEST(DesktopProgram, APlayersGameShowsNoStandInAds) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  struct Case {
+    const char* flags;
+    const char* script;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"--consent=yes", "ads_three_runs_revive.txt", {"consent"}},
+      {"--consent=yes --ads=always --video=1",
+       "ads_always_revive.txt",
+       {"interstitial", "rewarded", "consent", "banner"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    hf::test::TempFolder folder("hoopfall-ads");
+    const std::string& dir = folder.path();
+    std::ofstream(dir + "/settings.json") << "{\"bestScore\": 2}\n";
+    ScriptedRun r = PlayScript(dir, c.script, std::string("--autoplay=0.05 --seed 2 ") + c.flags);
+    ASSERT_EQ(r.result.code, 0) << r.result.out;
+    ASSERT_FALSE(r.state.is_discarded()) << r.result.out;
+    EXPECT_EQ(r.state["overlaysSeen"].get<std::vector<std::string>>(), c.seen);
+    if (c.seen.size() == 1) {
+      EXPECT_EQ(r.state["screen"], "gameover") << "three runs played to their end";
+      EXPECT_EQ(r.state["overlay"], "none");
+    }
+  }
+}

@@ -2,6 +2,7 @@
 
 #include "app/game_app.h"
 #include "app/scene/scene_assembler.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/graphics/text_mesh.h"
 #include "platform/graphics/texture.h"
 #include "platform/text/font.h"
@@ -46,8 +47,8 @@ TEST(SceneTextures, NamesWithoutAPainterAreMadeAtOnceOrNotAtAll) {
 namespace hf::app {
 namespace {
 
-// A drawing host puts off what the first screen does not show and catches up in the frames
-// after it, a little each frame.
+// A drawing host puts off what the first screen does not show (sounds, skins, the prize
+// machine's art, characters) and catches up in the frames after it, a little each frame.
 TEST(SpareWork, SkinsAndCommonCharactersFollowInTheFirstFrames) {
   GameAppOptions o;
   o.host = HostKind::Web;  // in-memory settings, no files
@@ -60,14 +61,21 @@ TEST(SpareWork, SkinsAndCommonCharactersFollowInTheFirstFrames) {
   size_t atStart = font.glyphCount();
   EXPECT_LT(atStart, 40u) << "only what the first screen shows";
   EXPECT_FALSE(Painted(gold));
+  auto decoded = [&] {
+    size_t n = 0;
+    for (const auto& clip : app.scene().clips) n += clip->decoded();
+    return n;
+  };
+  EXPECT_EQ(decoded(), 0u) << "no sound decoded before the first screen";
   // A finger on the screen (far from any button) holds the spare work back.
   app.engine().input.PushDown(Vec2(5, 5));
   for (int i = 0; i < 30; ++i) app.RunFrame();
   EXPECT_FALSE(Painted(gold));
   EXPECT_EQ(font.glyphCount(), atStart);
   app.engine().input.PushUp(Vec2(5, 5));
-  for (int i = 0; i < 30; ++i) app.RunFrame();
+  for (int i = 0; i < 120; ++i) app.RunFrame();
   EXPECT_TRUE(Painted(gold));
+  EXPECT_EQ(decoded(), app.scene().clips.size());
   EXPECT_GE(font.glyphCount(), 95u) << "printable ASCII and what the screens showed";
 }
 

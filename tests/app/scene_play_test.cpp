@@ -8,12 +8,18 @@
 #include "app/game_app.h"
 #include "customization/shop_controller.h"
 #include "gameplay/ball_controller.h"
+#include "gameplay/first_minute_tips.h"
 #include "gameplay/game_controller.h"
+#include "persistence/settings_keys.h"
 #include "platform/physics/physics.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/widgets.h"
 #include "rig/player_controller.h"
 #include "support/held_throws.h"
 #include "support/run_to_menu.h"
 #include "support/temp_folder.h"
+#include "ui/menu_screen.h"
+#include "ui/run_screens.h"
 #include "ui/ui_controller.h"
 
 using namespace hf;
@@ -151,4 +157,84 @@ TEST_F(ScenePlay, EveryHoopAndNetSkinStillCatches) {
       PlaceHoop(1);
       EXPECT_TRUE(Throw(1).caught) << skin->name();
     }
+}
+
+// Back from the background (or the turn card) a run counts 3-2-1 in the revive counter's look
+// before anything moves: a ball in flight hangs where it was until the count ends.
+TEST_F(ScenePlay, ARunBackFromTheBackgroundCountsDownBeforeBallsMove) {
+  BallController* ball = game_->balls.front();
+  ball->SpawnAtZ(GameComboState::DEFAULT, 0);
+  Frames(20);
+  const Vec3 at = ball->node()->position();
+  app_->SetPaused(true);
+  app_->SetPaused(false);
+  EXPECT_EQ(app_->ScreenName(), "countdown");
+  const Text* counter = app_->scene().ui->runScreens->parts().startFromReviveCounter;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 179; ++i) {
+    app_->RunFrame();
+    if (shown.empty() || shown.back() != counter->text) shown.push_back(counter->text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(ball->node()->position(), at) << "held still through the count";
+  EXPECT_TRUE(game_->playing);
+  app_->RunFrame();
+  EXPECT_EQ(app_->ScreenName(), "run");
+  app_->RunFrame();
+  EXPECT_NE(ball->node()->position(), at) << "and flies on after it";
+
+  // With no run in play (a miss ended it) nothing is held.
+  game_->playing = false;
+  app_->SetPaused(true);
+  app_->SetPaused(false);
+  EXPECT_FALSE(app_->resumeCounting());
+}
+
+// A new player is told, once each and without play stopping: a miss before the first point is
+// free; what a perfect is; that perfects in a row build to fire (after the perfect's own tip).
+// Stored: on the next launch none of them comes again.
+TEST_F(ScenePlay, TheFirstMinuteTeachesEachThingOnce) {
+  FirstMinuteTips* tips = game_->tips;
+  ASSERT_NE(tips, nullptr);
+  const Text* text = tips->tipText;
+  PlaceHoop(0);
+  EXPECT_FALSE(Throw(3.0f).caught);
+  EXPECT_TRUE(game_->playing) << "a free miss";
+  EXPECT_EQ(tips->current(), FirstMinuteTips::FREE_MISS);
+  EXPECT_TRUE(text->node()->activeInHierarchy());
+  EXPECT_EQ(text->text, FirstMinuteTips::TextOf(FirstMinuteTips::FREE_MISS));
+  Frames(200);
+  EXPECT_EQ(tips->current(), 0) << "gone after a few seconds";
+  EXPECT_FALSE(text->node()->activeInHierarchy());
+
+  ASSERT_TRUE(Throw(0).perfect);
+  EXPECT_EQ(tips->current(), FirstMinuteTips::PERFECT);
+  ASSERT_TRUE(Throw(0).perfect);
+  int comboFrames = 0;
+  for (int i = 0; i < 400; ++i, Frames(1)) comboFrames += tips->current() == FirstMinuteTips::COMBO;
+  EXPECT_GT(comboFrames, 60) << "the streak's tip, after the perfect's";
+  EXPECT_EQ(tips->current(), 0);
+  EXPECT_EQ(GetSettings().GetInt(keys::kTipsShown, 0), 15) << "the move hint learned too";
+
+  // The next launch on the same settings: a free miss, a perfect, a streak, and no tip.
+  app_.reset();
+  GameAppOptions o;
+  o.settingsDir = dir_.path();
+  o.ads = "never";
+  app_ = std::make_unique<GameApp>(o);
+  std::string err;
+  ASSERT_TRUE(app_->Start(&err)) << err;
+  for (int i = 0; i < 600 && app_->ScreenName() != "menu"; ++i) app_->RunFrame();
+  EXPECT_FALSE(app_->scene().ui->menu->parts().tutorialFinger->parent()->activeSelf())
+      << "the hint of how to move is not needed any more";
+  app_->scene().ui->MenuToGameplay();
+  game_ = GameController::instance;
+  Frames(40);
+  test::HoldThrows(*game_);
+  PlaceHoop(0);
+  Throw(3.0f);
+  Throw(0);
+  Throw(0);
+  EXPECT_EQ(game_->tips->current(), 0);
+  EXPECT_FALSE(game_->tips->tipText->node()->activeInHierarchy());
 }

@@ -39,7 +39,7 @@ TEST_F(Machine, FirstSpinEverWinsAndUnlocksBeforeTheWheelsTurn) {
   EXPECT_EQ(m().wonItemType, ItemType::NET);
   EXPECT_EQ(r.store.GetInt("NetR", 0), 1) << "unlocked at launch";
   EXPECT_TRUE(r.reviewAsked);
-  EXPECT_FALSE(m().prizeBackButton->activeSelf());
+  EXPECT_TRUE(m().prizeBackButton->activeSelf()) << "the way back stays through the spin";
   EXPECT_FALSE(m().prizeLaunchButton->activeSelf());
 
   r.Seconds(5.1);
@@ -115,6 +115,8 @@ TEST_F(Machine, LossesLightALampPerMatchedStop) {
     EXPECT_EQ(lit, c.lit);
     rig.Seconds(0.3);
     EXPECT_EQ(rig.machine->prizeStatusField->text, "TRY AGAIN");
+    EXPECT_EQ(rig.machine->confettiParticleSystem->particleCount(), 0u)
+        << "matched stops of a losing spin throw no confetti";
     EXPECT_FALSE(rig.machine->lastJackpot());
     EXPECT_TRUE(rig.infoOpened.empty());
     EXPECT_EQ(
@@ -133,9 +135,30 @@ TEST_F(Machine, TryAgainBringsTheButtonsBack) {
   EXPECT_FALSE(m().processing);
   ASSERT_FALSE(r.refreshed.empty());
   r.Seconds(1);
+  EXPECT_EQ(Status(), "TRY AGAIN") << "long enough to be read";
+  r.Seconds(PrizeMachineController::kTryAgainSeconds - 1);
   EXPECT_EQ(m().prizeLaunchButtonVideo->localScale().x, 1);
   r.Seconds(0.6);
   EXPECT_FALSE(m().prizeStatusField->node()->activeSelf());
+}
+
+// Leaving mid-spin: the outcome drawn at the start stands (the skin stays unlocked), the show
+// stops at once and nothing of it follows later (no won-item page over another screen).
+TEST_F(Machine, ASpinLeftMidwayKeepsItsOutcomeAndStopsItsShow) {
+  r.engine.random.Script({0.01f, 0.9f, 0.0f});  // the first spin: a net, NetR
+  m().Launch(true);
+  r.Seconds(3);
+  m().Abandon();
+  EXPECT_FALSE(m().processing);
+  EXPECT_EQ(r.store.GetInt("NetR", 0), 1);
+  EXPECT_EQ(r.store.GetInt("prizeStep", 0), 1) << "the free spin was spent";
+  EXPECT_EQ(r.Results(), (std::vector<int>{2, 2, 2}));
+  r.Seconds(10);
+  EXPECT_TRUE(r.infoOpened.empty());
+  EXPECT_FALSE(m().prizeStatusField->node()->activeSelf());
+  EXPECT_EQ(m().node()->localScale(), Vec3(1));
+  m().Abandon();  // idle: nothing to cut
+  EXPECT_FALSE(m().processing);
 }
 
 TEST_F(Machine, FreeSpinsRechargeAlongTheTable) {

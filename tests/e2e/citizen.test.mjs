@@ -4,10 +4,10 @@
 //   and a page breaking it would be caught;
 // - the server sends only the game's files, with the policy, nosniff, referrer policy, types,
 //   cache lifetimes, a correct Date and the precompressed encodings;
-// - a hidden page pauses the run and its sound, and the same run goes on when it is back (the
-//   screen is held awake during the run, not on the menu);
+// - a hidden page pauses the run and its sound, and the same run goes on after a 3-2-1 when it
+//   is back (the screen is held awake during the run, not on the menu);
 // - a phone held sideways shows the "turn your phone" card over a paused game; upright, it
-//   goes on; no phone shape scrolls;
+//   counts 3-2-1 and goes on; no phone shape scrolls;
 // - on a slow device the revive offer still counts real seconds.
 //   node tests/e2e/citizen.test.mjs          (after `npm ci` in tests/e2e; screenshots in build/e2e/)
 import fs from 'node:fs';
@@ -195,7 +195,13 @@ await runCases([
       check(audio.every((a) => a !== 'running'), `hidden: sound still running (${audio})`);
 
       await setHidden(page, false);
-      await page.waitForTimeout(1000);
+      // Back in view the run counts 3-2-1, the world held still, then goes on.
+      await page.waitForTimeout(500);
+      const counting = await state(page);
+      check(counting.screen === 'countdown' && counting.frame === still.frame,
+            `back in view: no 3-2-1 before the run moves (${JSON.stringify(counting)})`);
+      await waitUntil(page, 'the run after the count', () => window.hoopfall.state().screen === 'run', null, 6000);
+      await page.waitForTimeout(500);
       const back = await state(page);
       check(back.frame > still.frame, 'back in view: the game does not run');
       check(back.playing && back.score >= still.score, `back in view: not the same run (${JSON.stringify(back)})`);
@@ -225,7 +231,11 @@ await runCases([
 
       await page.setViewportSize(phone.viewport);
       await waitUntil(page, 'upright again', () => !window.hoopfall.paused);
-      await page.waitForTimeout(800);
+      const counting = await state(page);
+      check(counting.screen === 'countdown' && counting.frame === b.frame,
+            `upright: no 3-2-1 before the run moves (${JSON.stringify(counting)})`);
+      await waitUntil(page, 'the run after the count', () => window.hoopfall.state().screen === 'run', null, 6000);
+      await page.waitForTimeout(500);
       const c = await state(page);
       check(c.frame > b.frame && c.playing, `upright: the run does not go on (${JSON.stringify(c)})`);
 

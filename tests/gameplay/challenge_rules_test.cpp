@@ -27,7 +27,8 @@ TEST_F(Rules, ExactScoreOvershootFailsAndTheReviveResumesOneBelow) {
   EXPECT_GE(events_.failedAt, 0);
   EXPECT_EQ(events_.missMarker, (std::vector<float>{-1.2f, 4, 0}));
   EXPECT_EQ(gc_->score, 19);
-  EXPECT_EQ(ui_->runScreens->parts().gameplayTemporaryInfoField->text, "Challenge\nfailed!");
+  EXPECT_EQ(ui_->runScreens->parts().gameplayTemporaryInfoField->text, "Challenge\nfailed!\n21/20")
+      << "how it went wrong: one over";
   ASSERT_TRUE(TakeRevive());
   EXPECT_EQ(gc_->score, 19);
   EXPECT_EQ(ScoreText(), "19/20");
@@ -205,7 +206,8 @@ TEST_F(Rules, AFailedRunReturnsWithItsPage) {
   Start(2);
   Catches(1);
   gc_->Miss(Vec3(0, 4, 2), false);
-  EXPECT_EQ(ui_->runScreens->parts().gameplayTemporaryInfoField->text, "Challenge\nfailed!");
+  EXPECT_EQ(ui_->runScreens->parts().gameplayTemporaryInfoField->text, "Challenge\nfailed!\n0/5")
+      << "how close it came, before the page";
   ASSERT_TRUE(BackOnChallenges());  // the pause, the revive offer running out, the ad break
   ASSERT_EQ(app_->ScreenName(), "info");
   EXPECT_EQ(ui_->info->parts().challengeInfoNumberText->text, "challenge 2");

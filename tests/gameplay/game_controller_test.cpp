@@ -451,6 +451,9 @@ TEST_F(Run, FailedReviveVideoEndsInGameOver) {
   EXPECT_EQ(s.gc->gameoverCount(), 1);
   EXPECT_FALSE(s.ui->runScreens->parts().reviveContainer->activeSelf());
   EXPECT_FALSE(s.gc->playing);
+  const Text* notice = s.ui->runScreens->parts().gameplayTemporaryInfoField;
+  EXPECT_TRUE(notice->node()->activeSelf());
+  EXPECT_EQ(notice->text, UIController::kNoRewardText) << "the game over says why";
 }
 
 TEST_F(Run, AVideoReportedTwicePaysOutOnce) {

@@ -115,7 +115,7 @@ TEST_F(StartUp, FirstLaunchInAConsentRegionWaitsForTheLaunchInterstitial) {
   EXPECT_FALSE(gm->initialized);
   EXPECT_FALSE(store.HasKey("GDPRConfirmed"));
   publisher.CloseLaunchInterstitial();
-  EXPECT_TRUE(log.Contains("PROMO CLOSED : CONSENT ACQUIRED False"));
+  EXPECT_FALSE(log.Contains("CONSENT ACQUIRED")) << "a debug line, not for a player's console";
   EXPECT_TRUE(gm->initialized);
   EXPECT_TRUE(store.HasKey("GDPRConfirmed"));
   EXPECT_TRUE(gm->waitingForConfig());
@@ -134,6 +134,15 @@ TEST_F(StartUp, RemoteValuesApplyWhenTheyArriveWithConsent) {
   EXPECT_TRUE(log.Contains("Received Options Config: abc"));
   EXPECT_TRUE(log.Contains("ignored game_options \"abc\": not a whole number"));
   EXPECT_EQ(store.GetInt("GameOptionFlags", -1), 5);
+}
+
+TEST_F(StartUp, AConfigurationAlreadyHereIsNotWaitedFor) {
+  remote.SetValues({{"inter_timer", "40"}});  // none configured is announced the same way
+  engine.RunFrame();
+  Start();
+  engine.RunFrame();
+  EXPECT_TRUE(gm->configLoaded) << "the menu follows consent at once";
+  EXPECT_EQ(CustomUtils::SECONDS_PER_AD, 40);
 }
 
 TEST_F(StartUp, WaitForConfigurationEndsAfterThreeSeconds) {

@@ -11,6 +11,7 @@
 #include "customization/custom_skin_info.h"
 #include "customization/prize_machine_controller.h"
 #include "customization/shop_controller.h"
+#include "customization/skin_names.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
 #include "persistence/storage.h"
@@ -286,7 +287,8 @@ TEST_F(ScreensScene, WonSkinPageAndEquip) {
   ui_->prizeMachine->wonItemType = ItemType::NET;
   ui_->OpenInfo(InfoType::UNLOCKED_ITEM);
   EXPECT_TRUE(ui_->info->IsOpen());
-  EXPECT_EQ(ui_->info->parts().shopInfoText->text, "\nunlocked!");
+  EXPECT_EQ(ui_->info->parts().shopInfoText->text, SkinDisplayName(won->name()) + "\nunlocked!")
+      << "the page names what was won";
   EXPECT_TRUE(Shown(ui_->menu->parts().customizationButtonAttention));
   EXPECT_TRUE(ui_->shopScreen->parts().shopNetsTabAttention->activeSelf());
   EXPECT_NEAR(
@@ -357,6 +359,8 @@ TEST_F(LongVideo, ClosedEarlyItTriesNothing) {
   EXPECT_EQ(WornBall(), "Ball");
   EXPECT_EQ(ui_->shop->tryState, TryAttemptState::NONE);
   EXPECT_TRUE(ui_->info->IsOpen());  // the page stays for another try
+  EXPECT_EQ(ui_->info->parts().shopInfoText->text, UIController::kNoRewardText)
+      << "and says why nothing happened";
 }
 
 TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
@@ -370,7 +374,6 @@ TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
       << app_->StateJson();
   ASSERT_TRUE(Press("prizeLaunchButton"));
   EXPECT_TRUE(m->processing);
-  EXPECT_FALSE(Press("prizeBackButton")) << "no way out during a spin";
   ASSERT_TRUE(m->wonItem) << "the first spin wins while regular skins are locked";
   EXPECT_EQ(Storage::GetInt(m->wonItem->name()), 1);
   EXPECT_EQ(Storage::GetInt("prizeStep"), 1);
@@ -385,7 +388,8 @@ TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
 
   // The jackpot's page shows the won skin; closed, the machine waits for the next spin.
   EXPECT_TRUE(ui_->info->IsOpen());
-  EXPECT_EQ(ui_->info->parts().shopInfoText->text, "\nunlocked!");
+  EXPECT_EQ(ui_->info->parts().shopInfoText->text,
+            SkinDisplayName(m->wonItem->name()) + "\nunlocked!");
   ASSERT_TRUE(Press("infoCloseButton"));
   Frames(30);
   ASSERT_TRUE(Press("prizeLaunchButtonVideo"));
@@ -394,17 +398,22 @@ TEST_F(ScreensScene, PrizeMachineFreeSpinThenAVideoSpin) {
   ASSERT_TRUE(Press("overlayCloseButton"));  // closed early: no spin
   Frames(5);
   EXPECT_FALSE(m->processing);
+  EXPECT_TRUE(Shown(m->prizeStatusField->node()));
+  EXPECT_EQ(m->prizeStatusField->text, "NO SPIN:\nTHE VIDEO WAS CLOSED") << "said so";
   gc_->OnVideoCompleted();  // as the publisher reports a video watched to the end
   EXPECT_TRUE(m->processing);
   gc_->OnVideoCompleted();  // a second one while it spins is kept, not lost
   EXPECT_TRUE(m->earnedSpinPending());
   Frames(9 * 60);
   EXPECT_TRUE(m->processing) << "the kept spin runs once the machine is idle";
-  Frames(9 * 60);
-  EXPECT_FALSE(m->processing);
-  EXPECT_EQ(Storage::GetInt("prizeStep"), 1) << "video spins leave the step alone";
+  // The way back stays through a spin: the show stops, its outcome stands.
+  Frames(60);
   ASSERT_TRUE(Press("prizeBackButton"));
   EXPECT_EQ(app_->ScreenName(), "menu");
+  EXPECT_FALSE(m->processing);
+  Frames(9 * 60);
+  EXPECT_EQ(app_->ScreenName(), "menu") << "no won-item page follows over the menu";
+  EXPECT_EQ(Storage::GetInt("prizeStep"), 1) << "video spins leave the step alone";
 }
 
 TEST_F(ScreensScene, NoPrizeScreenWhenOnlyChallengeSkinsAreLocked) {

@@ -29,7 +29,7 @@ const char* kUsage =
     "  --screenshot FILE   write the last frame to FILE (PNG) before quitting\n"
     "  --settings PATH     settings folder (default: ~/.config/hoopfall)\n"
     "  --seed S            seed of the random source\n"
-    "  --ads=always|never|after:N, --consent=yes|no, --video=SECONDS   publisher knobs\n"
+    "  --ads=host|always|never|after:N, --consent=yes|no, --video=SECONDS   publisher knobs\n"
     "  --time=server|device|offline|ahead:S, --time-server=URL, --time-ca=PATH   server time\n"
     "  --challenge N       start challenge N (1-42) through the challenge screen\n"
     "  --json              print the final state as one JSON object\n"

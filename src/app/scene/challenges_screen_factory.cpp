@@ -24,7 +24,8 @@ Node* ButtonTemplate(UiBuilder& b, Node* parent) {
   t->GetComponent<Shadow>()->effectDistance = Vec2(0, -8);
   b.Label("Number", t, Vec2(0.5f), Vec2(0), Vec2(c.buttonSize), c.numberSize, "0", c.numberColor);
   const float markSize = c.buttonSize * 0.38f;
-  Node* mark = b.At("Completed", t, Vec2(1, 1), Vec2(-markSize * 0.2f), Vec2(markSize));
+  // Inside the button's own corner: the next button, drawn after it, never covers the mark.
+  Node* mark = b.At("Completed", t, Vec2(1, 1), Vec2(-markSize * 0.5f - 6), Vec2(markSize));
   b.Fill(mark, c.markColor, markSize * 0.5f);
   mark->AddComponent<Shadow>().effectColor = Color(0, 0, 0, 0.3f);
   b.Glyph("Icon", mark, Vec2(0), markSize * 0.6f, kCheck, kWhite);

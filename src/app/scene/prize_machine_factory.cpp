@@ -184,6 +184,7 @@ void BuildPrizeScreen(UiBuilder& b, Node* canvas, AssembledScene& out) {
   b.Glyph("Icon", wait, Vec2(-190, 0), 64, kClock, kWhite);
   Text* countdown =
       b.Label("Countdown", wait, Vec2(0.5f), Vec2(40, 0), Vec2(380, 110), 72, "connecting");
+  countdown->tabularDigits = true;  // it ticks every second
 
   Node* launch = LaunchButton(b, "prizeLaunchButton", safe, c.uiAccentColor, kGift);
   Node* launchVideo =
@@ -222,7 +223,7 @@ bool LoadPrizeSounds(const SceneConfig& c, const std::string& assetsDir, Assembl
                {&p.unluckySound, &m->unluckySound, "unlucky"}};
   auto load = [&](const std::string& file, const char* field) -> std::shared_ptr<AudioClip> {
     std::string why;
-    auto clip = AudioClip::Load(assetsDir + "/sounds/" + file, &why);
+    auto clip = AudioClip::Load(assetsDir + "/sounds/" + file, &why, out.deferSoundDecoding);
     if (!clip)
       *error = c.file + ": prize.sounds." + field + ": " +
                (why.empty() ? file + " cannot be read" : why);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/scene/prize_factory.h"
+#include "app/scene/scene_assembler.h"
 #include "platform/graphics/texture.h"
 
 namespace hf::app {
@@ -142,9 +143,11 @@ bool PrizeSpriteKnown(const std::string& name) {
   return false;
 }
 
-std::shared_ptr<Texture> PrizeTexture(const std::string& name) {
-  static std::map<std::string, std::weak_ptr<Texture>> cache;
-  if (auto t = cache[name].lock()) return t;
+namespace {
+
+// The prize machine's art is not on the menu: painted behind it (PaintDeferredTexture) or when
+// the prize screen first draws it.
+std::shared_ptr<Texture> PaintPrizeTexture(const std::string& name) {
   std::shared_ptr<Texture> t;
   if (name == "cabinet") {
     t = Paint(name, Cabinet, 128, 128);
@@ -156,10 +159,25 @@ std::shared_ptr<Texture> PrizeTexture(const std::string& name) {
                 : icon == "net"  ? NetIcon
                                  : nullptr;
     if (!p) return nullptr;
-    t = fast ? Blurred(*PrizeTexture(icon), name, kIconSize / 8)
-             : Paint(name, p, kIconSize, kIconSize);
+    if (fast) {
+      std::shared_ptr<Texture> sharp = PrizeTexture(icon);
+      sharp->Realise();
+      t = Blurred(*sharp, name, kIconSize / 8);
+    } else {
+      t = Paint(name, p, kIconSize, kIconSize);
+    }
   }
   t->mipmaps = true;
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> PrizeTexture(const std::string& name) {
+  static std::map<std::string, std::weak_ptr<Texture>> cache;
+  if (auto t = cache[name].lock()) return t;
+  if (name != "cabinet" && !PrizeSpriteKnown(name)) return nullptr;
+  auto t = DeferTexture(name, [name] { return PaintPrizeTexture(name); });
   cache[name] = t;
   return t;
 }

@@ -42,6 +42,10 @@ Node* TriggerVolume(Engine& e, Node* parent, const char* tag, const VolumeConfig
   return n;
 }
 
+constexpr float kStandsWidth = 70;
+constexpr float kApronWidth = 220;
+const Color kApronColor{0.52f, 0.36f, 0.24f, 1};  // darker wood than the court's
+
 void BuildCourt(Engine& e, const SceneConfig& c) {
   Node* court = e.scene.CreateNode("Court");
   // The floor, its lines and the far wall: scenery only. Balls fall through the floor (the
@@ -51,12 +55,21 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
   AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1),
                   Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
-  // Low stands at the far end: the sky shows above them.
-  Node* wall = e.scene.CreateNode("Stands", court);
-  wall->SetPosition(Vec3(30, BallController::kFloorY + 3.5f, 0));
-  wall->SetEulerAngles(Vec3(0, 90, 0));
-  AddMeshRenderer(wall, meshes::Quad(70, 7),
-                  Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
+  // Around the court, a plain floor far wider than any window: a turned tablet or a wide
+  // desktop window sees no edge of the world beside the court.
+  Node* apron = e.scene.CreateNode("Apron", court);
+  apron->SetPosition(Vec3(6, BallController::kFloorY - 0.08f, 0));
+  apron->SetEulerAngles(Vec3(0, 90, 0));
+  AddMeshRenderer(apron, meshes::Grid(kApronWidth, 48, 1, 1),
+                  Material::Make(ShaderKind::Lit, kApronColor));
+  // Low stands at the far end, the sky above them; to each side more of them, as wide.
+  for (int side : {0, -1, 1}) {
+    Node* wall = e.scene.CreateNode(side == 0 ? "Stands" : "SideStands", court);
+    wall->SetPosition(Vec3(30, BallController::kFloorY + 3.5f, float(side) * kStandsWidth));
+    wall->SetEulerAngles(Vec3(0, 90, 0));
+    AddMeshRenderer(wall, meshes::Quad(kStandsWidth, 7),
+                    Material::Make(ShaderKind::Unlit, c.wallColor, SceneTexture("stands")));
+  }
   TriggerVolume(e, court, tags::kMiss, c.missVolume);
   TriggerVolume(e, court, tags::kDie, c.dieVolume);
 }
@@ -168,7 +181,7 @@ SoundController* BuildSounds(Engine& e, Node* game, const SceneConfig& c,
   for (const std::string& file : c.sounds) {
     std::string path = assetsDir + "/sounds/" + file;
     std::string why;
-    auto clip = AudioClip::Load(path, &why);
+    auto clip = AudioClip::Load(path, &why, out.deferSoundDecoding);
     if (!clip) {
       *error = c.file + ": sounds.clips: " + (why.empty() ? path + " cannot be read" : why);
       return nullptr;
@@ -266,6 +279,7 @@ bool AssembleScene(Engine& e, const SceneConfig& c, const std::string& assetsDir
   keys.pause = out->pause;
   keys.game = &game;
   WireScreens(e, *out);
+  BuildFirstMinuteTips(e, c, *out);
   ApplyFonts(e, *out);
   // Past this point the game trusts its wiring: a missing reference stops here, named.
   std::vector<std::string> missing = e.scene.CheckWiring();

@@ -3,6 +3,7 @@
 // volumes, the camera, the hoop rig with its net, effects and floating score, the run
 // controller with its sound banks, the skin objects, the screens, and the references between
 // them. The scene is left unloaded: the caller wakes it with Scene::Load().
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ struct AssembledScene {
   Cloth* net = nullptr;
   std::unique_ptr<RenderSettings> render;  // the engine's RenderSettings service points here
   std::vector<std::shared_ptr<AudioClip>> clips;
+  // Set before assembly by a host with a screen: sounds are checked now and decoded behind the
+  // first screen (or at their first play), so the menu does not wait for them.
+  bool deferSoundDecoding = false;
   std::shared_ptr<Font> font;      // every text of the game
   std::shared_ptr<Font> iconFont;  // icons
   AssembledScene();
@@ -64,6 +68,11 @@ std::shared_ptr<Texture> SceneTexture(const std::string& name);
 // The same, painted only when first drawn or by PaintDeferredTexture(): for the skins that
 // the menu does not show, so the first screen does not wait for them.
 std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name);
+// The first minute's tips on the gameplay screen, reported to by the run controller.
+void BuildFirstMinuteTips(Engine& engine, const SceneConfig& config, AssembledScene& out);
+// Any texture the first screen does not show, painted by `paint` the same way.
+std::shared_ptr<Texture> DeferTexture(const std::string& name,
+                                      std::function<std::shared_ptr<Texture>()> paint);
 // Paints one deferred texture that nothing has drawn yet (a frame's spare work, so that a
 // skin's first appearance in a run costs no frame); false when none is left.
 bool PaintDeferredTexture();

@@ -69,17 +69,23 @@ std::vector<std::weak_ptr<Texture>>& Deferred() {
 }
 }  // namespace
 
+std::shared_ptr<Texture> DeferTexture(const std::string& name,
+                                      std::function<std::shared_ptr<Texture>()> paint) {
+  auto t = std::make_shared<Texture>();
+  t->name = name;
+  t->painter = std::move(paint);
+  auto& pending = Deferred();  // textures of scenes gone since (headless games never paint)
+  std::erase_if(pending, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
+  pending.push_back(t);
+  return t;
+}
+
 std::shared_ptr<Texture> DeferredSceneTexture(const std::string& name) {
   auto& cache = Cache();
   if (auto t = cache[name].lock()) return t;
   if (!looks::Known(PaintedName(name))) return SceneTexture(name);
-  auto t = std::make_shared<Texture>();
-  t->name = name;
-  t->painter = [painted = PaintedName(name)] { return looks::ByName(painted); };
+  auto t = DeferTexture(name, [painted = PaintedName(name)] { return looks::ByName(painted); });
   cache[name] = t;
-  auto& pending = Deferred();  // textures of scenes gone since (headless games never paint)
-  std::erase_if(pending, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
-  pending.push_back(t);
   return t;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kContainerScale = 1.9f;  // 3 columns of 170 make about 970 canvas units
 constexpr float kButtonSize = 150;
-constexpr float kTabsTop = 440;     // canvas units below the safe area's top
+constexpr float kTabsTop = 450;     // canvas units below the safe area's top
 constexpr float kBannerRoom = 150;  // the banner strip along the bottom
 
 const Color kHeaderIdle{1, 1, 1, 0.12f};
@@ -35,6 +35,10 @@ Node* ButtonTemplate(UiBuilder& b, Node* parent) {
   Node* lock = b.At("Lock", t, Vec2(1, 1), Vec2(-26, -26), Vec2(40, 40));
   b.Fill(lock, kLockBadge, 20);
   b.Glyph("Icon", lock, Vec2(0, 1), 24, kLock, kWhite);
+  // A skin with nothing to show (no net) says in words what it is; hidden on the others.
+  Text* caption =
+      b.Label("Caption", t, Vec2(0.5f), Vec2(0), Vec2(kButtonSize - 16, 60), 30, "", kNavy, false);
+  caption->node()->SetActive(false);
   t->SetActive(false);
   return t;
 }
@@ -54,7 +58,7 @@ Node* Tab(UiBuilder& b, const char* name, Node* area) {
 
 Node* TabHeader(UiBuilder& b, const char* name, Node* parent, float x, const char* label,
                 Node** active, Node** attention, Callback onClick) {
-  Node* h = b.ButtonNode(name, parent, Vec2(0.5f, 1), Vec2(x, -330), Vec2(310, kFingerButton),
+  Node* h = b.ButtonNode(name, parent, Vec2(0.5f, 1), Vec2(x, -345), Vec2(310, kFingerButton),
                          kHeaderIdle, 60);
   h->GetComponent<Shadow>()->effectColor = Color(0, 0, 0, 0);
   *active = b.Stretch("Active", h);
@@ -78,11 +82,12 @@ void BuildShopScreen(UiBuilder& b, Camera* cam, ScreenSet& s, ShopController& sh
   backdrop.a = 1;  // the court stays out of the shop
   b.Fill(b.Stretch("Background", n), backdrop, 0, true);
   Node* safe = b.SafePanel("SafeArea", n);
-  b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -130), Vec2(700, 120), 84, "SKINS");
+  // Title, count and tabs each with room of their own: the count clear of the tabs below it.
+  b.Label("Title", safe, Vec2(0.5f, 1), Vec2(0, -110), Vec2(700, 120), 84, "SKINS");
   ui.customizationScreenProgressBar =
-      b.ProgressBar("customizationScreenProgressBar", safe, Vec2(0.5f, 1), Vec2(0, -225),
+      b.ProgressBar("customizationScreenProgressBar", safe, Vec2(0.5f, 1), Vec2(0, -200),
                     Vec2(560, 56), 38, "unlocked ");
-  Node* back = b.ButtonNode("shopBackButton", safe, Vec2(0, 1), Vec2(120, -130),
+  Node* back = b.ButtonNode("shopBackButton", safe, Vec2(0, 1), Vec2(120, -110),
                             Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", back, Vec2(-4, 0), 70, kBack, kNavy);
   b.ButtonOf(back)->onClick = [u] { u->ShopToMenu(); };

@@ -86,6 +86,7 @@ void BuildGameplay(UiBuilder& b, Camera* cam, RunScreens::Parts& ui) {
   button->GetComponent<Shadow>()->effectDistance = Vec2(0, -18);
   ui.reviveCounter =
       b.Label("reviveCounter", button, Vec2(0.5f), Vec2(0, 50), Vec2(400, 300), 260, "5");
+  ui.reviveCounter->tabularDigits = true;
   Node* videoTag = b.At("Video", button, Vec2(0.5f), Vec2(0, -150), Vec2(380, 90));
   b.Glyph("Icon", videoTag, Vec2(-120, 0), 56, kVideo, kWhite);
   b.Label("Label", videoTag, Vec2(0.5f), Vec2(40, 0), Vec2(260, 90), 60, "REVIVE");
@@ -105,16 +106,20 @@ void BuildGameplay(UiBuilder& b, Camera* cam, RunScreens::Parts& ui) {
   Node* hud = b.SafePanel("Hud", canvas);
   ui.gameplayScoreField =
       Outlined(b.Label("Score", hud, Vec2(0.5f, 1), Vec2(0, -230), Vec2(900, 220), 170, "0"));
+  ui.gameplayScoreField->tabularDigits = true;
+  // Room for three lines: "Challenge failed!" and how close it came.
   Text* info = ui.gameplayTemporaryInfoField = Outlined(
-      b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -420), Vec2(1000, 200), 84, ""));
+      b.Label("TemporaryInfo", hud, Vec2(0.5f, 1), Vec2(0, -450), Vec2(1000, 300), 84, ""));
   info->wrap = true;
   info->node()->SetActive(false);
   ui.gameplayChallengeTimeField = Outlined(
       b.Label("ChallengeTime", hud, Vec2(0.5f, 1), Vec2(0, -90), Vec2(500, 110), 68, "00:00"));
   ui.gameplayChallengeTimeField->node()->SetActive(false);
+  ui.gameplayChallengeTimeField->tabularDigits = true;
   ui.startFromReviveCounter = Outlined(
       b.Label("StartFromReviveCounter", hud, Vec2(0.5f), Vec2(0, 250), Vec2(500, 400), 300, "3"));
   ui.startFromReviveCounter->node()->SetActive(false);
+  ui.startFromReviveCounter->tabularDigits = true;
   canvas->SetActive(false);
 }
 
@@ -254,8 +259,12 @@ void BuildGameover(UiBuilder& b, Node* root, ScreenSet& s) {
   b.Fill(sheet, Color(0.13f, 0.15f, 0.22f, 1), 70, true);  // opaque: the screen's texts stay under
   b.Label("Title", sheet, Vec2(0.5f, 1), Vec2(-40, -110), Vec2(700, 120), 68, "BEST SCORES");
   ui.bestScoresList =
-      b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -80), Vec2(800, 900), 60, "");
+      b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -80), Vec2(620, 900), 60, "");
   ui.bestScoresList->valign = TextVAlign::Top;
+  // Two columns that line up: every digit a cell wide and each row ending at the same edge
+  // (the dates are all as wide), so the scores end in one column too.
+  ui.bestScoresList->tabularDigits = true;
+  ui.bestScoresList->align = TextAlign::Right;
   Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
                              Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);

@@ -35,7 +35,7 @@ bool ParseFloat(const std::string& text, float* out) {
 }
 
 bool ValidAds(const std::string& v) {
-  if (v == "always" || v == "never") return true;
+  if (v == "host" || v == "always" || v == "never") return true;
   int64_t n;
   return v.rfind("after:", 0) == 0 && ParseInt(v.substr(6), 0, 86400, &n);
 }
@@ -60,7 +60,7 @@ const char* SimUsage() {
          "  --record FILE       write the seed and every input to FILE\n"
          "  --replay FILE       play back a recording frame for frame\n"
          "  --scene FILE        the scene wiring (default: assets/scene.json)\n"
-         "  --ads=always|never|after:N   interstitial and video fill\n"
+         "  --ads=host|always|never|after:N   a real network's ads only, or the stand-ins' fill\n"
          "  --consent=yes|no    whether the player is in a consent region\n"
          "  --video=SECONDS     how long a rewarded video lasts\n"
          "  --time=server|device|offline|ahead:S   where countdowns get the server's time\n"
@@ -166,7 +166,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* o, std::s
       if (!next(&v) || v.empty()) return fail("--scene needs a file");
       o->scenePath = v;
     } else if (a == "--ads") {
-      if (!next(&v) || !ValidAds(v)) return fail("--ads takes always, never or after:SECONDS");
+      if (!next(&v) || !ValidAds(v))
+        return fail("--ads takes host, always, never or after:SECONDS");
       o->ads = v;
     } else if (a == "--consent") {
       if (!next(&v) || (v != "yes" && v != "no")) return fail("--consent takes yes or no");

@@ -37,7 +37,9 @@ bool Fail(std::string* error, const std::string& name, const char* why) {
 constexpr size_t kDecoderArena = 2 << 20;
 constexpr double kMaxSeconds = 60;
 
-bool DecodeVorbis(AudioClip& clip, const uint8_t* data, size_t size, std::string* error) {
+// `headersOnly`: the stream is opened and measured but not decoded (a deferred clip).
+bool DecodeVorbis(AudioClip& clip, const uint8_t* data, size_t size, std::string* error,
+                  bool headersOnly = false) {
   if (size > size_t(INT_MAX)) return Fail(error, clip.name, "file too large");
   std::string why;
   size = CheckOggVorbis(data, size, &why);
@@ -60,6 +62,11 @@ bool DecodeVorbis(AudioClip& clip, const uint8_t* data, size_t size, std::string
   }
   size_t limit = size_t(kMaxSeconds * info.sample_rate) * size_t(info.channels);
   unsigned frameCount = stb_vorbis_stream_length_in_samples(v);  // 0 when unknown
+  if (headersOnly) {
+    stb_vorbis_close(v);
+    if (frameCount == 0) return Fail(error, clip.name, "the file holds no sound");
+    return true;
+  }
   if (frameCount > 0 && size_t(frameCount) * size_t(info.channels) <= limit)
     clip.samples.reserve(size_t(frameCount) * size_t(info.channels));
   short buf[4096];
@@ -139,13 +146,22 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::string& name, const 
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error,
+                                           bool deferDecoding) {
   std::vector<uint8_t> bytes;
   if (std::string why; !ReadRegularFile(path, kAssetFileCap, &bytes, &why)) {
     Fail(error, path, "cannot read the file");
     return nullptr;
   }
-  auto clip = FromMemory(path, bytes.data(), bytes.size(), error);
+  std::shared_ptr<AudioClip> clip;
+  if (deferDecoding && bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+    clip = std::make_shared<AudioClip>();
+    clip->name = path;
+    if (!DecodeVorbis(*clip, bytes.data(), bytes.size(), error, true)) return nullptr;
+    clip->encoded_ = std::move(bytes);
+  } else {
+    clip = FromMemory(path, bytes.data(), bytes.size(), error);
+  }
   if (clip) {
     // "assets/sounds/ball_hit.ogg" is the clip "ball_hit".
     size_t slash = path.find_last_of("/\\");
@@ -153,6 +169,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
     clip->name = file.substr(0, file.find_last_of('.'));
   }
   return clip;
+}
+
+bool AudioClip::Realise() const {
+  if (encoded_.empty()) return false;
+  std::vector<uint8_t> bytes = std::move(encoded_);
+  encoded_.clear();
+  std::string why;
+  auto decoded = FromMemory(name, bytes.data(), bytes.size(), &why);
+  if (!decoded) {
+    HF_ERROR("sound %s: %s; it stays silent", name.c_str(), why.c_str());
+    return true;
+  }
+  auto& self = const_cast<AudioClip&>(*this);
+  self.sampleRate = decoded->sampleRate;
+  self.channels = decoded->channels;
+  self.samples = std::move(decoded->samples);
+  return true;
 }
 
 }  // namespace hf

@@ -10,6 +10,7 @@ AudioSource::AudioSource(const AudioSource& o)
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   // As a disabled source, a source on a hidden node stays quiet.
   if (node() && !isActiveAndEnabled()) return;
+  c.Realise();  // a clip still undecoded is decoded at its first play
   VoiceId v = GetAudioDevice().Play(c, volume * volumeScale, pitch);
   if (!v) return;
   // The ring's next slot holds the oldest voice; past kMaxVoices at once it plays on untracked.

@@ -24,11 +24,14 @@ std::shared_ptr<Font> LoadFont(const std::string& assetsDir) {
 }
 }  // namespace
 
-LocalPublisher::LocalPublisher(Engine& engine, PublisherKnobs knobs, const std::string& assetsDir)
+LocalPublisher::LocalPublisher(Engine& engine, PublisherKnobs knobs, const std::string& assetsDir,
+                               std::unique_ptr<AdNetwork> network)
     : engine_(engine), knobs_(std::move(knobs)) {
   knobs_.Validate();
+  standIn_ = !knobs_.hostAds();
+  if (!standIn_) network_ = std::move(network);
   launch_ = Now();
-  firstFill_ = knobs_.FirstFillAfter(kLoadSeconds);
+  firstFill_ = standIn_ ? knobs_.FirstFillAfter(kLoadSeconds) : -1;
   if (firstFill_ >= 0) interstitialReadyAt_ = videoReadyAt_ = launch_ + firstFill_;
   view_ = std::make_unique<PublisherOverlay>(engine_, LoadFont(assetsDir));
   view_->closeButton()->onClick = [this] { CloseOverlay(); };
@@ -52,14 +55,43 @@ double LocalPublisher::NextFill() const {
   return std::max(Now() + kLoadSeconds, launch_ + firstFill_);
 }
 
-bool LocalPublisher::IsInterstitialReady() { return Filled(interstitialReadyAt_); }
-bool LocalPublisher::IsRewardedVideoReady() { return Filled(videoReadyAt_); }
+bool LocalPublisher::IsInterstitialReady() {
+  if (!standIn_) return network_ && mode_ == Overlay::None && network_->InterstitialReady();
+  return Filled(interstitialReadyAt_);
+}
+
+// Without a network a reward is always at hand: it is granted without a video.
+bool LocalPublisher::IsRewardedVideoReady() {
+  if (!standIn_) return !network_ || (mode_ == Overlay::None && network_->RewardedReady());
+  return Filled(videoReadyAt_);
+}
+
+void LocalPublisher::StartNetworkAd(Overlay kind) {
+  mode_ = kind;
+  Saw(kind);  // the network draws it; the game only knows one is up
+  if (kind == Overlay::Interstitial) {
+    network_->ShowInterstitial([this] {
+      mode_ = Overlay::None;
+      if (launchAd_) {
+        launchAd_ = false;
+        launchPending_ = false;
+        Deliver(std::move(launchClosed_));
+      }
+    });
+  } else {
+    network_->ShowRewarded([this](bool rewarded) {
+      mode_ = Overlay::None;
+      Deliver(std::move(videoDone_), rewarded);
+    });
+  }
+}
 
 void LocalPublisher::ShowInterstitial() {
   if (!IsInterstitialReady()) {
     HF_DEBUG("publisher: no interstitial ready");
     return;
   }
+  if (!standIn_) return StartNetworkAd(Overlay::Interstitial);
   interstitialReadyAt_ = -1;  // this one is used; the next loads when it closes
   StartAd(Overlay::Interstitial, kInterstitialSeconds);
 }
@@ -70,6 +102,11 @@ void LocalPublisher::ShowRewardedVideo(SmallFunction<void(bool)> done) {
     Deliver(std::move(done), false);
     return;
   }
+  if (!standIn_) {
+    if (!network_) return Deliver(std::move(done), true);  // no video to watch: granted
+    videoDone_ = std::move(done);
+    return StartNetworkAd(Overlay::Rewarded);
+  }
   videoReadyAt_ = -1;
   videoDone_ = std::move(done);
   StartAd(Overlay::Rewarded, knobs_.videoSeconds);
@@ -77,6 +114,7 @@ void LocalPublisher::ShowRewardedVideo(SmallFunction<void(bool)> done) {
 
 void LocalPublisher::StartAd(Overlay kind, double seconds) {
   mode_ = kind;
+  Saw(kind);
   adStart_ = Now();
   adLength_ = seconds;
   bool rewarded = kind == Overlay::Rewarded;
@@ -104,6 +142,7 @@ void LocalPublisher::FinishAd(bool completed) {
 }
 
 void LocalPublisher::CloseOverlay() {
+  if (!standIn_) return;  // a network's ad has its own controls
   if (mode_ == Overlay::Rewarded) {
     FinishAd(false);  // closed before its end: no reward
   } else if (mode_ == Overlay::Interstitial &&
@@ -113,15 +152,16 @@ void LocalPublisher::CloseOverlay() {
 }
 
 int LocalPublisher::secondsLeft() const {
-  if (mode_ != Overlay::Interstitial && mode_ != Overlay::Rewarded) return 0;
+  if (!standIn_ || (mode_ != Overlay::Interstitial && mode_ != Overlay::Rewarded)) return 0;
   double left = adStart_ + adLength_ - Now();
   return left <= kEpsilon ? 0 : int(std::ceil(left - kEpsilon));
 }
 
-void LocalPublisher::ShowBanner() { bannerWanted_ = true; }
+// The banner and the square are the stand-ins' alone: the Ad Placement API has neither.
+void LocalPublisher::ShowBanner() { bannerWanted_ = standIn_; }
 
 void LocalPublisher::RequestSquare() {
-  if (squareReadyAt_ < 0) squareReadyAt_ = NextFill();
+  if (standIn_ && squareReadyAt_ < 0) squareReadyAt_ = NextFill();
 }
 
 void LocalPublisher::ShowSquare(float x, float y, float width, float height) {
@@ -131,6 +171,7 @@ void LocalPublisher::ShowSquare(float x, float y, float width, float height) {
              double(width), double(height));
     return;
   }
+  if (!standIn_) return;
   squareRect_ = ScreenRect{x, y, width, height};
   squareWanted_ = true;
   RequestSquare();  // shown as soon as one has loaded
@@ -164,8 +205,9 @@ void LocalPublisher::ShowLaunchInterstitial(SmallFunction<void()> closed) {
   ContinueLaunch();
 }
 
+// A player's game goes from the consent answer straight to the menu: no launch break.
 void LocalPublisher::ContinueLaunch() {
-  if (IsInterstitialReady()) {
+  if (standIn_ && IsInterstitialReady()) {
     launchAd_ = true;
     ShowInterstitial();
     return;
@@ -186,6 +228,7 @@ void LocalPublisher::ShowConsentDialog(SmallFunction<void()> closed) {
 
 void LocalPublisher::OpenConsent() {
   mode_ = Overlay::Consent;
+  Saw(mode_);
   view_->ShowConsent();
 }
 
@@ -204,6 +247,14 @@ void LocalPublisher::AnswerConsent(bool accept) {
 LocalPublisher::Overlay LocalPublisher::overlay() const {
   if (mode_ != Overlay::None) return mode_;
   return squareShown_ ? Overlay::Square : Overlay::None;
+}
+
+std::vector<const char*> LocalPublisher::seen() const {
+  std::vector<const char*> names;
+  for (Overlay o : {Overlay::Interstitial, Overlay::Rewarded, Overlay::Consent, Overlay::Square})
+    if (seen_ & (1u << unsigned(o))) names.push_back(OverlayName(o));
+  if (bannerShown_) names.push_back("banner");
+  return names;
 }
 
 const char* LocalPublisher::OverlayName(Overlay o) {
@@ -235,7 +286,8 @@ void LocalPublisher::Deliver(SmallFunction<void()> closed) {
 }
 
 void LocalPublisher::OnLateFrame(Engine&, float) {
-  if (mode_ == Overlay::Rewarded || mode_ == Overlay::Interstitial) {
+  if (network_) network_->Poll(Now());
+  if (standIn_ && (mode_ == Overlay::Rewarded || mode_ == Overlay::Interstitial)) {
     if (Now() + kEpsilon >= adStart_ + adLength_) {
       FinishAd(true);  // ran out: the reward, or the interstitial closing itself
     } else {
@@ -251,6 +303,7 @@ void LocalPublisher::OnLateFrame(Engine&, float) {
   }
   if (squareWanted_ && !squareShown_ && squareReadyAt_ >= 0 && Now() + kEpsilon >= squareReadyAt_) {
     squareShown_ = true;
+    Saw(Overlay::Square);
     view_->ShowSquare(squareRect_);
   }
   view_->Refit();

@@ -1,8 +1,12 @@
 #pragma once
-// LocalPublisher: the publisher layer of every host, with nothing behind it but the testers'
-// knobs (publisher_knobs.h). Interstitials and rewarded videos fill after a short load (or
-// never, or N seconds after launch), are drawn by the game as full-screen overlays with a
-// countdown and a close control, and load again after each show. A rewarded video rewards
+// LocalPublisher: the publisher layer of every host. A player's game (ads=host) shows only
+// what a real ad network of the host shows (ad_network.h); with none configured it shows no
+// interstitial, banner, square or video, and a rewarded offer is granted at once without a
+// video (the game decides which offers it still makes: HasAdNetwork). The other values of
+// the testers' knob (publisher_knobs.h) bring in the stand-ins: interstitials and rewarded
+// videos fill after a short load (or never, or N seconds after launch), are drawn by the game
+// as full-screen overlays with a countdown and a close control, and load again after each
+// show. A rewarded video rewards
 // when its countdown runs out and fails when closed before; an interstitial closes itself,
 // or by its control after a short wait. The consent dialog stores its answer in the
 // settings store under kConsentKey. The banner and the cross-promotion square fill like ads.
@@ -17,6 +21,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/local_publisher/publisher_overlay.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/publisher.h"
 #include "platform/services/publisher_knobs.h"
 
@@ -34,8 +39,10 @@ class LocalPublisher : public Publisher, public EngineSystem {
   enum class Overlay { None, Interstitial, Rewarded, Consent, Square };
 
   // The overlay's font comes from <assetsDir>/fonts/Quicksand-Bold.ttf (none: texts are not
-  // drawn, with an error line). Launch is the engine's real time now.
-  LocalPublisher(Engine& engine, PublisherKnobs knobs, const std::string& assetsDir);
+  // drawn, with an error line). Launch is the engine's real time now. `network`: the host's
+  // real one, used only with ads=host.
+  LocalPublisher(Engine& engine, PublisherKnobs knobs, const std::string& assetsDir,
+                 std::unique_ptr<AdNetwork> network = nullptr);
   ~LocalPublisher() override;
   LocalPublisher(const LocalPublisher&) = delete;
   LocalPublisher& operator=(const LocalPublisher&) = delete;
@@ -52,6 +59,9 @@ class LocalPublisher : public Publisher, public EngineSystem {
   bool HasConsent() override;
   void ShowLaunchInterstitial(SmallFunction<void()> closed) override;
   void ShowConsentDialog(SmallFunction<void()> closed) override;
+  bool HasAdNetwork() override { return standIn_ || network_; }
+  // The testers' stand-in ads are on (any ads knob but host).
+  bool standIn() const { return standIn_; }
 
   void OnLateFrame(Engine& e, float dt) override;
 
@@ -65,6 +75,9 @@ class LocalPublisher : public Publisher, public EngineSystem {
       Overlay o);  // "none", "interstitial", "rewarded", "consent", "square"
   const char* overlayName() const { return OverlayName(overlay()); }
   bool bannerShown() const { return bannerShown_; }
+  // Every overlay shown since launch, by name, then "banner" once one was: what a player has
+  // seen of the layer.
+  std::vector<const char*> seen() const;
   // Whole seconds left on the running ad's countdown (0 when none runs).
   int secondsLeft() const;
   const PublisherKnobs& knobs() const { return knobs_; }
@@ -82,6 +95,7 @@ class LocalPublisher : public Publisher, public EngineSystem {
   double NextFill() const;  // when an ad asked for now is ready; negative: never
   void StartAd(Overlay kind, double seconds);
   void FinishAd(bool completed);
+  void StartNetworkAd(Overlay kind);
   void OpenConsent();
   void ContinueLaunch();
   void Deliver(SmallFunction<void(bool)> video, bool rewarded);
@@ -89,6 +103,8 @@ class LocalPublisher : public Publisher, public EngineSystem {
 
   Engine& engine_;
   PublisherKnobs knobs_;
+  bool standIn_ = true;
+  std::unique_ptr<AdNetwork> network_;  // ads=host only
   double launch_ = 0;
   double firstFill_ = -1;  // since launch; negative: never
   std::unique_ptr<PublisherOverlay> view_;
@@ -102,6 +118,9 @@ class LocalPublisher : public Publisher, public EngineSystem {
   bool launchPending_ = false;  // a launch closed-callback is held
   SmallFunction<void(bool)> videoDone_;
   SmallFunction<void()> launchClosed_, consentClosed_;
+
+  void Saw(Overlay o) { seen_ |= 1u << unsigned(o); }
+  unsigned seen_ = 0;
 
   bool bannerWanted_ = false, bannerShown_ = false;
   bool squareWanted_ = false, squareShown_ = false;

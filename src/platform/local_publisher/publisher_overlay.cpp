@@ -23,6 +23,9 @@ constexpr Color kMuted{0.65f, 0.68f, 0.75f, 1};
 constexpr float kControlHeight = 150;
 constexpr float kBannerHeight = 100;
 constexpr Vec2 kClosePosition{-48, -150};
+// The title's centre hangs this far under the close control's lower edge, so the two never
+// share a line whatever the notch pushes down.
+constexpr float kTitleBelowClose = 110;
 
 RectTransform& Place(Node* n, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
   auto* rt = n->GetComponent<RectTransform>();
@@ -115,7 +118,8 @@ void PublisherOverlay::BuildAd() {
       Color(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);  // opaque; takes every press
 
   title_ = Label("AdTitle", ad_, 76);
-  Place(title_->node(), Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0.5f), Vec2(0, -360), Vec2(960, 140));
+  Place(title_->node(), Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0.5f),
+        Vec2(0, kClosePosition.y - kControlHeight - kTitleBelowClose), Vec2(960, 140));
   title_->text = "Rewarded video";
   caption_ = Label("AdCaption", ad_, 48);
   Place(caption_->node(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0, 170), Vec2(900, 90));
@@ -212,7 +216,8 @@ void PublisherOverlay::HideSquare() { square_->SetActive(false); }
 void PublisherOverlay::Refit() {
   int w = engine_.input.screenWidth(), h = engine_.input.screenHeight();
   ScreenRect safe = engine_.input.safeArea();
-  if (w == fitWidth_ && h == fitHeight_ && safe.y == fitSafe_.y && safe.height == fitSafe_.height)
+  if (w == fitWidth_ && h == fitHeight_ && safe.x == fitSafe_.x && safe.y == fitSafe_.y &&
+      safe.width == fitSafe_.width && safe.height == fitSafe_.height)
     return;
   fitWidth_ = w;
   fitHeight_ = h;
@@ -224,9 +229,12 @@ void PublisherOverlay::Refit() {
   // The banner stands on the home-indicator band, the close control hangs below the notch.
   float bottomInset = std::max(0.0f, safe.y) / scale;
   float topInset = std::max(0.0f, float(h) - (safe.y + safe.height)) / scale;
+  float rightInset = std::max(0.0f, float(w) - (safe.x + safe.width)) / scale;
   banner_->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, bottomInset));
-  close_->node()->GetComponent<RectTransform>()->SetAnchoredPosition(kClosePosition -
-                                                                     Vec2(0, topInset));
+  Vec2 close = kClosePosition - Vec2(rightInset, topInset);
+  close_->node()->GetComponent<RectTransform>()->SetAnchoredPosition(close);
+  title_->node()->GetComponent<RectTransform>()->SetAnchoredPosition(
+      Vec2(0, close.y - kControlHeight - kTitleBelowClose));
 }
 
 }  // namespace hf

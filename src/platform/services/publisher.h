@@ -27,6 +27,9 @@ class Publisher {
   // The launch interstitial; `closed` is always called, also when nothing was shown.
   virtual void ShowLaunchInterstitial(SmallFunction<void()> closed) = 0;
   virtual void ShowConsentDialog(SmallFunction<void()> closed) = 0;
+  // False when no ad network stands behind the layer: a rewarded video is then granted at
+  // once, without being watched, and the game offers only the rewards that stay fair so.
+  virtual bool HasAdNetwork() { return true; }
 };
 
 // For tests: every answer set by hand, callbacks delivered when the test says so.
@@ -36,6 +39,7 @@ class ScriptedPublisher : public Publisher {
   bool videoReady = false;
   bool consentRegion = false;
   bool consent = true;
+  bool network = true;
   int interstitialsShown = 0, videosShown = 0, bannersShown = 0, squaresShown = 0,
       squaresHidden = 0, squaresRequested = 0, consentDialogs = 0;
   bool squareVisible = false;
@@ -59,6 +63,7 @@ class ScriptedPublisher : public Publisher {
   }
   bool IsInConsentRegion() override { return consentRegion; }
   bool HasConsent() override { return consent; }
+  bool HasAdNetwork() override { return network; }
   void ShowLaunchInterstitial(SmallFunction<void()> closed) override {
     pendingLaunch_ = std::move(closed);
   }

@@ -36,10 +36,10 @@ double PublisherKnobs::FirstFillAfter(double loadSeconds) const {
 bool PublisherKnobs::Validate() {
   bool ok = true;
   double after = 0;
-  if (ads != "always" && ads != "never" && !ParseAfter(ads, &after)) {
-    HF_ERROR("publisher: ads \"%s\" is not always, never or after:SECONDS; using always",
-             ads.c_str());
-    ads = "always";
+  if (ads != "host" && ads != "always" && ads != "never" && !ParseAfter(ads, &after)) {
+    HF_ERROR("publisher: ads \"%s\" is not host, always, never or after:SECONDS; using %s",
+             ads.c_str(), fallbackAds.c_str());
+    ads = fallbackAds;
     ok = false;
   }
   if (consent != "yes" && consent != "no") {
@@ -56,8 +56,10 @@ bool PublisherKnobs::Validate() {
 }
 
 PublisherKnobs PublisherKnobs::Resolve(const std::string& adsFlag, const std::string& consentFlag,
-                                       float videoFlag, const SettingsStore& settings) {
+                                       float videoFlag, const SettingsStore& settings,
+                                       const std::string& defaultAds) {
   PublisherKnobs k;
+  k.ads = k.fallbackAds = defaultAds;
   k.ads = !adsFlag.empty()
               ? adsFlag
               : settings.GetString("ads", k.ads);  // the game's own "ads" is an integer

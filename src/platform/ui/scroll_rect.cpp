@@ -149,6 +149,7 @@ void ScrollRect::Step(float dt) {
   Geometry g;
   if (dt <= 0 || !Measure(g)) return;
   Vec2 current = ContentPosition();
+  speed_ = 0;
   if (dragging_) {
     if (inertia)
       velocity_ = glm::mix(velocity_, (current - previous_) / dt, std::min(dt * 10, 1.0f));
@@ -173,6 +174,7 @@ void ScrollRect::Step(float dt) {
     }
     if (!elastic) pos += Offset(g, (pos - current) * g.unit) / g.unit;
     SetContentPosition(pos);
+    speed_ = glm::length((pos - current) * g.unit) / dt;
   }
   previous_ = ContentPosition();
 }

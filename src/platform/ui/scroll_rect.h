@@ -28,9 +28,18 @@ class ScrollRect : public Component {
   bool inertia = true;
   float decelerationRate = 0.135f;
 
+  // Canvas units per second under which a gliding or springing list counts as at rest.
+  static constexpr float kRestingSpeed = 50;
+
   Vec2 velocity() const { return velocity_; }
   bool dragging() const { return dragging_; }
-  void StopMovement() { velocity_ = Vec2(0); }
+  // Gliding or springing back faster than kRestingSpeed since the last step: a finger that
+  // lands now only catches the list, as on a phone.
+  bool moving() const { return !dragging_ && speed_ > kRestingSpeed; }
+  void StopMovement() {
+    velocity_ = Vec2(0);
+    speed_ = 0;
+  }
 
   // Pointer in screen pixels.
   void BeginDrag(Vec2 pointerPx);
@@ -67,6 +76,7 @@ class ScrollRect : public Component {
   Vec2 pointerStart_{0}, contentStart_{0};
   Vec2 velocity_{0};
   Vec2 previous_{0};
+  float speed_ = 0;  // canvas units per second, of the last step
 };
 
 }  // namespace hf

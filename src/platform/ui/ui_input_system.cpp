@@ -23,12 +23,14 @@ void UiInputSystem::OnPointer(Engine& e) {
   if (in.GetPointerDown()) {
     UiHit hit = tester_.HitTest(e, p);
     pressed_ = nullptr;
-    if (hit.button) {
+    scroll_ = hit.scroll;
+    // A touch on a list in motion only stops it; one at rest presses what is under it.
+    bool caught = scroll_ && scroll_->isActiveAndEnabled() && scroll_->moving();
+    if (scroll_) scroll_->StopMovement();
+    if (hit.button && !caught) {
       hit.button->HandleDown();
       if (hit.button->pressed()) pressed_ = hit.button;
     }
-    scroll_ = hit.scroll;
-    if (scroll_) scroll_->StopMovement();  // a touch catches a gliding list
     dragging_ = false;
     downAt_ = p;
   }

@@ -2,6 +2,7 @@
 // UiInputSystem: turns the primary pointer into UI events, in the frame's pointer phase
 // (before behaviours run). A press goes to the front-most button under the pointer; its
 // release clicks only when the pointer is still over that button (nothing in front of it).
+// A press on a scroll view in motion only stops it: nothing under the finger is pressed.
 // Moving a press further than dragThreshold pixels inside a scroll view hands the pointer
 // to the scroll view: the pressed button is released without a click and the content
 // follows the finger. Scroll views glide and spring back in the late phase.

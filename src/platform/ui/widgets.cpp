@@ -8,7 +8,7 @@ namespace hf {
 namespace {
 bool SameParams(const TextLayoutParams& a, const TextLayoutParams& b) {
   return a.fontSize == b.fontSize && a.box == b.box && a.align == b.align && a.valign == b.valign &&
-         a.lineSpacing == b.lineSpacing && a.wrap == b.wrap;
+         a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.tabularDigits == b.tabularDigits;
 }
 }  // namespace
 
@@ -25,6 +25,7 @@ const TextLayout& Text::Layout(Vec2 box) const {
   p.valign = valign;
   p.lineSpacing = lineSpacing;
   p.wrap = wrap;
+  p.tabularDigits = tabularDigits;
   if (valid_ && key_.font == font.get() && key_.faces == font->faceCount() &&
       SameParams(key_.params, p) && laidOut_ == text)
     return layout_;

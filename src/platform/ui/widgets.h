@@ -36,6 +36,9 @@ class Text : public Component {
   float lineSpacing = 1;
   bool raycastTarget = false;
   bool wrap = true;  // break lines at the rectangle's width
+  // Every digit in a cell of the widest one's width: for figures that change in place (a
+  // score, a clock), so they do not jitter; read texts keep the font's own spacing.
+  bool tabularDigits = false;
   // An edge around the letters for texts over the 3D scene (alpha 0: none); fades with them.
   Color outlineColor{0, 0, 0, 0};
   void SetText(std::string t) { text = std::move(t); }

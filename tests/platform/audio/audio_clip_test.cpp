@@ -98,9 +98,28 @@ class BrokenClip : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BrokenClip, GivesNoClipAndNamesTheFile) {
   auto path = WriteTemp(GetParam().name, GetParam().bytes);
-  std::string error;
-  EXPECT_EQ(AudioClip::Load(path.string(), &error), nullptr);
-  EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  for (bool deferred : {false, true}) {
+    std::string error;
+    EXPECT_EQ(AudioClip::Load(path.string(), &error, deferred), nullptr) << deferred;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
+}
+
+// A host with a screen decodes behind its first screen: the clip is checked at once, holds no
+// samples until realised (at the latest by its first play), then the same as decoded at once.
+TEST(AudioClip, DeferredDecodingGivesTheSameSound) {
+  const std::string path = (kSounds / "ball_hit.ogg").string();
+  auto now = AudioClip::Load(path);
+  auto later = AudioClip::Load(path, nullptr, true);
+  ASSERT_TRUE(now && later);
+  EXPECT_EQ(later->name, "ball_hit");
+  EXPECT_FALSE(later->decoded());
+  EXPECT_TRUE(later->samples.empty());
+  EXPECT_TRUE(later->Realise());
+  EXPECT_FALSE(later->Realise()) << "once";
+  EXPECT_EQ(later->samples, now->samples);
+  EXPECT_EQ(later->sampleRate, now->sampleRate);
+  EXPECT_EQ(later->channels, now->channels);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -87,3 +87,12 @@ TEST(AudioDeviceLocator, FallsBackToASilentDeviceAndUsesTheEnginesOne) {
   EXPECT_EQ(&GetAudioDevice(), &device);
   engine.SetService<AudioDevice>(nullptr);
 }
+
+TEST_F(SourceFixture, AClipNotDecodedYetIsDecodedAtItsFirstPlay) {
+  auto clip = AudioClip::Load(std::string(HF_ASSETS_DIR) + "/sounds/ball_hit.ogg", nullptr, true);
+  ASSERT_TRUE(clip);
+  source->PlayOneShot(*clip);
+  EXPECT_TRUE(clip->decoded());
+  Frames(1);
+  EXPECT_TRUE(source->isPlaying()) << "it sounds for its whole length";
+}

@@ -277,6 +277,118 @@ TEST_F(LocalPublisherTest, SquareAndBannerFillInTheirPlaces) {
   EXPECT_STREQ(LocalPublisher::OverlayName(LocalPublisher::Overlay::None), "none");
 }
 
+// A player's game with no network behind it: nothing is ever drawn, a reward is granted at
+// once (on the next frame), and the launch goes from the consent answer straight on.
+TEST_F(LocalPublisherTest, WithoutANetworkAPlayerSeesNoAdAndRewardsAreGranted) {
+  LocalPublisher& pub = Make("host", "yes");
+  EXPECT_FALSE(pub.HasAdNetwork());
+  int closed = 0;
+  pub.ShowLaunchInterstitial([&] { ++closed; });
+  EXPECT_EQ(Overlay(), "consent") << "the question is still put";
+  ASSERT_TRUE(Press("consentAcceptButton"));
+  engine_.RunFrame();
+  EXPECT_EQ(closed, 1) << "no launch break after the answer";
+  pub.ShowBanner();
+  pub.ShowSquare(10, 10, 200, 200);
+  Seconds(60);
+  EXPECT_FALSE(pub.IsInterstitialReady());
+  pub.ShowInterstitial();
+  EXPECT_EQ(Overlay(), "none");
+  EXPECT_FALSE(pub.bannerShown());
+  ASSERT_TRUE(pub.IsRewardedVideoReady());
+  int calls = 0;
+  bool rewarded = false;
+  pub.ShowRewardedVideo([&](bool r) {
+    ++calls;
+    rewarded = r;
+  });
+  EXPECT_EQ(Overlay(), "none");
+  engine_.RunFrame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(rewarded);
+  EXPECT_FALSE(Press("overlayCloseButton"));
+}
+
+// A host's real network decides; the game only learns an ad is up and how it ended.
+struct ScriptedNetwork : AdNetwork {
+  bool rewardOffered = false;
+  int breaks = 0, rewards = 0, polls = 0;
+  SmallFunction<void()> breakDone;
+  SmallFunction<void(bool)> rewardDone;
+  bool InterstitialReady() override { return true; }
+  bool RewardedReady() override { return rewardOffered; }
+  void ShowInterstitial(SmallFunction<void()> done) override {
+    ++breaks;
+    breakDone = std::move(done);
+  }
+  void ShowRewarded(SmallFunction<void(bool)> done) override {
+    ++rewards;
+    rewardOffered = false;
+    rewardDone = std::move(done);
+  }
+  void Poll(double) override { ++polls; }
+};
+
+TEST_F(LocalPublisherTest, AHostNetworkShowsItsOwnAdsAndNoStandIn) {
+  auto owned = std::make_unique<ScriptedNetwork>();
+  ScriptedNetwork& net = *owned;
+  PublisherKnobs k;
+  k.ads = "host";
+  pub_ = std::make_unique<LocalPublisher>(engine_, k, HF_ASSETS_DIR, std::move(owned));
+  engine_.scene.Load();
+  LocalPublisher& pub = *pub_;
+  EXPECT_TRUE(pub.HasAdNetwork());
+  EXPECT_FALSE(pub.IsRewardedVideoReady()) << "until the network offers one";
+  net.rewardOffered = true;
+  ASSERT_TRUE(pub.IsRewardedVideoReady());
+  bool rewarded = true;
+  int calls = 0;
+  pub.ShowRewardedVideo([&](bool r) {
+    ++calls;
+    rewarded = r;
+  });
+  EXPECT_EQ(Overlay(), "rewarded");
+  EXPECT_FALSE(pub.view().adPanel()->activeSelf()) << "the network draws its own";
+  EXPECT_FALSE(pub.IsInterstitialReady()) << "one ad at a time";
+  net.rewardDone(false);  // closed early
+  engine_.RunFrame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(rewarded);
+  EXPECT_EQ(Overlay(), "none");
+  ASSERT_TRUE(pub.IsInterstitialReady());
+  pub.ShowInterstitial();
+  EXPECT_EQ(net.breaks, 1);
+  EXPECT_EQ(Overlay(), "interstitial");
+  net.breakDone();
+  EXPECT_EQ(Overlay(), "none");
+  EXPECT_GT(net.polls, 0);
+}
+
+// On every shape, a notch included, the close control keeps clear of the ad's title.
+TEST_F(LocalPublisherTest, TheCloseControlNeverCoversTheTitle) {
+  struct Shape {
+    int w, h;
+    ScreenRect safe;
+  };
+  LocalPublisher& pub = Make("after:0");
+  pub.ShowInterstitial();
+  for (Shape sh : {Shape{640, 1136, {0, 0, 640, 1136}}, Shape{750, 1334, {0, 0, 750, 1334}},
+                   Shape{1170, 2532, {0, 102, 1170, 2532 - 102 - 141}},
+                   Shape{1080, 2400, {0, 0, 1080, 2400 - 118}},
+                   Shape{1536, 2048, {0, 0, 1536, 2048}}, Shape{2048, 1536, {0, 0, 2048, 1536}},
+                   Shape{2532, 1170, {141, 63, 2532 - 282, 1170 - 63}}}) {
+    SCOPED_TRACE(std::to_string(sh.w) + "x" + std::to_string(sh.h));
+    engine_.input.SetScreenSize(sh.w, sh.h);
+    engine_.input.SetSafeArea(sh.safe);
+    engine_.RunFrame();
+    ScreenRect close = ui::PixelRect(*pub.view().closeButton()->node(), sh.w, sh.h);
+    ScreenRect title = ui::PixelRect(*pub.view().titleText()->node(), sh.w, sh.h);
+    EXPECT_LE(title.y + title.height, close.y) << "the title lies under the control";
+    EXPECT_LE(close.y + close.height, sh.safe.y + sh.safe.height + 0.5f) << "below the notch";
+    EXPECT_LE(close.x + close.width, sh.safe.x + sh.safe.width + 0.5f);
+  }
+}
+
 TEST(PublisherKnobsTest, FlagsThenSettingsThenDefaults) {
   MemorySettingsStore s;
   PublisherKnobs k = PublisherKnobs::Resolve("", "", -1, s);
@@ -308,6 +420,12 @@ TEST(PublisherKnobsTest, FlagsThenSettingsThenDefaults) {
   EXPECT_EQ(k.ads, "always");
   EXPECT_EQ(k.consent, "no");
   EXPECT_EQ(k.videoSeconds, 5);
+
+  // A player's game: no stand-ins unless asked for, and a bad value does not bring them in.
+  EXPECT_EQ(PublisherKnobs::Resolve("", "", -1, s, "host").ads, "host");
+  s.SetString("ads", "always");
+  EXPECT_EQ(PublisherKnobs::Resolve("", "", -1, s, "host").ads, "always");
+  EXPECT_EQ(PublisherKnobs::Resolve("sometimes", "", -1, s, "host").ads, "host");
 }
 
 }  // namespace

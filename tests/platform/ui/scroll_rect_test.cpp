@@ -119,6 +119,33 @@ TEST_F(ScrollTest, ATapInsideStillClicks) {
   EXPECT_EQ(button->downs, 1);
 }
 
+// As on a phone: a finger on a list in motion (gliding or springing back) stops it and opens
+// nothing; once it rests, a tap opens what is under it.
+TEST_F(ScrollTest, ATapOnAListInMotionOnlyStopsIt) {
+  for (float pull : {200.0f, -300.0f}) {  // a flick up; an overdrag springing back
+    SCOPED_TRACE(pull);
+    content->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    Settle(5);
+    Fling(pull, 6);
+    s.engine.RunFrame();
+    ASSERT_TRUE(scroll->moving());
+    const int downs = button->downs, clicks = button->clicks;
+    Vec2 onItem{540, 1060 + Y()};
+    s.Tap(onItem);
+    EXPECT_EQ(button->downs, downs) << "nothing under the finger was pressed";
+    EXPECT_EQ(button->clicks, clicks);
+    float stopped = Y();
+    if (pull > 0) {
+      Settle(10);
+      EXPECT_NEAR(Y(), stopped, 1e-3) << "the list stopped";
+    }
+    Settle(120);
+    ASSERT_FALSE(scroll->moving());
+    s.Tap({540, 1060 + Y()});
+    EXPECT_EQ(button->clicks, clicks + 1) << "at rest a tap opens";
+  }
+}
+
 TEST_F(ScrollTest, DestroyedContentLeavesTheViewStill) {
   s.engine.scene.Destroy(content);
   s.engine.RunFrame();
