@@ -148,7 +148,7 @@ TEST(KeysWalkBack, EscapeGoesBackThroughEveryScreen) {
              "until gameover 4000\n" + esc + "until menu 120\nwait 60\n" +
              "press customizationButton\nuntil shop 120\npress BallMint\nuntil info 60\n" + esc +
              "until shop 60\n" + back + "until menu 120\nwait 60\n" +
-             "press challengesButton\nuntil challenges 120\npress 1\nuntil info 60\n" + esc +
+             "press challengesButton\nuntil challenges ready 120\npress 1\nuntil info 60\n" + esc +
              "until challenges 60\n" + esc + "until menu 120\nwait 60\n" +
              "press prizeMachineButton\nuntil prize 120\n" + esc + "until menu 120\nwait 60\n" +
              "press settingsButton\nwait 30\n" + esc + "wait 30\n" + esc + "wait 5\n");
