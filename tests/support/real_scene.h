@@ -1,0 +1,73 @@
+#pragma once
+// The real game (assets/scene.json) waiting in its menu, for the rule tests: its controllers
+// at hand, the sounds going to a recording device and the run's rule events to a recording
+// observer. Everything else is the game's own (its settings in a folder of the test's).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "gameplay/ball_controller.h"
+#include "gameplay/game_controller.h"
+#include "support/recording_audio_device.h"
+#include "support/recording_observer.h"
+#include "support/run_to_menu.h"
+#include "support/temp_folder.h"
+#include "ui/ui_controller.h"
+
+namespace hf::test {
+
+struct RealScene {
+  TempFolder dir{"hoopfall-scene"};
+  RecordingAudioDevice audio;
+  RecordingObserver observer;
+  std::unique_ptr<app::GameApp> app;
+  GameController* gc = nullptr;
+  SoundController* sound = nullptr;
+  PlayerController* player = nullptr;
+  ShopController* shop = nullptr;
+  UIController* ui = nullptr;
+  Camera* camera = nullptr;
+
+  explicit RealScene(int width = 1080, int height = 1920) {
+    options.settingsDir = dir.path();
+    options.ads = "never";
+    options.screenWidth = width;
+    options.screenHeight = height;
+  }
+  ~RealScene() {
+    if (gc) gc->observer = nullptr;
+    app.reset();
+  }
+
+  // Starts the game and runs it to its menu. `options` may be changed before.
+  app::GameAppOptions options;
+  void Start() {
+    app = std::make_unique<app::GameApp>(options);
+    std::string err;
+    ASSERT_TRUE(app->Start(&err)) << err;
+    app->engine().SetService<AudioDevice>(&audio);
+    ASSERT_TRUE(RunToMenu(*app));
+    app::AssembledScene& s = app->scene();
+    gc = s.game;
+    sound = s.sound;
+    player = s.player;
+    shop = s.shop;
+    ui = s.ui;
+    camera = s.camera;
+    gc->observer = &observer;
+  }
+  Engine& engine() { return app->engine(); }
+  void StartRun() { ui->MenuToGameplay(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->RunFrame();
+  }
+  int Alive() const {
+    int n = 0;
+    for (BallController* b : gc->balls) n += b->dead ? 0 : 1;
+    return n;
+  }
+};
+
+}  // namespace hf::test
