@@ -20,7 +20,7 @@ struct Sound : ::testing::Test {
     sc = s.sound;
     s.audio.Silence();
   }
-  std::string Clip(Sounds which) const { return sc->sounds[size_t(which)]->name; }
+  std::string Clip(Sounds which) const { return s.Clip(which); }
 };
 
 TEST_F(Sound, PlaysOnTheFirstFreeSourceThenOnTheFirst) {

@@ -10,6 +10,10 @@
 #include "app/game_app.h"
 #include "gameplay/ball_controller.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/sound_controller.h"
+#include "gameplay/trigger_tags.h"
+#include "platform/physics/physics.h"
+#include "platform/services/haptics.h"
 #include "support/recording_audio_device.h"
 #include "support/recording_observer.h"
 #include "support/run_to_menu.h"
@@ -29,6 +33,11 @@ struct RealScene {
   ShopController* shop = nullptr;
   UIController* ui = nullptr;
   Camera* camera = nullptr;
+  RecordingHaptics* haptics = nullptr;  // the headless host's
+  TorusCollider* hoopCollider = nullptr;
+  BoxCollider* scoreTrigger = nullptr;
+  BoxCollider* missTrigger = nullptr;
+  BoxCollider* dieTrigger = nullptr;
 
   explicit RealScene(int width = 1080, int height = 1920) {
     options.settingsDir = dir.path();
@@ -56,7 +65,19 @@ struct RealScene {
     shop = s.shop;
     ui = s.ui;
     camera = s.camera;
+    haptics = dynamic_cast<RecordingHaptics*>(&GetHaptics());
+    hoopCollider = s.hoop->GetComponent<TorusCollider>();
+    scoreTrigger = Volume("Player/", tags::kScore);
+    missTrigger = Volume("Court/", tags::kMiss);
+    dieTrigger = Volume("Court/", tags::kDie);
     gc->observer = &observer;
+    if (haptics) haptics->played.clear();
+  }
+  // The name of the clip the game plays for `which`.
+  std::string Clip(Sounds which) const { return sound->sounds[size_t(which)]->name; }
+  BoxCollider* Volume(std::string parent, const char* tag) {
+    Node* n = app->engine().scene.Find(parent + tag);
+    return n ? n->GetComponent<BoxCollider>() : nullptr;
   }
   Engine& engine() { return app->engine(); }
   void StartRun() { ui->MenuToGameplay(); }
