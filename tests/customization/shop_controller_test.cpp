@@ -13,7 +13,6 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/storage/settings_store.h"
-#include "replay/replay.h"
 #include "rig/player_controller.h"
 #include "support/real_scene.h"
 #include "ui/menu_screen.h"
@@ -144,9 +143,7 @@ TEST_F(Shop, AnIdOfNoSkinOfTheKindWearsTheKindsDefault) {
 
 TEST(ShopAtLaunch, AStoredBallOfNoSkinStillFillsThePoolAndRunsEnd) {
   RealScene s;
-  replay::ReplayHeader stored;  // the store the game wakes with
-  stored.strings = {{"ball", "RemovedBall"}};
-  s.options.replayStart = &stored;
+  s.stored.strings = {{"ball", "RemovedBall"}};
   s.Start();
   EXPECT_EQ(GetSettings().GetString("ball", ""), "Ball");
   ASSERT_EQ(s.gc->balls.size(), 10u);

@@ -13,7 +13,11 @@
 #include "gameplay/sound_controller.h"
 #include "gameplay/trigger_tags.h"
 #include "platform/physics/physics.h"
+#include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
+#include "platform/services/publisher.h"
+#include "platform/services/system.h"
+#include "replay/replay.h"
 #include "support/recording_audio_device.h"
 #include "support/recording_observer.h"
 #include "support/run_to_menu.h"
@@ -34,6 +38,13 @@ struct RealScene {
   UIController* ui = nullptr;
   Camera* camera = nullptr;
   RecordingHaptics* haptics = nullptr;  // the headless host's
+  RecordingSystem* system = nullptr;
+  MemoryAnalytics* analytics = nullptr;
+  // Stands in for the game's publisher once Start has installed it (scriptPublisher).
+  ScriptedPublisher publisher;
+  bool scriptPublisher = false;
+  // Stored values the game wakes with, as a replay's start brings them (best score, skins, ...).
+  replay::ReplayHeader stored;
   TorusCollider* hoopCollider = nullptr;
   BoxCollider* scoreTrigger = nullptr;
   BoxCollider* missTrigger = nullptr;
@@ -47,17 +58,21 @@ struct RealScene {
   }
   ~RealScene() {
     if (gc) gc->observer = nullptr;
+    if (app) app->engine().SetService<Publisher>(&app->publisher());
     app.reset();
   }
 
-  // Starts the game and runs it to its menu. `options` may be changed before.
+  // Starts the game and runs it to its menu (or leaves it loading). `options`, `stored` and
+  // `scriptPublisher` may be changed before.
   app::GameAppOptions options;
-  void Start() {
+  void Start(bool toMenu = true) {
+    if (!stored.ints.empty() || !stored.strings.empty()) options.replayStart = &stored;
     app = std::make_unique<app::GameApp>(options);
     std::string err;
     ASSERT_TRUE(app->Start(&err)) << err;
     app->engine().SetService<AudioDevice>(&audio);
-    ASSERT_TRUE(RunToMenu(*app));
+    if (scriptPublisher) app->engine().SetService<Publisher>(&publisher);
+    if (toMenu) ASSERT_TRUE(RunToMenu(*app));
     app::AssembledScene& s = app->scene();
     gc = s.game;
     sound = s.sound;
@@ -66,6 +81,8 @@ struct RealScene {
     ui = s.ui;
     camera = s.camera;
     haptics = dynamic_cast<RecordingHaptics*>(&GetHaptics());
+    system = dynamic_cast<RecordingSystem*>(&GetSystem());
+    analytics = dynamic_cast<MemoryAnalytics*>(&GetAnalytics());
     hoopCollider = s.hoop->GetComponent<TorusCollider>();
     scoreTrigger = Volume("Player/", tags::kScore);
     missTrigger = Volume("Court/", tags::kMiss);
