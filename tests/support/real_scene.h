@@ -97,6 +97,9 @@ struct RealScene {
     return n ? n->GetComponent<BoxCollider>() : nullptr;
   }
   Engine& engine() { return app->engine(); }
+  // The physics steps no more: thrown balls stay where the rules put them (none caught, none
+  // falling past), for the tests of the rules' own timing and of the pool.
+  void HoldPhysics() { engine().RemoveSystem(engine().Service<PhysicsWorld>()); }
   void StartRun() { ui->MenuToGameplay(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app->RunFrame();
