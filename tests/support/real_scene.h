@@ -1,7 +1,9 @@
 #pragma once
 // The real game (assets/scene.json) waiting in its menu, for the rule tests: its controllers
-// at hand, the sounds going to a recording device and the run's rule events to a recording
-// observer. Everything else is the game's own (its settings in a folder of the test's).
+// and trigger volumes at hand, the sounds going to a recording device and the run's rule
+// events to a recording observer. Everything else is the game's own (its settings in a folder
+// of the test's). The overrides a test may ask for: stored values to wake with, a scripted
+// publisher, the game left loading, and the physics held.
 #include <gtest/gtest.h>
 
 #include <memory>
