@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -202,11 +201,7 @@ TEST(ScreenResize, TheSquareFollowsItsPlaceOnTheGameOverScreen) {
 // Three of three desktop runs resized in play used to end within two throws.
 TEST(ScreenResize, ARunSteeredThroughAResizeGoesOn) {
   test::TempFolder dir("hoopfall-resize-run");
-  std::string script = dir.path() + "/resize.txt";
-  {
-    std::ofstream f(script);
-    f << "start\nwait 300\nresize 1920 1080\nwait 600\nresize 540 960\nwait 600\n";
-  }
+  std::string script = HF_SOURCE_DIR "/tests/app/scripts/resize_run.txt";
   SimOptions o;
   std::string err;
   ASSERT_TRUE(ParseSimOptions(

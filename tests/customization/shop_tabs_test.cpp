@@ -2,8 +2,20 @@
 // looks, the three kinds of press, and the streak that wins the challenge skins.
 #include <gtest/gtest.h>
 
-#include "gameplay/test_scene.h"
+#include <string>
+#include <vector>
+
+#include "customization/custom_skin_info.h"
+#include "customization/shop_controller.h"
+#include "persistence/storage.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
+#include "support/real_scene.h"
+#include "ui/menu_screen.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -17,12 +29,9 @@ struct Press {
 };
 
 struct ShopTabs : ::testing::Test {
-  TestScene s;
-  Node* skins = nullptr;
+  RealScene s;
   void SetUp() override {
-    s.Build();
-    skins = s.Make("MoreSkins");
-    skins->SetActive(false);
+    s.Start();
     Press::leaves = Press::opened = 0;
     Count(*s.shop);
   }
@@ -34,25 +43,38 @@ struct ShopTabs : ::testing::Test {
       Press::page = t;
     };
   }
-  // Three tabs, each with its container, the nets container holding its own element, and the
-  // button template: an image, a button, and the lock mark as its first child.
-  void Wire(ShopController* shop) {
-    StandInShopTabs(s.engine.scene, *shop, s.Make("ShopCanvas"));
-    shop->hooks = s.shop->hooks;  // the run's: re-skins play, turns the ball showcases
-    Count(*shop);
-    s.Make("Element", shop->netsTab->child(0))->AddComponent<RectTransform>();
-    TestScene::ShopLooks(*shop);
+  Node* Make(const char* name, Node* parent = nullptr) {
+    return s.engine().scene.CreateNode(name, parent);
   }
+  // The game's skins of one kind and unlock type, in the scene's order.
+  static std::vector<Node*> Of(const std::vector<Node*>& skins, SkinUnlockType type) {
+    std::vector<Node*> out;
+    for (Node* n : skins)
+      if (n->GetComponent<CustomSkinInfo>()->unlockType == type) out.push_back(n);
+    return out;
+  }
+  // Another shop over a choice of the game's skins (the first regular or challenge balls in
+  // the order asked for, the first hoops and nets), with three tabs of its own, the nets
+  // container holding its own element, and the game's button template and looks.
   ShopController* Fresh(const std::vector<SkinUnlockType>& balls, int hoops, int nets) {
-    auto* shop = &s.Make("OtherShop")->AddComponent<ShopController>();
-    for (size_t i = 0; i < balls.size(); ++i)
-      shop->balls.push_back(
-          s.BallSkin(skins, ("B" + std::to_string(i)).c_str(), balls[i], Color::White()));
-    for (int i = 0; i < hoops; ++i)
-      shop->hoops.push_back(s.MeshSkin(skins, ("H" + std::to_string(i)).c_str(), Color::White()));
-    for (int i = 0; i < nets; ++i)
-      shop->nets.push_back(s.MeshSkin(skins, ("N" + std::to_string(i)).c_str(), Color::White()));
-    Wire(shop);
+    ShopController& game = *s.shop;
+    auto* shop = &Make("OtherShop")->AddComponent<ShopController>();
+    size_t taken[2] = {0, 0};
+    for (SkinUnlockType t : balls) shop->balls.push_back(Of(game.balls, t).at(taken[int(t)]++));
+    shop->hoops.assign(game.hoops.begin(), game.hoops.begin() + hoops);
+    shop->nets.assign(game.nets.begin(), game.nets.begin() + nets);
+    Node* screen = Make("ShopCanvas");
+    for (Node** tab : {&shop->ballsTab, &shop->hoopsTab, &shop->netsTab}) {
+      *tab = Make("Tab", screen);
+      Make("Container", *tab)->AddComponent<RectTransform>();
+    }
+    shop->shopButtonPrefab = game.shopButtonPrefab;
+    shop->hooks = game.hooks;  // the run's: re-skins play, turns the ball showcases
+    Count(*shop);
+    Make("Element", shop->netsTab->child(0))->AddComponent<RectTransform>();
+    shop->selectedColor = game.selectedColor;
+    shop->defaultColor = game.defaultColor;
+    shop->itemLockedColor = game.itemLockedColor;
     shop->Init();
     return shop;
   }
@@ -92,18 +114,20 @@ TEST_F(ShopTabs, BallSectionsAndGrids) {
   const Vec2 hoops[7] = {{-170, -130}, {0, -130},   {170, -130}, {-170, -300},
                          {0, -300},    {170, -300}, {-170, -470}};
   for (int i = 0; i < 7; ++i)
-    EXPECT_EQ(At(ButtonOf(seven->hoopsTab, "H" + std::to_string(i))), Vec3(hoops[i], 160));
+    EXPECT_EQ(At(ButtonOf(seven->hoopsTab, seven->hoops[size_t(i)]->name())), Vec3(hoops[i], 160));
 }
 
 TEST_F(ShopTabs, ShowcasesAreBareCopiesScaledIntoTheirButtons) {
   ShopController* shop = Fresh({R}, 1, 2);
+  const Vec3 ballTurn = shop->balls[0]->GetComponent<BallController>()->idleRotation;
   struct Case {
     Node* button;
     float scale;
     Vec3 position, euler;
-  } cases[] = {{ButtonOf(shop->ballsTab, "B0"), 141, Vec3(0), Vec3(10, 20, 0)},
-               {ButtonOf(shop->hoopsTab, "H0"), 65, Vec3(0, 0, -60), Vec3(-25, 0, 0)},
-               {ButtonOf(shop->netsTab, "N0"), 50, Vec3(0, -10, -60), Vec3(0, 90, 0)}};
+  } cases[] = {
+      {ButtonOf(shop->ballsTab, shop->balls[0]->name()), 141, Vec3(0), ballTurn},
+      {ButtonOf(shop->hoopsTab, shop->hoops[0]->name()), 65, Vec3(0, 0, -60), Vec3(-25, 0, 0)},
+      {ButtonOf(shop->netsTab, shop->nets[0]->name()), 50, Vec3(0, -10, -60), Vec3(0, 90, 0)}};
   for (const Case& c : cases) {
     ASSERT_NE(c.button, nullptr);
     Node* copy = c.button->child(0);
@@ -115,7 +139,7 @@ TEST_F(ShopTabs, ShowcasesAreBareCopiesScaledIntoTheirButtons) {
     EXPECT_NEAR(std::fabs(glm::dot(copy->localRotation(), want)), 1, 1e-4f);
     EXPECT_EQ(c.button->localScale(), Vec3(1));
   }
-  Node* ball = ButtonOf(shop->ballsTab, "B0")->child(0);
+  Node* ball = ButtonOf(shop->ballsTab, shop->balls[0]->name())->child(0);
   EXPECT_EQ(ball->GetComponent<RigidBody>(), nullptr);
   EXPECT_EQ(ball->GetComponent<SphereCollider>(), nullptr);
   EXPECT_FALSE(ball->GetComponent<BallController>()->enabled());
@@ -123,11 +147,11 @@ TEST_F(ShopTabs, ShowcasesAreBareCopiesScaledIntoTheirButtons) {
   for (size_t i = 0; i < ball->childCount(); ++i) EXPECT_FALSE(ball->child(i)->activeSelf());
   EXPECT_EQ(s.gc->balls.size(), 10u);  // the pool is not touched
   // The nets container's element went into the first net's button, anchored at its centre.
-  Node* first = ButtonOf(shop->netsTab, "N0");
+  Node* first = ButtonOf(shop->netsTab, shop->nets[0]->name());
   ASSERT_EQ(first->childCount(), 3u);
   EXPECT_EQ(first->child(2)->name(), "Element");
   EXPECT_EQ(At(first->child(2)), Vec3(0));
-  EXPECT_EQ(ButtonOf(shop->netsTab, "N1")->childCount(), 2u);
+  EXPECT_EQ(ButtonOf(shop->netsTab, shop->nets[1]->name())->childCount(), 2u);
 }
 
 TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
@@ -136,10 +160,10 @@ TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
     Node* tab;
     const char* id;
     bool locked, highlighted;
-  } cases[] = {{shop->ballsTab, "Ball", false, true},  {shop->ballsTab, "Ball2", true, false},
-               {shop->ballsTab, "BallC", true, false}, {shop->hoopsTab, "Hoop", false, true},
-               {shop->hoopsTab, "Hoop2", true, false}, {shop->netsTab, "Net", false, true},
-               {shop->netsTab, "NoNet", false, false}, {shop->netsTab, "Net2", true, false}};
+  } cases[] = {{shop->ballsTab, "Ball", false, true},     {shop->ballsTab, "BallMint", true, false},
+               {shop->ballsTab, "BallGold", true, false}, {shop->hoopsTab, "Hoop", false, true},
+               {shop->hoopsTab, "HoopMint", true, false}, {shop->netsTab, "Net", false, true},
+               {shop->netsTab, "NoNet", false, false},    {shop->netsTab, "NetRed", true, false}};
   for (const Case& c : cases) {
     Node* b = ButtonOf(c.tab, c.id);
     ASSERT_NE(b, nullptr) << c.id;
@@ -168,25 +192,25 @@ TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
 
 TEST_F(ShopTabs, ThreeKindsOfPress) {
   ShopController* shop = s.shop;
-  Storage::Save("Hoop2", 1);
+  Storage::Save("HoopMint", 1);
   shop->RefreshShop();
   Node* hoop = ButtonOf(shop->hoopsTab, "Hoop");
-  Node* hoop2 = ButtonOf(shop->hoopsTab, "Hoop2");
+  Node* hoop2 = ButtonOf(shop->hoopsTab, "HoopMint");
 
   Click(hoop);  // the selected skin again: back to the menu, nothing changes
   EXPECT_EQ(Press::leaves, 1);
   EXPECT_EQ(Storage::hoop, "Hoop");
 
-  Click(ButtonOf(shop->ballsTab, "BallC"));  // locked: offered for a try
+  Click(ButtonOf(shop->ballsTab, "BallGold"));  // locked: offered for a try
   EXPECT_EQ(Press::opened, 1);
   EXPECT_EQ(Press::page, InfoType::LOCKED_ITEM);
-  EXPECT_EQ(shop->tryCandidate, shop->balls[2]);
+  EXPECT_EQ(shop->tryCandidate, shop->GetItemPrefabById("BallGold", ItemType::BALL));
   EXPECT_EQ(shop->tryCandidateType, ItemType::BALL);
   EXPECT_EQ(Storage::ball, "Ball");
   EXPECT_EQ(shop->selectedButton, ButtonOf(shop->ballsTab, "Ball"));
 
   Click(hoop2);  // unlocked: the highlight moves, the id is stored and worn at once
-  EXPECT_EQ(Storage::hoop, "Hoop2");
+  EXPECT_EQ(Storage::hoop, "HoopMint");
   EXPECT_EQ(shop->selectedHoop, shop->hoops[1]);
   EXPECT_EQ(ImageOf(hoop2), shop->selectedColor);
   EXPECT_EQ(ImageOf(hoop), shop->defaultColor);
@@ -207,28 +231,30 @@ TEST_F(ShopTabs, TenPerfectsInARowWinEveryChallengeSkin) {
   EXPECT_EQ(shop->RecordPerfectStreak(2), 0);
   EXPECT_EQ(Storage::GetInt("bestStreak"), 4);  // the best is kept, not the last
   EXPECT_EQ(shop->RecordPerfectStreak(9), 0);
-  EXPECT_FALSE(ShopController::IsUnlocked("BallC"));
-  EXPECT_EQ(shop->RecordPerfectStreak(10), 1 << int(ItemType::BALL));
-  EXPECT_TRUE(ShopController::IsUnlocked("BallC"));
-  EXPECT_FALSE(ShopController::IsUnlocked("Ball2"));  // regular skins stay the machine's
-  EXPECT_EQ(shop->RecordPerfectStreak(11), 0);        // nothing new to win
+  EXPECT_FALSE(ShopController::IsUnlocked("BallGold"));
+  // The game has challenge skins of all three kinds.
+  EXPECT_EQ(shop->RecordPerfectStreak(10),
+            1 << int(ItemType::BALL) | 1 << int(ItemType::HOOP) | 1 << int(ItemType::NET));
+  for (const auto* kind : {&shop->balls, &shop->hoops, &shop->nets})
+    for (Node* n : *kind)
+      if (n->GetComponent<CustomSkinInfo>()->unlockType == C)
+        EXPECT_TRUE(ShopController::IsUnlocked(n->name())) << n->name();
+  EXPECT_FALSE(ShopController::IsUnlocked("BallMint"));  // regular skins stay the machine's
+  EXPECT_EQ(shop->RecordPerfectStreak(11), 0);           // nothing new to win
   EXPECT_EQ(Storage::GetInt("bestStreak"), 11);
 }
 
 TEST_F(ShopTabs, ARunsTenthPerfectInARowUnlocksAndCallsAttention) {
-  Node* mark = s.Make("Mark");
-  mark->SetActive(false);
-  MenuScreen::Parts menu = s.ui->menu->parts();
-  menu.customizationButtonAttention = mark;
-  s.ui->menu->Wire(menu);
+  Node* mark = s.ui->menu->parts().customizationButtonAttention;
+  ASSERT_FALSE(mark->activeSelf());
   s.StartRun();
   for (int i = 0; i < 9; ++i) s.gc->Score(true);
   s.gc->Score(false);  // the streak starts again
   for (int i = 0; i < 9; ++i) s.gc->Score(true);
-  EXPECT_FALSE(ShopController::IsUnlocked("BallC"));
+  EXPECT_FALSE(ShopController::IsUnlocked("BallGold"));
   EXPECT_FALSE(mark->activeSelf());
   s.gc->Score(true);
-  EXPECT_TRUE(ShopController::IsUnlocked("BallC"));
+  EXPECT_TRUE(ShopController::IsUnlocked("BallGold"));
   EXPECT_TRUE(mark->activeSelf());
   EXPECT_EQ(Storage::GetInt("bestStreak"), 10);
 }

@@ -1,7 +1,10 @@
 // One ball: the throw, the trigger volumes, hoop contacts, the combo look and the shadow.
 #include <gtest/gtest.h>
 
-#include "gameplay/test_scene.h"
+#include "platform/graphics/material.h"
+#include "platform/particles/particle_system.h"
+#include "rig/player_controller.h"
+#include "support/real_scene.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -9,10 +12,10 @@ using namespace hf::test;
 namespace {
 
 struct Ball : ::testing::Test {
-  TestScene s;
+  RealScene s;
   BallController* ball = nullptr;
   void SetUp() override {
-    s.Build();
+    s.Start();
     s.StartRun();
     ball = s.gc->balls[0];
   }
@@ -49,8 +52,8 @@ TEST_F(Ball, ThrowStartsFromTheThrowPointWithItsForce) {
   EXPECT_EQ(ball->ballBody->pendingForce, ball->throwForce);
   EXPECT_EQ(ball->ballBody->pendingTorque, Vec3(0, 0, -200));
   EXPECT_EQ(ball->node()->localScale(), Vec3(2));
-  EXPECT_FLOAT_EQ(s.audio.Last("THROW")->volume, 0.75f);
-  s.Frames(1);
+  EXPECT_FLOAT_EQ(s.audio.Last(s.Clip(Sounds::THROW))->volume, 0.75f);
+  ball->Update();  // the shadow at the throw point, before the game's physics lifts the ball
   EXPECT_FLOAT_EQ(ball->shadow->localScale().x, 5.0f);
 }
 
@@ -82,14 +85,14 @@ TEST_F(Ball, HardRimHitsRaiseThePitchAGrazeOnlyEndsThePerfect) {
   Hit(80);
   EXPECT_FALSE(ball->perfect);
   EXPECT_EQ(s.audio.plays.size(), from);
-  EXPECT_TRUE(s.haptics.played.empty());
+  EXPECT_TRUE(s.haptics->played.empty());
   for (int i = 0; i < 3; ++i) {
     Hit(81);
-    EXPECT_NEAR(s.audio.Last("BALL_HIT")->pitch, 1.0f + 0.1f * float(i), 1e-6);
+    EXPECT_NEAR(s.audio.Last(s.Clip(Sounds::BALL_HIT))->pitch, 1.0f + 0.1f * float(i), 1e-6);
     s.audio.Silence();
   }
   EXPECT_EQ(ball->hits, 3);
-  EXPECT_EQ(s.haptics.played, std::vector<HapticKind>(3, HapticKind::LightImpact));
+  EXPECT_EQ(s.haptics->played, std::vector<HapticKind>(3, HapticKind::LightImpact));
   ball->SpawnAtZ(GameComboState::DEFAULT, 0);
   EXPECT_EQ(ball->hits, 0);
   EXPECT_TRUE(ball->perfect);
@@ -167,15 +170,11 @@ TEST_F(Ball, NetCollidesWithTheLastThreeBallsThrown) {
 
 namespace {
 
-// With the physics running: a thrown ball falls into the "Die" volume under the throw point
-// and is back in the pool, hidden, without anyone calling it.
+// With the game's physics running: a ball dropped at the throw point falls into the "Die"
+// volume below the court and is back in the pool, hidden, without anyone calling it.
 TEST(BallInPhysics, DieVolumeReturnsTheBallToThePool) {
-  TestScene s;
-  PhysicsWorld physics(s.engine);
-  s.Build();
-  s.dieTrigger->node()->SetPosition(Vec3(17.7f, -13, 0));
-  s.dieTrigger->size = Vec3(4, 1, 8);
-  s.ToMenu();  // no run: nothing else is thrown
+  RealScene s;
+  s.Start();  // at the menu: no run, nothing else is thrown
   BallController* ball = s.gc->balls[0];
   ball->throwForce = Vec3(0);
   ball->SpawnAtZ(GameComboState::DEFAULT, 0);

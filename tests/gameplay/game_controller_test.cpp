@@ -9,13 +9,23 @@
 #include "challenges/challenges_controller.h"
 #include "customization/prize_machine_controller.h"
 #include "customization/prize_machine_lamp_controller.h"
+#include "customization/shop_controller.h"
 #include "customization/slot_wheel_controller.h"
-#include "gameplay/test_scene.h"
+#include "gameplay/sound_controller.h"
+#include "persistence/storage.h"
 #include "persistence/timer_controller.h"
 #include "platform/core/log.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/particles/particle_system.h"
 #include "platform/storage/file_settings_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
 #include "services/global_manager.h"
-#include "support/temp_folder.h"
+#include "support/real_scene.h"
+#include "ui/run_screens.h"
 #include "ui/widgets/saving_notice.h"
 
 using namespace hf;
@@ -23,9 +33,19 @@ using namespace hf::test;
 
 namespace {
 
+// The real game at its menu with its publisher scripted and a flat difficulty curve (curve 0:
+// the first throw on the 91st step of a run, then every 90th), unless a test gives its own.
+void Begin(RealScene& s, AnimationCurve difficulty = AnimationCurve::Constant(0)) {
+  s.scriptPublisher = true;
+  s.Start();
+  s.gc->difficulty = std::move(difficulty);
+}
+// The stored best score the game wakes with.
+void StoredBest(RealScene& s, int best) { s.stored.ints.push_back({"bestScore", best}); }
+
 struct Run : ::testing::Test {
-  TestScene s;
-  int64_t Now() const { return s.engine.time.frameCount; }
+  RealScene s;
+  int64_t Now() { return s.engine().time.frameCount; }
   // Runs the per-frame steps before the next regular throw (curve 0: the 91st step of the
   // run, then every 90th), so that draws scripted now are the throw's own.
   void UpToTheNextThrow() {
@@ -46,9 +66,9 @@ struct Run : ::testing::Test {
   }
   // A run of 30 against a best of 50 ends with the revive offered.
   void EndOnTheReviveOffer() {
-    s.store.SetInt("bestScore", 50);
+    StoredBest(s, 50);
     s.publisher.videoReady = true;
-    s.Build();
+    Begin(s);
     s.StartRun();
     s.gc->score = 30;
     MissAndWait();
@@ -66,14 +86,15 @@ class CadenceTest : public ::testing::TestWithParam<Cadence> {};
 
 TEST_P(CadenceTest, ThrowsOnTheThresholdStepThenEveryInterval) {
   const Cadence c = GetParam();
-  TestScene s;
-  s.Build(AnimationCurve::Constant(c.curve));
+  RealScene s;
+  Begin(s, AnimationCurve::Constant(c.curve));
+  s.HoldPhysics();  // no ball caught or missed: the run goes on
   s.StartRun();
   if (c.speed > 0) {
     const Challenge fast{{ChallengeGoalType::SCORE, 1000}, {{ChallengeEffectType::SPEED, c.speed}}};
     s.gc->StartGame(GameMode::CHALLENGE, &fast, 1);
   }
-  int64_t start = s.engine.time.frameCount;
+  int64_t start = s.engine().time.frameCount;
   s.Frames(c.first + 3 * c.interval);
   ASSERT_EQ(s.observer.throws.size(), 4u);
   for (size_t i = 0; i < 4; ++i)
@@ -88,11 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Curve, CadenceTest,
                                            Cadence{0, 26, 25, 4}));
 
 TEST_F(Run, NoRandomBurstUpToTenCaughtBalls) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   CatchesWithoutPoints(10);
   UpToTheNextThrow();
-  s.engine.random.Script({0.99f});
+  s.engine().random.Script({0.99f});
   s.Frames(1);
   ASSERT_EQ(s.observer.throws.size(), 1u);
   s.Frames(20);
@@ -101,17 +122,17 @@ TEST_F(Run, NoRandomBurstUpToTenCaughtBalls) {
 }
 
 TEST_F(Run, BurstOfThreeTakesItsSizeOffAndComesFromOnePlace) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   CatchesWithoutPoints(11);
   UpToTheNextThrow();
-  s.engine.random.Script({0.0f, 0.8f});  // no burst, thrown at 1.5
+  s.engine().random.Script({0.0f, 0.8f});  // no burst, thrown at 1.5
   s.Frames(1);
   ASSERT_EQ(s.observer.throws.size(), 1u);
   ASSERT_FLOAT_EQ(s.observer.throws[0].second, 1.5f);
   UpToTheNextThrow();
   s.observer.throws.clear();
-  s.engine.random.Script({0.99f, 0.9f});  // a burst, of 3
+  s.engine().random.Script({0.99f, 0.9f});  // a burst, of 3
   s.Frames(1);
   EXPECT_EQ(s.gc->ballsThrown(), 8);
   EXPECT_EQ(s.observer.throws.size(), 1u) << "two of the burst still to come";
@@ -127,12 +148,12 @@ TEST_F(Run, BurstOfThreeTakesItsSizeOffAndComesFromOnePlace) {
 }
 
 TEST_F(Run, BurstStartedBeforeAMissFinishesAfterIt) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   for (int i = 0; i < 20; ++i) s.gc->Score(false);
   s.gc->score = 5;
   UpToTheNextThrow();
-  s.engine.random.Script({0.99f, 0.9f});
+  s.engine().random.Script({0.99f, 0.9f});
   s.Frames(1);
   s.gc->Miss(Vec3(-3, 0, 0), false);
   EXPECT_FALSE(s.gc->playing);
@@ -141,7 +162,7 @@ TEST_F(Run, BurstStartedBeforeAMissFinishesAfterIt) {
 }
 
 TEST_F(Run, PerfectStreakPointsThenPlainCatch) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   for (int i = 0; i < 4; ++i) s.gc->Score(true);
   s.gc->Score(false);
@@ -161,8 +182,8 @@ TEST_F(Run, PerfectStreakPointsThenPlainCatch) {
 // out (so none burns over the revive offer, the game-over screen or the menu), and the record
 // confetti ends when the game-over screen is left.
 TEST_F(Run, EffectsEndWithTheirMoment) {
-  s.store.SetInt("bestScore", 5);
-  s.Build();
+  StoredBest(s, 5);
+  Begin(s);
   s.StartRun();
   auto burning = [&] {
     return std::any_of(s.player->comboEffects.begin(), s.player->comboEffects.end(),
@@ -192,34 +213,35 @@ TEST_F(Run, EffectsEndWithTheirMoment) {
 }
 
 TEST_F(Run, FirePerfectsPlayTheirSoundsWithRisingPitch) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   s.gc->Score(true);
   s.gc->Score(true);
-  EXPECT_EQ(s.haptics.played,
+  EXPECT_EQ(s.haptics->played,
             (std::vector<HapticKind>{HapticKind::HeavyImpact, HapticKind::HeavyImpact}));
   s.audio.Silence();
   size_t from = s.audio.plays.size();
   s.gc->Score(true);  // third: fire
   EXPECT_EQ(s.audio.ClipsSince(from),
-            (std::vector<std::string>{"FIRE2", "FIRE_THROW", "PERFECT", "SWISH"}));
-  EXPECT_FLOAT_EQ(s.audio.Last("FIRE2")->volume, 0.5f);
-  EXPECT_FLOAT_EQ(s.audio.Last("PERFECT")->volume, 0.4f);
-  EXPECT_FLOAT_EQ(s.audio.Last("PERFECT")->pitch, 1.0f);
-  EXPECT_FLOAT_EQ(s.audio.Last("SWISH")->pitch, 1.0f);
-  EXPECT_EQ(s.haptics.played.back(), HapticKind::Success);
+            (std::vector<std::string>{s.Clip(Sounds::FIRE2), s.Clip(Sounds::FIRE_THROW),
+                                      s.Clip(Sounds::PERFECT), s.Clip(Sounds::SWISH)}));
+  EXPECT_FLOAT_EQ(s.audio.Last(s.Clip(Sounds::FIRE2))->volume, 0.5f);
+  EXPECT_FLOAT_EQ(s.audio.Last(s.Clip(Sounds::PERFECT))->volume, 0.4f);
+  EXPECT_FLOAT_EQ(s.audio.Last(s.Clip(Sounds::PERFECT))->pitch, 1.0f);
+  EXPECT_FLOAT_EQ(s.audio.Last(s.Clip(Sounds::SWISH))->pitch, 1.0f);
+  EXPECT_EQ(s.haptics->played.back(), HapticKind::Success);
   EXPECT_TRUE(s.gc->player->shakeTweenId.IsActive());
   s.audio.Silence();
   s.gc->Score(true);  // fourth
-  EXPECT_NEAR(s.audio.Last("PERFECT")->pitch, 1.1f, 1e-6);
-  EXPECT_NEAR(s.audio.Last("SWISH")->pitch, 1.1f, 1e-6);
+  EXPECT_NEAR(s.audio.Last(s.Clip(Sounds::PERFECT))->pitch, 1.1f, 1e-6);
+  EXPECT_NEAR(s.audio.Last(s.Clip(Sounds::SWISH))->pitch, 1.1f, 1e-6);
   s.audio.Silence();
   s.gc->Score(false);
-  EXPECT_FLOAT_EQ(s.audio.Last("NET")->volume, 0.4f);
+  EXPECT_FLOAT_EQ(s.audio.Last(s.Clip(Sounds::NET))->volume, 0.4f);
 }
 
 TEST_F(Run, ComboStateShowsOnEveryBallOfThePool) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   for (int i = 0; i < 3; ++i) s.gc->Score(true);
   for (BallController* b : s.gc->balls) {
@@ -236,7 +258,7 @@ TEST_F(Run, ComboStateShowsOnEveryBallOfThePool) {
 }
 
 TEST_F(Run, MissBeforeTheFirstPointIsIgnored) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   s.gc->Miss(Vec3(-3, 0, 0), false);
   EXPECT_TRUE(s.gc->playing);
@@ -249,37 +271,34 @@ TEST_F(Run, MissBeforeTheFirstPointIsIgnored) {
 // A record streak rewrites no file while the balls fly: the store takes it at the counted miss
 // (or when the game leaves to the background), in a bounded number of writes whatever the run.
 TEST_F(Run, ARecordStreakIsStoredWhenTheRunPausesNotAtEveryPerfect) {
-  TempFolder folder;
-  FileSettingsStore file(folder.path());
-  s.engine.SetService<SettingsStore>(&file);
-  s.Build();
+  Begin(s);
+  FileSettingsStore& file = dynamic_cast<FileSettingsStore&>(GetSettings());  // the game's own
   s.StartRun();
   const int before = file.saves();
-  const auto onDisk = [&] { return FileSettingsStore(folder.path()).GetInt("bestStreak", 0); };
+  const auto onDisk = [&] { return FileSettingsStore(s.dir.path()).GetInt("bestStreak", 0); };
   for (int i = 0; i < 300; ++i) s.gc->Score(true);
   EXPECT_LE(file.saves() - before, 1);  // the challenge skins the tenth perfect wins
   EXPECT_EQ(Storage::GetInt("bestStreak"), 300);
-  s.engine.SetPaused(true);
+  s.engine().SetPaused(true);
   EXPECT_EQ(onDisk(), 300);
-  s.engine.SetPaused(false);
+  s.engine().SetPaused(false);
   for (int i = 0; i < 20; ++i) s.gc->Score(true);
   EXPECT_EQ(onDisk(), 300);
   s.gc->Miss(Vec3(-3, 0, 1), true);
   EXPECT_EQ(onDisk(), 320);
   EXPECT_LE(file.saves() - before, 3);
-  s.engine.SetService<SettingsStore>(&s.store);  // the folder goes before the scene
 }
 
 TEST(Wiring, EachMissingReferenceIsNamedInOneLine) {
-  TestScene s;
-  s.Build();
-  EXPECT_TRUE(s.engine.scene.CheckWiring().empty());
+  RealScene s;
+  Begin(s);
+  EXPECT_TRUE(s.engine().scene.CheckWiring().empty());
   s.gc->player = nullptr;
   s.player->perfectRing = nullptr;
   s.sound->sounds.pop_back();
   MemoryLogSink lines;
   hf::log::SetSink(&lines);
-  std::vector<std::string> missing = s.engine.scene.CheckWiring();
+  std::vector<std::string> missing = s.engine().scene.CheckWiring();
   hf::log::SetSink(nullptr);
   ASSERT_EQ(missing.size(), 3u);
   EXPECT_EQ(lines.lines.size(), 3u);
@@ -290,8 +309,8 @@ TEST(Wiring, EachMissingReferenceIsNamedInOneLine) {
 
 // A hidden node holding a C: it never wakes, only its copy is asked for.
 template <class C>
-Node* Holding(TestScene& s) {
-  Node* n = s.Make("original");
+Node* Holding(RealScene& s) {
+  Node* n = s.engine().scene.CreateNode("original");
   n->SetActive(false);
   n->AddComponent<C>();
   return n;
@@ -303,7 +322,7 @@ Node* Holding(TestScene& s) {
 TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
   struct Case {
     const char* type;
-    Node* (*holding)(TestScene&);
+    Node* (*holding)(RealScene&);
   };
   const Case cases[] = {
       {"GameController", &Holding<GameController>},
@@ -317,28 +336,29 @@ TEST(NeverCloned, ACopyOfAControllerStopsWithItsName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    TestScene s;
-    s.Build();
+    RealScene s;
+    Begin(s);
     Node* original = c.holding(s);
-    EXPECT_DEATH(s.engine.scene.Instantiate(*original), std::string(c.type) + " is one of a kind");
+    EXPECT_DEATH(s.engine().scene.Instantiate(*original),
+                 std::string(c.type) + " is one of a kind");
   }
 }
 
 struct WrongStateCall {
   const char* what;
   bool afterCountedMiss;
-  void (*call)(TestScene&);
+  void (*call)(RealScene&);
 };
 
 TEST(WrongState, CallsInTheWrongStateChangeNothing) {
   const WrongStateCall cases[] = {
-      {"perfect catch after the counted miss", true, [](TestScene& s) { s.gc->Score(true); }},
-      {"plain catch after the counted miss", true, [](TestScene& s) { s.gc->Score(false); }},
-      {"miss after the counted miss", true, [](TestScene& s) { s.gc->Miss(Vec3(-3, 0, 0), true); }},
+      {"perfect catch after the counted miss", true, [](RealScene& s) { s.gc->Score(true); }},
+      {"plain catch after the counted miss", true, [](RealScene& s) { s.gc->Score(false); }},
+      {"miss after the counted miss", true, [](RealScene& s) { s.gc->Miss(Vec3(-3, 0, 0), true); }},
       {"miss before the first point", false,
-       [](TestScene& s) { s.gc->Miss(Vec3(-3, 0, 0), false); }},
+       [](RealScene& s) { s.gc->Miss(Vec3(-3, 0, 0), false); }},
       {"late burst ball", true,
-       [](TestScene& s) {
+       [](RealScene& s) {
          BallController* late = s.gc->balls[0];
          late->perfect = true;
          late->OnTriggerEnter(*s.scoreTrigger);
@@ -346,8 +366,8 @@ TEST(WrongState, CallsInTheWrongStateChangeNothing) {
   };
   for (const WrongStateCall& c : cases) {
     SCOPED_TRACE(c.what);
-    TestScene s;
-    s.Build();
+    RealScene s;
+    Begin(s);
     s.StartRun();
     if (c.afterCountedMiss) {
       for (int i = 0; i < 3; ++i) s.gc->Score(true);  // on fire: a late catch would be loud
@@ -355,7 +375,7 @@ TEST(WrongState, CallsInTheWrongStateChangeNothing) {
     }
     const int score = s.gc->score, combo = s.gc->stats().combo, extra = s.gc->stats().comboExtra;
     const bool playing = s.gc->playing;
-    const size_t sounds = s.audio.plays.size(), haptics = s.haptics.played.size();
+    const size_t sounds = s.audio.plays.size(), haptics = s.haptics->played.size();
     const size_t scores = s.observer.scores.size();
     const int misses = s.observer.misses;
     c.call(s);
@@ -364,7 +384,7 @@ TEST(WrongState, CallsInTheWrongStateChangeNothing) {
     EXPECT_EQ(s.gc->stats().comboExtra, extra);
     EXPECT_EQ(s.gc->playing, playing);
     EXPECT_EQ(s.audio.ClipsSince(sounds), std::vector<std::string>{});
-    EXPECT_EQ(s.haptics.played.size(), haptics);
+    EXPECT_EQ(s.haptics->played.size(), haptics);
     EXPECT_EQ(s.observer.scores.size(), scores);
     EXPECT_EQ(s.observer.misses, misses);
   }
@@ -379,10 +399,10 @@ class ReviveQualification : public ::testing::TestWithParam<ReviveCase> {};
 
 TEST_P(ReviveQualification, OfferedOnlyBetweenAFifthOfTheBestAndTheBest) {
   const ReviveCase c = GetParam();
-  TestScene s;
-  s.store.SetInt("bestScore", c.best);
+  RealScene s;
+  StoredBest(s, c.best);
   s.publisher.videoReady = true;
-  s.Build();
+  Begin(s);
   s.StartRun();
   s.gc->score = c.score;
   s.gc->Miss(Vec3(-3, 0, 0), true);
@@ -392,7 +412,7 @@ TEST_P(ReviveQualification, OfferedOnlyBetweenAFifthOfTheBestAndTheBest) {
   s.Frames(2);
   EXPECT_EQ(s.ui->runScreens->parts().reviveContainer->activeSelf(), c.offered);
   EXPECT_EQ(s.gc->gameoverCount(), c.offered ? 0 : 1);
-  EXPECT_EQ(s.analytics.Count("Game:ReviveSuggested"), c.offered ? 1 : 0);
+  EXPECT_EQ(s.analytics->Count("Game:ReviveSuggested"), c.offered ? 1 : 0);
   EXPECT_FLOAT_EQ(s.ui->runScreens->parts().gameplay->planeDistance, 2.6f);
 }
 
@@ -402,9 +422,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReviveQualification,
                                            ReviveCase{0, 5, false}));
 
 TEST_F(Run, NoVideoReadyGoesStraightToGameOver) {
-  s.store.SetInt("bestScore", 50);
+  StoredBest(s, 50);
   s.publisher.videoReady = false;
-  s.Build();
+  Begin(s);
   s.StartRun();
   s.gc->score = 30;
   MissAndWait();
@@ -413,9 +433,9 @@ TEST_F(Run, NoVideoReadyGoesStraightToGameOver) {
 }
 
 TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
-  s.store.SetInt("bestScore", 50);
+  StoredBest(s, 50);
   s.publisher.videoReady = true;
-  s.Build();
+  Begin(s);
   s.StartRun();
   for (int i = 0; i < 19; ++i) s.gc->Score(false);
   s.gc->Score(true);
@@ -441,7 +461,7 @@ TEST_F(Run, RevivedRunKeepsItsScoreAndIsNeverOfferedAgain) {
   EXPECT_EQ(s.observer.throws.size(), throwsBefore + 1);
   MissAndWait();
   EXPECT_EQ(s.gc->gameoverCount(), 1);
-  EXPECT_EQ(s.analytics.Count("Game:ReviveSuggested"), 1);
+  EXPECT_EQ(s.analytics->Count("Game:ReviveSuggested"), 1);
 }
 
 TEST_F(Run, FailedReviveVideoEndsInGameOver) {
@@ -460,7 +480,7 @@ TEST_F(Run, AVideoReportedTwicePaysOutOnce) {
   EndOnTheReviveOffer();
   s.gc->TryRevive();
   s.publisher.FinishVideoTwice(true);
-  EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
+  EXPECT_EQ(s.analytics->Count("Game:ReviveCompleted"), 1);
   s.Frames(181);
   MissAndWait();
   EXPECT_EQ(s.gc->gameoverCount(), 1);
@@ -480,25 +500,25 @@ class BestScore : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(BestScore, StoredOnlyWhenBeaten) {
   const RecordCase c = GetParam();
-  TestScene s;
-  s.store.SetInt("bestScore", c.best);
-  s.Build();
+  RealScene s;
+  StoredBest(s, c.best);
+  Begin(s);
   s.StartRun();
   s.gc->score = c.score;
   s.audio.Silence();
   size_t from = s.audio.plays.size();
   s.ui->GameplayToGameover(false);
   EXPECT_EQ(s.gc->newRecord, c.record);
-  EXPECT_EQ(s.store.GetInt("bestScore", -1), c.record ? c.score : c.best);
+  EXPECT_EQ(GetSettings().GetInt("bestScore", -1), c.record ? c.score : c.best);
   EXPECT_EQ(Storage::bestScore, c.record ? c.score : c.best);
-  EXPECT_EQ(s.analytics.Count("Game:Score"), c.record ? 1 : 0);
+  EXPECT_EQ(s.analytics->Count("Game:Score"), c.record ? 1 : 0);
   EXPECT_EQ(s.ui->runScreens->parts().bestScoreText->text,
             std::to_string(c.record ? c.score : c.best));
   EXPECT_EQ(s.ui->runScreens->parts().confettiParticles->isPlaying(), c.record);
   auto clips = s.audio.ClipsSince(from);
-  EXPECT_EQ(std::count(clips.begin(), clips.end(), "FIREWORK"), c.record ? 1 : 0);
-  ASSERT_NE(s.analytics.Last("Game:Gameovers"), nullptr);
-  EXPECT_FLOAT_EQ(s.analytics.Last("Game:Gameovers")->value, 1.0f);
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), s.Clip(Sounds::FIREWORK)), c.record ? 1 : 0);
+  ASSERT_NE(s.analytics->Last("Game:Gameovers"), nullptr);
+  EXPECT_FLOAT_EQ(s.analytics->Last("Game:Gameovers")->value, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BestScore,
@@ -506,9 +526,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BestScore,
                                            RecordCase{0, 1, true}, RecordCase{0, 0, false}));
 
 TEST_F(Run, ChallengeRunNeverChangesTheBestScore) {
-  s.store.SetInt("bestScore", 10);
-  s.Build();
-  s.ToMenu();
+  StoredBest(s, 10);
+  Begin(s);
   s.gc->StartGame(GameMode::CHALLENGE);
   s.gc->score = 40;
   s.ui->GameplayToGameover(false);
@@ -518,8 +537,7 @@ TEST_F(Run, ChallengeRunNeverChangesTheBestScore) {
 }
 
 TEST_F(Run, SquareOnGameOversOneFourSeven) {
-  s.Build();
-  s.ToMenu();
+  Begin(s);
   std::vector<int> shownOn;
   for (int run = 1; run <= 8; ++run) {
     s.ui->MenuToGameplay();
@@ -536,7 +554,7 @@ TEST_F(Run, SquareOnGameOversOneFourSeven) {
 }
 
 TEST_F(Run, SquareLeftBeforeItShowsIsRemoved) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   s.gc->score = 1;
   MissAndWait();
@@ -563,7 +581,7 @@ TEST(MissMarker, ClampedToDepthAndSides) {
 }
 
 TEST_F(Run, MissShowsTheMarkerAtTheClampedPlace) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   s.gc->score = 3;
   s.gc->Miss(Vec3(2, 1, -7), false);
@@ -571,11 +589,12 @@ TEST_F(Run, MissShowsTheMarkerAtTheClampedPlace) {
   Vec3 p = s.player->fail->position();
   EXPECT_FLOAT_EQ(p.x, -1.2f);
   EXPECT_FLOAT_EQ(p.z, -4.0f);
-  EXPECT_NE(s.audio.Last("FAIL"), nullptr);
+  EXPECT_NE(s.audio.Last(s.Clip(Sounds::FAIL)), nullptr);
 }
 
 TEST_F(Run, WithAllTenAliveTheFirstBallIsThrownAgain) {
-  s.Build();
+  Begin(s);
+  s.HoldPhysics();  // every ball thrown stays in the air
   s.StartRun();
   ASSERT_EQ(s.gc->balls.size(), 10u);
   for (int i = 0; i < 10; ++i) {
@@ -594,7 +613,7 @@ TEST_F(Run, WithAllTenAliveTheFirstBallIsThrownAgain) {
 }
 
 TEST_F(Run, RunStartClearsTheLastRun) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   for (int i = 0; i < 29; ++i) s.gc->Score(false);
   s.gc->Score(true);
@@ -618,17 +637,14 @@ TEST_F(Run, RunStartClearsTheLastRun) {
 }
 
 TEST_F(Run, RunStartUndoesTheCameraAndControlEffects) {
-  s.Build();
-  auto* challenges = &s.ui->node()->AddComponent<ChallengesController>();
-  challenges->challenges = {Challenge{{ChallengeGoalType::SCORE, 5},
-                                      {{ChallengeEffectType::FLIP_VIEW, 0},
-                                       {ChallengeEffectType::SMALL, 0},
-                                       {ChallengeEffectType::REVERSED_CONTROLS, 0}}}};
-  s.ToMenu();
+  Begin(s);
+  const Challenge odd{{ChallengeGoalType::SCORE, 5},
+                      {{ChallengeEffectType::FLIP_VIEW, 0},
+                       {ChallengeEffectType::SMALL, 0},
+                       {ChallengeEffectType::REVERSED_CONTROLS, 0}}};
   Node* cam = s.camera->node();
   Vec3 e = cam->eulerAngles();
-  s.gc->StartGame(GameMode::CHALLENGE, &challenges->challenges[0],
-                  1);  // upside down, tiny, reversed
+  s.gc->StartGame(GameMode::CHALLENGE, &odd, 1);  // upside down, tiny, reversed
   ASSERT_NEAR(cam->eulerAngles().z, 180, 1e-3);
   ASSERT_FLOAT_EQ(s.camera->fieldOfView, s.player->fov / 0.625f);
   ASSERT_TRUE(s.player->inversedControls);
@@ -640,8 +656,7 @@ TEST_F(Run, RunStartUndoesTheCameraAndControlEffects) {
 }
 
 TEST_F(Run, VideoTargetsDispatchOnTheirOutcome) {
-  s.Build();
-  s.ToMenu();
+  Begin(s);
   s.shop->tryCandidate = s.shop->hoops[1];
   s.shop->tryCandidateType = ItemType::HOOP;
   s.gc->TryTry();
@@ -650,19 +665,20 @@ TEST_F(Run, VideoTargetsDispatchOnTheirOutcome) {
   s.gc->TryTry();
   s.publisher.FinishVideo(true);
   EXPECT_EQ(s.shop->tryState, TryAttemptState::STARTED);
-  EXPECT_EQ(s.player->perfectRingColor, Color(0, 1, 0, 1));
+  EXPECT_EQ(s.player->perfectRingColor,
+            s.shop->hoops[1]->GetComponent<MeshRenderer>()->sharedMaterial()->color);
   EXPECT_EQ(s.shop->selectedHoop, s.shop->hoops[0]);
   s.gc->TrySpin();
   s.publisher.FinishVideo(false);
   EXPECT_EQ(s.gc->currentVideoAdTarget(), VideoAdTarget::SPIN);
   EXPECT_EQ(s.gc->gameoverCount(), 0);
-  EXPECT_EQ(s.analytics.Count("Game:TryAccepted"), 2);
-  EXPECT_EQ(s.analytics.Count("Game:TrySpin"), 1);
-  EXPECT_EQ(s.analytics.Count("Ads:Rewarded"), 3);
+  EXPECT_EQ(s.analytics->Count("Game:TryAccepted"), 2);
+  EXPECT_EQ(s.analytics->Count("Game:TrySpin"), 1);
+  EXPECT_EQ(s.analytics->Count("Ads:Rewarded"), 3);
 }
 
 TEST_F(Run, GameOverAfterAPrizeApprovesTheReviewRequest) {
-  s.Build();
+  Begin(s);
   s.StartRun();
   s.gc->shouldRequestReview = true;
   s.ui->GameplayToGameover(false);

@@ -1,8 +1,15 @@
 // The player rig: field-of-view fit, drags, inverse controls, placement and the feedback
 // effects of a score.
+#include "rig/player_controller.h"
+
 #include <gtest/gtest.h>
 
-#include "gameplay/test_scene.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/text_mesh.h"
+#include "platform/particles/particle_system.h"
+#include "support/real_scene.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -19,9 +26,8 @@ class Fov : public ::testing::TestWithParam<FovCase> {};
 TEST_P(Fov, NarrowScreensKeepTheNineBySixteenWidth) {
   const FovCase c = GetParam();
   EXPECT_NEAR(PlayerController::FitFOV(60, c.w, c.h), c.fov, 0.01f);
-  TestScene s(c.w, c.h);
-  s.Build();
-  s.ToMenu();  // the rig wakes when it is first shown
+  RealScene s(c.w, c.h);
+  s.Start();  // the rig wakes when it is first shown
   EXPECT_NEAR(s.camera->fieldOfView, c.fov, 0.01f);
   EXPECT_FLOAT_EQ(s.player->fov, s.camera->fieldOfView);
 }
@@ -32,24 +38,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, Fov,
                                            FovCase{1536, 2048, 60}));
 
 struct Rig : ::testing::Test {
-  TestScene s;
+  RealScene s;
   PlayerController* p = nullptr;
   void SetUp() override {
-    s.Build();
+    s.Start();  // the rig wakes when it is first shown
     s.StartRun();
     p = s.player;
   }
   float X(float fraction) const { return fraction * 1080.0f; }
   void Press(float fx) {
-    s.engine.input.PushDown(Vec2(X(fx), 900));
+    s.engine().input.PushDown(Vec2(X(fx), 900));
     s.Frames(1);
   }
   void MoveTo(float fx) {
-    s.engine.input.PushMove(Vec2(X(fx), 900));
+    s.engine().input.PushMove(Vec2(X(fx), 900));
     s.Frames(1);
   }
   void Release(float fx) {
-    s.engine.input.PushUp(Vec2(X(fx), 900));
+    s.engine().input.PushUp(Vec2(X(fx), 900));
     s.Frames(1);
   }
 };
@@ -84,11 +90,11 @@ TEST_F(Rig, SecondDragContinuesFromTheFirst) {
 TEST_F(Rig, AResizeDuringADragLeavesTheHoopWhereItIs) {
   Press(0.5f);
   MoveTo(0.625f);  // -1
-  s.engine.input.SetScreenSize(1920, 1080);
-  s.engine.input.PushMove(Vec2(X(0.625f), 900));  // the finger has not moved
+  s.engine().input.SetScreenSize(1920, 1080);
+  s.engine().input.PushMove(Vec2(X(0.625f), 900));  // the finger has not moved
   s.Frames(1);
   EXPECT_FLOAT_EQ(p->targetX, -1);
-  s.engine.input.PushMove(Vec2(X(0.625f) + 1920 / 8.0f, 900));  // an eighth of the new width
+  s.engine().input.PushMove(Vec2(X(0.625f) + 1920 / 8.0f, 900));  // an eighth of the new width
   s.Frames(1);
   EXPECT_FLOAT_EQ(p->targetX, -2);
 }
@@ -172,7 +178,7 @@ TEST_F(Rig, ScoreTextByComboState) {
   }
   s.Frames(1);
   EXPECT_NE(s.camera->backgroundColor, p->defaultBgColor);
-  EXPECT_EQ(s.renderSettings.fogColor, s.camera->backgroundColor);
+  EXPECT_EQ(s.app->scene().render->fogColor, s.camera->backgroundColor);
   s.Frames(120);
   EXPECT_NEAR(s.camera->backgroundColor.r, p->defaultBgColor.r, 1e-6);
   EXPECT_NEAR(s.camera->backgroundColor.b, p->defaultBgColor.b, 1e-6);
@@ -204,7 +210,7 @@ TEST_F(Rig, ScoreTextReadsUprightUnderAFlippedView) {
 TEST_F(Rig, GradientFlashDrawsTheFireColour) {
   p->useGradientFlash = true;
   p->gradientFlash = Gradient({{0, Color(0, 0, 0, 1)}, {1, Color(1, 1, 1, 1)}}, {{0, 1}, {1, 1}});
-  s.engine.random.Script({0.25f});
+  s.engine().random.Script({0.25f});
   p->PlayScoreEffect(GameComboState::FIRE, 0, 4);
   EXPECT_NEAR(p->defaultBallFlashColor.r, 0.25f, 1e-5);
 }

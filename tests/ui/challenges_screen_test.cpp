@@ -2,10 +2,10 @@
 // finger's input path.
 #include <algorithm>
 
-#include "gameplay/test_scene.h"
 #include "persistence/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "support/challenge_game.h"
+#include "support/recording_audio_device.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
 
 using namespace hf;

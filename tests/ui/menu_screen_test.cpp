@@ -2,12 +2,26 @@
 // settings buttons and the consent button, the sound and vibration switches on a fresh
 // install, the progress shown on the customization button, the review mark, the tutorial
 // finger, and the ways to the three other screens and back.
+#include "ui/menu_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "gameplay/test_scene.h"
+#include "customization/shop_controller.h"
 #include "platform/services/haptics.h"
+#include "platform/services/publisher.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
+#include "support/real_scene.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/prize_screen.h"
+#include "ui/run_screens.h"
+#include "ui/shop_screen.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -15,41 +29,13 @@ using namespace hf::test;
 namespace {
 
 struct Menu : ::testing::Test {
-  std::unique_ptr<TestScene> s = std::make_unique<TestScene>();
+  std::unique_ptr<RealScene> s = std::make_unique<RealScene>();
   UIController* ui = nullptr;
-  void SetUp() override { Wire(); }
-  // The menu's controls on the scene's root canvas, then start-up finished.
-  void Wire() {
-    s->Build();
+  void SetUp() override { Begin(); }
+  // The real game, started and at its menu.
+  void Begin() {
+    s->Start();
     ui = s->ui;
-    MenuScreen::Parts m = ui->menu->parts();
-    Node* hint = Node3("Hint", m.menu);
-    m.tutorialFinger = Node3("Finger", hint);
-    m.tutorialFinger->SetLocalPosition(Vec3(0, 40, 5));
-    m.settingsButton = Node3("settingsButton", m.menu);
-    m.soundButton = Node3("soundButton", m.menu);
-    m.soundOff = Node3("SoundOff", m.soundButton);
-    m.vibrationButton = Node3("vibrationButton", m.menu);
-    m.vibrationOff = Node3("VibrationOn", m.vibrationButton);
-    m.gdprButton = Node3("gdprButton", m.menu);
-    m.customizationButton = Node3("customizationButton", m.menu);
-    m.customizationButton->AddComponent<Shadow>();
-    m.customizationProgressBar = Node3("Fill", m.customizationButton);
-    m.challengesButton = Node3("challengesButton", m.menu);
-    m.challengesButton->AddComponent<Shadow>();
-    m.challengesProgressBar = Node3("Fill", m.challengesButton);
-    m.challengesButtonAttention = Node3("Mark", m.challengesButton);
-    m.challengesButtonAttention->SetActive(false);
-    m.prizeMachineButton = Node3("prizeMachineButton", m.menu);
-    m.defaultShadowColor = Color(0.4f, 0.2f, 0, 1);
-    m.completedShadowColor = Color(0, 0.8f, 0.4f, 1);
-    ui->menu->Wire(m);
-    s->ToMenu();
-  }
-  Node* Node3(const char* name, Node* parent) {
-    Node* n = s->Make(name, parent);
-    n->AddComponent<RectTransform>();
-    return n;
   }
   bool Shown(Node* n) const { return n->activeInHierarchy(); }
   // A switch's mark, on its button (which the closed settings may hide).
@@ -63,9 +49,8 @@ TEST_F(Menu, CanvasesMatchTheHeightOnlyOnScreensWiderThanNineBySixteen) {
   } cases[] = {{1080, 1920, 0}, {1536, 2048, 1}, {1080, 2340, 0}};
   for (const Case& c : cases) {
     s.reset();
-    s = std::make_unique<TestScene>(c.w, c.h);
-    Wire();
-    ui->Init();  // once more, now with every canvas wired
+    s = std::make_unique<RealScene>(c.w, c.h);
+    Begin();
     for (Canvas* cv : {ui->node()->GetComponent<Canvas>(), ui->runScreens->parts().gameplay,
                        ui->shopScreen->canvas(), ui->challengesScreen->canvas(), ui->info->canvas(),
                        ui->prizeScreen->canvas()})
@@ -76,8 +61,10 @@ TEST_F(Menu, CanvasesMatchTheHeightOnlyOnScreensWiderThanNineBySixteen) {
 TEST_F(Menu, SettingsButtonOpensAndClosesTheSwitchesConsentOnlyInConsentRegions) {
   EXPECT_FALSE(Shown(ui->menu->parts().soundButton));
   EXPECT_FALSE(Shown(ui->menu->parts().gdprButton));
+  ScriptedPublisher publisher;  // answers whether the player is in a consent region
+  s->engine().SetService<Publisher>(&publisher);
   for (bool region : {false, true}) {
-    s->publisher.consentRegion = region;
+    publisher.consentRegion = region;
     ui->menu->ToggleSettings();
     EXPECT_TRUE(Shown(ui->menu->parts().soundButton));
     EXPECT_TRUE(Shown(ui->menu->parts().vibrationButton));
@@ -89,36 +76,37 @@ TEST_F(Menu, SettingsButtonOpensAndClosesTheSwitchesConsentOnlyInConsentRegions)
     EXPECT_FALSE(Shown(ui->menu->parts().vibrationButton));
     EXPECT_FALSE(Shown(ui->menu->parts().gdprButton));
   }
+  s->engine().SetService<Publisher>(&s->app->publisher());
 }
 
 TEST_F(Menu, SoundSwitchOnAFreshInstall) {
   EXPECT_FALSE(Marked(ui->menu->parts().soundOff));
-  EXPECT_FALSE(s->store.HasKey("sound"));
+  EXPECT_FALSE(GetSettings().HasKey("sound"));
   ui->menu->ChangeSoundButtonState(false);
-  EXPECT_EQ(s->store.GetInt("sound", -1), 0);
+  EXPECT_EQ(GetSettings().GetInt("sound", -1), 0);
   EXPECT_TRUE(Marked(ui->menu->parts().soundOff));
   ui->menu->ChangeSoundButtonState(false);
-  EXPECT_EQ(s->store.GetInt("sound", -1), 1);
+  EXPECT_EQ(GetSettings().GetInt("sound", -1), 1);
   EXPECT_FALSE(Marked(ui->menu->parts().soundOff));
 }
 
 TEST_F(Menu, VibrationSwitchOnAFreshInstallFeelsSuccessOnlyWhenTurnedOn) {
   EXPECT_TRUE(Marked(ui->menu->parts().vibrationOff));  // the mark shows while vibration is on
-  size_t feels = s->haptics.played.size();
+  size_t feels = s->haptics->played.size();
   ui->menu->ChangeVibrationButtonState(false);
-  EXPECT_EQ(s->store.GetInt("vibration", -1), 0);
+  EXPECT_EQ(GetSettings().GetInt("vibration", -1), 0);
   EXPECT_FALSE(Marked(ui->menu->parts().vibrationOff));
-  EXPECT_EQ(s->haptics.played.size(), feels);
+  EXPECT_EQ(s->haptics->played.size(), feels);
   ui->menu->ChangeVibrationButtonState(false);
-  EXPECT_EQ(s->store.GetInt("vibration", -1), 1);
+  EXPECT_EQ(GetSettings().GetInt("vibration", -1), 1);
   EXPECT_TRUE(Marked(ui->menu->parts().vibrationOff));
-  ASSERT_EQ(s->haptics.played.size(), feels + 1);
-  EXPECT_EQ(s->haptics.played.back(), HapticKind::Success);
+  ASSERT_EQ(s->haptics->played.size(), feels + 1);
+  EXPECT_EQ(s->haptics->played.back(), HapticKind::Success);
 }
 
 TEST_F(Menu, CustomizationProgressShowsTheUnlockedShareOnBarAndShadow) {
-  s->store.SetInt("Ball2", 1);
-  s->store.SetInt("Hoop2", 1);
+  GetSettings().SetInt("BallMint", 1);
+  GetSettings().SetInt("HoopMint", 1);
   float share = s->shop->GetUnlockedPercent();
   ASSERT_GT(share, 0);
   ASSERT_LT(share, 1);
@@ -156,7 +144,7 @@ TEST_F(Menu, TutorialFingerSlidesWhileTheMenuShowsAndStopsWhenLeft) {
   s->Frames(30);
   EXPECT_NEAR(ui->menu->parts().tutorialFinger->localPosition().x, 100, 1e-3);
   ui->MenuToGameplay();
-  EXPECT_FALSE(s->engine.tweens.IsTweening(ui->menu->parts().tutorialFinger));
+  EXPECT_FALSE(s->engine().tweens.IsTweening(ui->menu->parts().tutorialFinger));
 }
 
 TEST_F(Menu, EachScreenLeadsBackToTheMenu) {
@@ -176,12 +164,12 @@ TEST_F(Menu, EachScreenLeadsBackToTheMenu) {
     EXPECT_TRUE(Shown(screen));
     EXPECT_FALSE(Shown(ui->node()));
     EXPECT_FALSE(Shown(s->player->node()));
-    EXPECT_FALSE(s->engine.tweens.IsTweening(ui->menu->parts().tutorialFinger));
+    EXPECT_FALSE(s->engine().tweens.IsTweening(ui->menu->parts().tutorialFinger));
     c.back();
     EXPECT_FALSE(Shown(screen));
     EXPECT_TRUE(Shown(ui->menu->parts().menu));
     EXPECT_TRUE(Shown(s->player->node()));
-    EXPECT_TRUE(s->engine.tweens.IsTweening(ui->menu->parts().tutorialFinger));
+    EXPECT_TRUE(s->engine().tweens.IsTweening(ui->menu->parts().tutorialFinger));
   }
 }
 

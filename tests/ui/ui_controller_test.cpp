@@ -5,8 +5,26 @@
 #include <algorithm>
 #include <functional>
 
-#include "gameplay/test_scene.h"
+#include "challenges/challenges_controller.h"
+#include "customization/prize_machine_controller.h"
+#include "customization/prize_machine_lamp_controller.h"
+#include "customization/shop_controller.h"
+#include "customization/slot_wheel_controller.h"
+#include "gameplay/sound_controller.h"
+#include "persistence/storage.h"
 #include "platform/core/log.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "rig/player_controller.h"
+#include "support/real_scene.h"
+#include "ui/challenges_screen.h"
+#include "ui/info_panel.h"
+#include "ui/menu_screen.h"
+#include "ui/run_screens.h"
+#include "ui/screen_effects.h"
 
 using namespace hf;
 using namespace hf::test;
@@ -14,13 +32,19 @@ using namespace hf::test;
 namespace {
 
 struct Screens : ::testing::Test {
-  TestScene s;
+  RealScene s;
   UIController* ui = nullptr;
-  void SetUp() override {
-    s.store.SetInt("bestScore", 50);
+  void SetUp() override { Begin(true); }
+  void Begin(bool toMenu) {
+    s.stored.ints = {{"bestScore", 50}};
+    s.scriptPublisher = true;
     s.publisher.videoReady = true;
-    s.Build();
+    s.Start(toMenu);
     ui = s.ui;
+  }
+  void ToMenu() { ASSERT_TRUE(RunToMenu(*s.app)); }
+  Node* Make(const char* name, Node* parent = nullptr) {
+    return s.engine().scene.CreateNode(name, parent);
   }
   // A run of 30 points missed: the revive offer shows on the frame this returns.
   void ToReviveOffer() {
@@ -34,23 +58,30 @@ struct Screens : ::testing::Test {
   std::vector<float> ClockPitches(size_t from) const {
     std::vector<float> out;
     for (size_t i = from; i < s.audio.plays.size(); ++i)
-      if (s.audio.plays[i].clip == "CLOCK") out.push_back(s.audio.plays[i].pitch);
+      if (s.audio.plays[i].clip == s.Clip(Sounds::CLOCK)) out.push_back(s.audio.plays[i].pitch);
     return out;
   }
 };
 
-TEST_F(Screens, LoadingShowsOnlyTheLogoGroupThenTheMenu) {
-  Node* text = s.Make("LogoText", ui->menu->parts().menu);
-  Node* lower = s.Make("logoLower", ui->menu->parts().menu);
+// The game left loading.
+struct Loading : Screens {
+  void SetUp() override { Begin(false); }
+};
+
+TEST_F(Loading, ShowsOnlyTheLogoGroupThenTheMenu) {
+  Node* text = Make("LogoText", ui->menu->parts().menu);
+  Node* lower = Make("logoLower", ui->menu->parts().menu);
   ui->Init();
   EXPECT_TRUE(ui->menu->parts().logo->activeSelf());
   EXPECT_TRUE(text->activeSelf());
   EXPECT_FALSE(lower->activeSelf());
   EXPECT_FALSE(ui->runScreens->parts().gameplay->node()->activeSelf());
   EXPECT_FALSE(s.player->node()->activeSelf());
-  s.Frames(10);
-  EXPECT_GT(ui->menu->parts().logo->localScale().x, 1.0f);  // the pulse
-  s.ToMenu();
+  const float fitted = ui->menu->parts().logo->localScale().x;  // the logo's scale at rest
+  // The headless game loads within a frame: a sixth of a second of the tweens alone.
+  for (int i = 0; i < 10; ++i) s.engine().tweens.UpdateFrame(1 / 60.0f, 1 / 60.0f);
+  EXPECT_GT(ui->menu->parts().logo->localScale().x, fitted);  // the pulse
+  ToMenu();
   EXPECT_TRUE(lower->activeSelf());
   EXPECT_TRUE(s.player->node()->activeSelf());
   EXPECT_FLOAT_EQ(ui->menu->parts().logo->GetComponent<RectTransform>()->anchoredPosition().y,
@@ -65,7 +96,7 @@ TEST_F(Screens, MenuToRunAndBack) {
   EXPECT_TRUE(ui->runScreens->parts().gameplay->node()->activeSelf());
   EXPECT_FLOAT_EQ(ui->runScreens->parts().gameplay->planeDistance, 30.0f);
   EXPECT_TRUE(s.gc->playing);
-  EXPECT_NE(s.audio.Last("STARTUP"), nullptr);
+  EXPECT_NE(s.audio.Last(s.Clip(Sounds::STARTUP)), nullptr);
   s.publisher.videoReady = false;
   s.gc->score = 3;
   s.gc->Miss(Vec3(-3, 0, 0), true);
@@ -144,7 +175,7 @@ TEST_F(Screens, AcceptedReviveCountsThreeBeforePlayResumes) {
   EXPECT_TRUE(ui->runScreens->parts().gameplayScoreField->node()->activeSelf());
   s.Frames(91);  // then the cadence runs again: a throw within one interval
   EXPECT_EQ(s.observer.throws.size(), thrown + 1);
-  EXPECT_EQ(s.analytics.Count("Game:ReviveCompleted"), 1);
+  EXPECT_EQ(s.analytics->Count("Game:ReviveCompleted"), 1);
 }
 
 TEST_F(Screens, SocialPictureAndLink) {
@@ -160,25 +191,24 @@ TEST_F(Screens, SocialPictureAndLink) {
       {0.9f, "com.instagram.android", false, s.gc->instagramAppLink},
   };
   for (const Case& c : cases) {
-    s.system.installedApps = {c.installed};
-    s.system.opened.clear();
-    s.engine.random.Script({c.draw});
+    s.system->installedApps = {c.installed};
+    s.system->opened.clear();
+    s.engine().random.Script({c.draw});
     ui->runScreens->RandomizeSocialButtonState();
     EXPECT_EQ(ui->runScreens->IsFacebookButton(), c.facebook);
     EXPECT_EQ(ui->runScreens->IsInstagramButton(), !c.facebook);
     s.gc->GotoSocial();
-    EXPECT_EQ(s.system.opened, std::vector<std::string>{c.opened});
+    EXPECT_EQ(s.system->opened, std::vector<std::string>{c.opened});
   }
 }
 
 TEST_F(Screens, TriedSkinIsWornForOneRun) {
-  s.ToMenu();
   s.shop->tryCandidate = s.shop->balls[1];
   s.shop->tryCandidateType = ItemType::BALL;
   ui->Try();
   EXPECT_EQ(s.shop->tryState, TryAttemptState::STARTED);
   EXPECT_EQ(s.shop->selectedBall->name(), "Ball");
-  EXPECT_EQ(s.gc->balls[0]->node()->name(), "Ball2");
+  EXPECT_EQ(s.gc->balls[0]->node()->name(), "BallMint");
   EXPECT_EQ(Storage::ball, "Ball");
   ui->MenuToGameplay();
   s.gc->score = 1;
@@ -195,7 +225,6 @@ TEST_F(Screens, TriedSkinIsWornForOneRun) {
 }
 
 TEST_F(Screens, ATryWithoutASkinOfItsKindIsIgnored) {
-  s.ToMenu();
   s.Frames(1);
   std::vector<BallController*> pool = s.gc->balls;
   Material* hoopLook = s.player->hoop->GetComponent<MeshRenderer>()->sharedMaterial().get();
@@ -213,7 +242,7 @@ TEST_F(Screens, ATryWithoutASkinOfItsKindIsIgnored) {
 }
 
 TEST_F(Screens, PopInWaitsForItsDelayThenOvershoots) {
-  Node* n = s.Make("Button");
+  Node* n = Make("Button");
   ShowUIElement(n, 0.8f);
   s.Frames(47);
   EXPECT_FLOAT_EQ(n->localScale().x, 0);
@@ -227,7 +256,7 @@ TEST_F(Screens, PopInWaitsForItsDelayThenOvershoots) {
 }
 
 TEST_F(Screens, FeaturePunchCompletesTheLastAndSoundsAfterItsDelay) {
-  Node* n = s.Make("Button");
+  Node* n = Make("Button");
   FeatureUIElement(n, 0.5f, s.sound, ui);
   s.Frames(40);
   s.audio.Silence();
@@ -237,51 +266,53 @@ TEST_F(Screens, FeaturePunchCompletesTheLastAndSoundsAfterItsDelay) {
   s.Frames(29);
   EXPECT_EQ(s.audio.plays.size(), from);
   s.Frames(2);
-  ASSERT_NE(s.audio.Last("STARTUP"), nullptr);
-  EXPECT_FLOAT_EQ(s.audio.Last("STARTUP")->pitch, 0.85f);
-  EXPECT_EQ(s.haptics.played.back(), HapticKind::LightImpact);
+  ASSERT_NE(s.audio.Last(s.Clip(Sounds::STARTUP)), nullptr);
+  EXPECT_FLOAT_EQ(s.audio.Last(s.Clip(Sounds::STARTUP))->pitch, 0.85f);
+  EXPECT_EQ(s.haptics->played.back(), HapticKind::LightImpact);
   s.Frames(40);
   EXPECT_NEAR(n->localScale().x, 1, 1e-5);
 }
 
 TEST_F(Screens, EachMisWiredScreenFieldIsNamedInOneLine) {
-  // The optional fields (socialGlyph, vibrationOffSlash) are left out of the built scene.
-  EXPECT_TRUE(s.engine.scene.CheckWiring().empty());
-  Node* plain = s.Make("Plain");  // no parent, no components
+  EXPECT_TRUE(s.engine().scene.CheckWiring().empty());
+  Node* plain = Make("Plain");  // no parent, no components
   PrizeMachineController* machine = ui->prizeMachine;
   ChallengesController* list = ui->challenges;
   struct Case {
     const char* field;
-    const char* node;  // the node whose behaviour names it
+    std::string node;  // the node whose behaviour names it
     std::function<void()> miswire;
   };
   MenuScreen::Parts menu = ui->menu->parts();
   RunScreens::Parts run = ui->runScreens->parts();
   InfoPanel::Parts info = ui->info->parts();
   ChallengesScreen::Parts challenges = ui->challengesScreen->parts();
+  // Named by the real scene's nodes.
+  const std::string root = ui->node()->name(), shop = s.shop->node()->name(),
+                    infoNode = ui->info->node()->name();
   const std::vector<Case> cases = {
-      {"MenuScreen.settingsButton", "Canvas", [&] { menu.settingsButton = nullptr; }},
-      {"MenuScreen.tutorialFinger's parent (the hint group)", "Canvas",
+      {"MenuScreen.settingsButton", root, [&] { menu.settingsButton = nullptr; }},
+      {"MenuScreen.tutorialFinger's parent (the hint group)", root,
        [&] { menu.tutorialFinger = plain; }},
-      {"RunScreens.newBestText", "Canvas", [&] { run.newBestText = nullptr; }},
-      {"ShopController.netsTab", "Shop", [&] { s.shop->netsTab = nullptr; }},
-      {"ShopController.shopButtonPrefab", "Shop", [&] { s.shop->shopButtonPrefab = nullptr; }},
-      {"InfoPanel.shopInfoButtonTry's VideoAdsButton", "InfoCanvas",
+      {"RunScreens.newBestText", root, [&] { run.newBestText = nullptr; }},
+      {"ShopController.netsTab", shop, [&] { s.shop->netsTab = nullptr; }},
+      {"ShopController.shopButtonPrefab", shop, [&] { s.shop->shopButtonPrefab = nullptr; }},
+      {"InfoPanel.shopInfoButtonTry's VideoAdsButton", infoNode,
        [&] { info.shopInfoButtonTry = plain; }},
-      {"InfoPanel.challengeInfoText", "InfoCanvas", [&] { info.challengeInfoText = nullptr; }},
-      {"PrizeMachineController.lamps (at least 4, none empty)", "prizeMachine",
+      {"InfoPanel.challengeInfoText", infoNode, [&] { info.challengeInfoText = nullptr; }},
+      {"PrizeMachineController.lamps (at least 4, none empty)", machine->node()->name(),
        [&] { machine->lamps.pop_back(); }},
-      {"PrizeMachineController.prizeMachineTimer", "prizeMachine",
+      {"PrizeMachineController.prizeMachineTimer", machine->node()->name(),
        [&] { machine->prizeMachineTimer = nullptr; }},
-      {"SlotWheelController.spinSound", "Wheel", [&] { machine->wheels[1]->spinSound = nullptr; }},
-      {"PrizeMachineLampController's MeshRenderer material", "Lamp",
+      {"SlotWheelController.spinSound", machine->wheels[1]->node()->name(),
+       [&] { machine->wheels[1]->spinSound = nullptr; }},
+      {"PrizeMachineLampController's MeshRenderer material", machine->lamps[0]->node()->name(),
        [&] {
          machine->lamps[0]->node()->GetComponent<MeshRenderer>()->SetSharedMaterial(nullptr);
        }},
-      {"UIController.prizeMachine", "Canvas", [&] { ui->prizeMachine = nullptr; }},
-      {"ChallengesController.container", "challengesController",
-       [&] { list->container = nullptr; }},
-      {"ChallengesScreen.challengesScreenProgressBar", "ChallengesCanvas",
+      {"UIController.prizeMachine", root, [&] { ui->prizeMachine = nullptr; }},
+      {"ChallengesController.container", list->node()->name(), [&] { list->container = nullptr; }},
+      {"ChallengesScreen.challengesScreenProgressBar", ui->challengesScreen->node()->name(),
        [&] { challenges.challengesScreenProgressBar = nullptr; }},
   };
   std::vector<std::string> want;
@@ -295,7 +326,7 @@ TEST_F(Screens, EachMisWiredScreenFieldIsNamedInOneLine) {
   ui->challengesScreen->Wire(challenges);
   MemoryLogSink lines;
   hf::log::SetSink(&lines);
-  std::vector<std::string> missing = s.engine.scene.CheckWiring();
+  std::vector<std::string> missing = s.engine().scene.CheckWiring();
   hf::log::SetSink(nullptr);
   std::sort(want.begin(), want.end());
   std::sort(missing.begin(), missing.end());

@@ -1,11 +1,18 @@
 // The small widgets: press feedback, the start area, the video button's readiness looks, the
 // progress bar, the attention wobble, the idle turn and the safe-area fit.
+#include "platform/ui/widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "gameplay/test_scene.h"
+#include "gameplay/sound_controller.h"
+#include "persistence/storage.h"
+#include "platform/services/publisher.h"
+#include "platform/ui/rect_transform.h"
 #include "support/color_near.h"
+#include "support/real_scene.h"
+#include "ui/menu_screen.h"
 #include "ui/widgets/attention_sign_controller.h"
 #include "ui/widgets/custom_button_script.h"
 #include "ui/widgets/custom_progress_bar_controller.h"
@@ -23,13 +30,18 @@ namespace {
 float AngleDiff(float a, float b) { return std::remainder(a - b, 360.0f); }
 
 struct Widgets : ::testing::Test {
-  TestScene s;
+  RealScene s;
+  ScriptedPublisher publisher;  // says when a video is ready
   void SetUp() override {
-    s.Build();
-    s.ToMenu();
+    s.Start();
+    s.engine().SetService<Publisher>(&publisher);
+  }
+  void TearDown() override { s.engine().SetService<Publisher>(&s.app->publisher()); }
+  Node* Make(const char* name, Node* parent = nullptr) {
+    return s.engine().scene.CreateNode(name, parent);
   }
   Node* UiNode(const char* name, Vec2 size, Node* parent = nullptr) {
-    Node* n = s.Make(name, parent ? parent : s.ui->node());
+    Node* n = Make(name, parent ? parent : s.ui->node());
     n->AddComponent<RectTransform>().sizeDelta = size;
     return n;
   }
@@ -43,17 +55,17 @@ TEST_F(Widgets, PressFeedbackShrinksAndClicksAtPressHapticOnReleaseOnlyWithVibra
     b.sounds = s.sound;
     int clicks = 0;
     b.onClick = [&clicks] { ++clicks; };
-    size_t shots = s.audio.plays.size(), feels = s.haptics.played.size();
+    size_t shots = s.audio.plays.size(), feels = s.haptics->played.size();
     b.HandleDown();
     EXPECT_EQ(n->localScale(), Vec3(0.9f));
-    EXPECT_EQ(s.audio.ClipsSince(shots), std::vector<std::string>{"BUTTON"});
-    EXPECT_EQ(s.haptics.played.size(), feels);
+    EXPECT_EQ(s.audio.ClipsSince(shots), std::vector<std::string>{s.Clip(Sounds::BUTTON)});
+    EXPECT_EQ(s.haptics->played.size(), feels);
     b.HandleUp(true);
     EXPECT_EQ(n->localScale(), Vec3(1));
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(s.haptics.played.size(), feels + vibration) << "vibration " << vibration;
+    EXPECT_EQ(s.haptics->played.size(), feels + vibration) << "vibration " << vibration;
     if (vibration) {
-      EXPECT_EQ(s.haptics.played.back(), HapticKind::LightImpact);
+      EXPECT_EQ(s.haptics->played.back(), HapticKind::LightImpact);
     }
   }
 }
@@ -66,11 +78,11 @@ TEST_F(Widgets, StartAreaStartsTheRunAtTouchDown) {
   start.HandleDown();
   EXPECT_TRUE(s.gc->playing);
   EXPECT_FALSE(s.ui->menu->parts().menu->activeSelf());
-  for (const std::string& clip : s.audio.ClipsSince(shots)) EXPECT_NE(clip, "BUTTON");
+  for (const std::string& clip : s.audio.ClipsSince(shots)) EXPECT_NE(clip, s.Clip(Sounds::BUTTON));
 }
 
 TEST_F(Widgets, VideoButtonLooksLockedUntilAVideoIsReadyCheckingEvery120Frames) {
-  s.publisher.videoReady = false;
+  publisher.videoReady = false;
   Node* n = UiNode("TryButton", Vec2(300, 120));
   auto& img = n->AddComponent<Image>();
   img.color = Color(1, 0.5f, 0, 1);
@@ -86,7 +98,7 @@ TEST_F(Widgets, VideoButtonLooksLockedUntilAVideoIsReadyCheckingEvery120Frames) 
   EXPECT_FALSE(button.pressed());
 
   s.Frames(1);  // the first frame checks too
-  s.publisher.videoReady = true;
+  publisher.videoReady = true;
   s.Frames(119);
   EXPECT_FALSE(video.readyForAds);
   s.Frames(1);
@@ -116,9 +128,9 @@ TEST_F(Widgets, ProgressBarLabelFillAndShadow) {
   };
   Node* bar = UiNode("Bar", Vec2(300, 40));
   bar->AddComponent<Shadow>();
-  Node* fill = s.Make("Fill", bar);
+  Node* fill = Make("Fill", bar);
   fill->AddComponent<RectTransform>().SetAnchorsStretched(Vec2(0), Vec2(1));
-  Text* label = s.TextNode("Label", bar);
+  Text* label = &Make("Label", bar)->AddComponent<Text>();
   auto& progress = bar->AddComponent<CustomProgressBarController>();
   progress.defaultShadowColor = Color(1, 0, 0, 1);
   progress.completedShadowColor = Color(0, 1, 0, 0.5f);
@@ -151,7 +163,7 @@ TEST_F(Widgets, AttentionMarkWobblesWhileShownAndRestartsFromMinusTen) {
   EXPECT_NEAR(lowest, -10, 0.5f);
   EXPECT_NEAR(highest, 10, 0.5f);
   mark->SetActive(false);
-  EXPECT_FALSE(s.engine.tweens.IsTweening(mark));
+  EXPECT_FALSE(s.engine().tweens.IsTweening(mark));
   mark->SetActive(true);
   EXPECT_NEAR(AngleDiff(mark->localEulerAngles().z, -10), 0, 1e-3);
   s.Frames(10);
@@ -159,7 +171,7 @@ TEST_F(Widgets, AttentionMarkWobblesWhileShownAndRestartsFromMinusTen) {
 }
 
 TEST_F(Widgets, IdleRotatorTurnsADegreeAFrameOnceWoken) {
-  Node* model = s.Make("Showcase");
+  Node* model = Make("Showcase");
   auto& rot = model->AddComponent<IdleRotator>();
   s.Frames(30);
   EXPECT_EQ(rot.rotation().y, 0);  // idle from creation
@@ -174,8 +186,8 @@ TEST_F(Widgets, IdleRotatorTurnsADegreeAFrameOnceWoken) {
 }
 
 TEST_F(Widgets, SafeAreaPanelSpansTheSafeHeight) {
-  s.engine.input.SetScreenSize(1080, 2340);
-  s.engine.input.SetSafeArea({0, 80, 1080, 2170});
+  s.engine().input.SetScreenSize(1080, 2340);
+  s.engine().input.SetSafeArea({0, 80, 1080, 2170});
   Node* panel = UiNode("Panel", Vec2(0));
   panel->AddComponent<iPhoneXPanelFix>();
   auto* rt = panel->GetComponent<RectTransform>();
