@@ -38,7 +38,7 @@ void FirstMinuteTips::FreeMiss() { Offer(FREE_MISS); }
 void FirstMinuteTips::Caught(bool perfect, int streak) {
   if (!Shown(MOVE)) {  // the hint did its work: it is not shown again
     shown_ |= MOVE;
-    GetSettings().SetInt(keys::kTipsShown, shown_);
+    GetSettings().SetIntLater(keys::kTipsShown, shown_);
   }
   if (perfect) Offer(PERFECT);
   if (streak >= 2) Offer(COMBO);
@@ -62,10 +62,10 @@ void FirstMinuteTips::Offer(Tip tip) {
 
 void FirstMinuteTips::Show(Tip tip) {
   if (!tipText || !tipText->node()) return;
-  // Stored as it shows: one cut short by the end of a run does not come back; one that only
-  // waited does, at its next moment.
+  // Kept as it shows (saved with the run's next save, never mid-play): one cut short by the
+  // end of a run does not come back; one that only waited does, at its next moment.
   shown_ |= tip;
-  GetSettings().SetInt(keys::kTipsShown, shown_);
+  GetSettings().SetIntLater(keys::kTipsShown, shown_);
   showing_ = tip;
   left_ = kShowSeconds;
   tipText->SetText(TextOf(tip));

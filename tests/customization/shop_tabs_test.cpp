@@ -148,10 +148,12 @@ TEST_F(ShopTabs, ShowcasesAreBareCopiesScaledIntoTheirButtons) {
   EXPECT_EQ(s.gc->balls.size(), 10u);  // the pool is not touched
   // The nets container's element went into the first net's button, anchored at its centre.
   Node* first = ButtonOf(shop->netsTab, shop->nets[0]->name());
-  ASSERT_EQ(first->childCount(), 3u);
-  EXPECT_EQ(first->child(2)->name(), "Element");
-  EXPECT_EQ(At(first->child(2)), Vec3(0));
-  EXPECT_EQ(ButtonOf(shop->netsTab, shop->nets[1]->name())->childCount(), 2u);
+  Node* second = ButtonOf(shop->netsTab, shop->nets[1]->name());
+  ASSERT_EQ(first->childCount(), second->childCount() + 1);
+  Node* element = first->child(first->childCount() - 1);
+  EXPECT_EQ(element->name(), "Element");
+  EXPECT_EQ(At(element), Vec3(0));
+  EXPECT_EQ(second->Find("Element"), nullptr);
 }
 
 TEST_F(ShopTabs, FreshInstallHighlightsTheDefaultsAndDarkensTheLocked) {
