@@ -1,6 +1,7 @@
 // The desktop game under real key events (Xvfb and xdotool, as a player's keyboard): Space
 // starts a run from the menu, holding Right moves the hoop, Escape pauses the run, and a window
-// that loses the focus pauses it by itself; F11 fills the screen and gives the window back.
+// that loses the focus pauses it by itself; F11 fills the screen and gives the window back. A
+// run the bot steers on real time goes on through two real window resizes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -81,10 +82,16 @@ std::string Xdo(const std::string& args) {
 // The game in a window of its own, playing `script` while the test types at it.
 class KeyedGame {
  public:
-  KeyedGame(const std::string& dir, const std::string& script) : dir_(dir) {
-    std::ofstream(dir + "/session.txt") << script;
-    std::vector<std::string> args = {HF_GAME_PATH, "--json",   "--settings",
-                                     dir,          "--script", dir + "/session.txt"};
+  // No script: the game runs on real time, as a player's does, with `flags` added.
+  KeyedGame(const std::string& dir, const std::string& script,
+            const std::vector<std::string>& flags = {})
+      : dir_(dir) {
+    std::vector<std::string> args = {HF_GAME_PATH, "--json", "--settings", dir};
+    if (!script.empty()) {
+      std::ofstream(dir + "/session.txt") << script;
+      args.insert(args.end(), {"--script", dir + "/session.txt"});
+    }
+    args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -121,6 +128,10 @@ class KeyedGame {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+  }
+  // Ends the session between two frames, as closing the window would.
+  void Stop() {
+    if (pid_ > 0) kill(pid_, SIGTERM);
   }
   // Waits for the session's end (at most a minute) and reads the state it printed last.
   nlohmann::json Finish() {
@@ -223,3 +234,41 @@ TEST_F(DesktopKeys, F11FillsTheScreenAndGivesTheWindowBack) {
 }
 
 }  // namespace
+
+// A run the bot steers on real time, its window grown and shrunk 1.5 s apart as a player drags
+// its corner: the run goes on, drawn at the last size. (Where the loop draws faster than the
+// game's 60 frames a second, the bot's lift at a resize and its new press used to reach the rig
+// in one frame and the run ended within a few throws.)
+TEST_F(DesktopKeys, ARunSteeredOnRealTimeGoesOnThroughTwoWindowResizes) {
+  hf::test::TempFolder dir("hoopfall-resize-desktop");
+  KeyedGame game(
+      dir.path(), "",
+      {"--autoplay", "--seed", "4", "--ads=never", "--screenshot", dir.path() + "/shot.png"});
+  std::string w = game.Window();
+  ASSERT_FALSE(w.empty()) << "no window on " << g_display << ": " << game.Log();
+  for (int i = 0; i < 8; ++i) {  // Space starts the run once the menu takes it
+    Xdo("key --window " + w + " space");
+    std::this_thread::sleep_for(250ms);
+  }
+  std::this_thread::sleep_for(3s);
+  Xdo("windowsize " + w + " 720 1280");
+  std::this_thread::sleep_for(1500ms);
+  Xdo("windowsize " + w + " 480 860");
+  std::this_thread::sleep_for(10s);
+  game.Stop();
+  nlohmann::json s = game.Finish();
+  ASSERT_TRUE(s.is_object()) << "the session did not end with a state: " << game.Log();
+  EXPECT_EQ(s["screen"], "run") << s.dump();
+  EXPECT_EQ(s["playing"], true) << s.dump();
+  EXPECT_EQ(s["lastRun"]["gameoverFrame"], -1) << s.dump();
+  EXPECT_GT(s["score"].get<int>(), 10) << s.dump();
+  // The screenshot's size, from its PNG header (width and height, big-endian, at byte 16).
+  std::ifstream png(dir.path() + "/shot.png", std::ios::binary);
+  unsigned char head[24] = {};
+  png.read(reinterpret_cast<char*>(head), sizeof head);
+  auto word = [&](int at) {
+    return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+  };
+  EXPECT_EQ(word(16), 480);
+  EXPECT_EQ(word(20), 860);
+}

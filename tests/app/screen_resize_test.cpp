@@ -215,4 +215,50 @@ TEST(ScreenResize, ARunSteeredThroughAResizeGoesOn) {
   EXPECT_GT(GameController::instance->score, 40);
 }
 
+// A host on real time steers before each drawn frame, and a fast or caught-up display draws
+// frames that run no game frame: the bot's lift at a resize and its new press then reach the
+// rig in one frame. Each row: frames per steer after each resize, and the sizes, as a desktop
+// window grown and shrunk 1.5 s apart.
+TEST(ScreenResize, ARunSteeredOnRealTimeGoesOnThroughTwoResizes) {
+  struct Case {
+    int steersPerFrame;
+    int gapFrames;
+  } cases[] = {{1, 90}, {2, 90}, {3, 90}, {2, 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.steersPerFrame) + " steers a frame, " +
+                 std::to_string(c.gapFrames) + " frames apart");
+    test::TempFolder dir("hoopfall-resize-steer");
+    SimOptions o;
+    std::string err;
+    ASSERT_TRUE(ParseSimOptions(
+        {"--settings=" + dir.path(), "--autoplay=1", "--seed=4", "--ads=never"}, &o, &err))
+        << err;
+    GameAppOptions ao = ToGameAppOptions(o, HostKind::Desktop);
+    ao.screenWidth = 540;
+    ao.screenHeight = 960;
+    GameApp app(ao);
+    ASSERT_TRUE(app.Start(&err)) << err;
+    SessionDriver runner(o, app, nullptr);
+    runner.botStartsRuns = false;
+    ASSERT_TRUE(runner.Run(&err)) << err;  // sets up the steering bot
+    for (int i = 0; i < 600 && app.ScreenName() != "menu"; ++i) app.RunFrame();
+    app.scene().ui->MenuToGameplay();
+    auto play = [&](int frames, int steers) {
+      for (int i = 0; i < frames; ++i) {
+        for (int s = 0; s < steers; ++s) runner.SteerDuringRuns();
+        app.RunFrame();
+      }
+    };
+    play(300, 1);
+    app.OnScreenResized(720, 1280);
+    play(2, c.steersPerFrame);
+    play(c.gapFrames, 1);
+    app.OnScreenResized(480, 860);
+    play(2, c.steersPerFrame);
+    play(1800, 1);
+    EXPECT_TRUE(GameController::instance->playing) << app.StateJson();
+    EXPECT_GT(GameController::instance->score, 60) << app.StateJson();
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // hoopfall: the desktop game. A portrait GLFW window, OpenGL ES 3.0, OpenAL, the mouse as the
 // finger. Flags share their names with hoopfall-sim and the web page's query string.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ const char* kUsage =
     "  --challenge N       start challenge N (1-42) through the challenge screen\n"
     "  --json              print the final state as one JSON object\n"
     "  --watch FILE        watch a recorded run (a .rec file); a click pauses and goes on\n";
+
+// SIGTERM and SIGINT end the session between two frames, as closing the window does: the
+// settings are stored and --json still prints the state.
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int sig) { gStopSignal = sig; }
 
 int Fail(int code, const std::string& msg) {
   std::fprintf(stderr, "hoopfall: %s\n", msg.c_str());
@@ -79,6 +85,8 @@ int main(int argc, char** argv) {
   Renderer renderer;
   if (!renderer.Init(&error)) return Fail(1, error);
 
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
   SessionDriver runner(o, app, stdout);
   runner.botStartsRuns = false;
   FramePacer pacer;  // a vsync'd 60 Hz window runs one game frame per drawn frame
@@ -120,7 +128,7 @@ int main(int argc, char** argv) {
       app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
     renderer.Render(app.engine(), window.framebufferWidth(), window.framebufferHeight());
     window.SwapBuffers();
-    return !window.ShouldClose();
+    return !window.ShouldClose() && gStopSignal == 0;
   };
   if (o.frames >= 0 || !o.scriptPath.empty()) {
     // Frame-exact sessions (tests, screenshots): one game frame per drawn frame.

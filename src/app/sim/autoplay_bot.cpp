@@ -67,6 +67,10 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
   if (best >= 0) aim_ = std::clamp(bestZ + error_, -4.0f, 4.0f);
 
   if (!pressed_) {
+    // A lift the rig has not seen yet (no frame ran since it) would reach it in one frame with
+    // this press: the rig would go on with the old drag while the bot reckons from a stale
+    // posDiff. The finger stays up until the rig has let go.
+    if (rig->mouseDown) return -1;
     // The finger goes down mid-screen; the drag is relative to where it went down.
     pressed_ = true;
     pressX_ = W * 0.5f;

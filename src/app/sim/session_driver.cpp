@@ -225,10 +225,10 @@ void SessionDriver::PlayBotRuns() {
       bool steering = g->playing && app_.engine().time.frameCount - started < o_.maxFrames;
       if (steering) {
         float x = bot.Steer(app_.engine(), *g);
-        if (!pointerDown_) {
-          Apply({InputEvent::Down, 0, x});
+        if (x < 0) {
+          if (pointerDown_) Apply({InputEvent::Up, 0, 0});  // the bot lifts its finger
         } else {
-          Apply({InputEvent::Move, 0, x});
+          Apply({pointerDown_ ? InputEvent::Move : InputEvent::Down, 0, x});
         }
       } else if (pointerDown_) {
         Apply({InputEvent::Up, 0, 0});  // past the cap the bot lets go, and the run ends
