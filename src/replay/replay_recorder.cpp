@@ -1,5 +1,6 @@
 #include "replay/replay_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hf::replay {
@@ -109,7 +110,9 @@ std::vector<uint8_t> ReplayRecorder::Build(const Mark& m) const {
   WriteHeader(h, &out);
   out.insert(out.end(), events_.begin(), events_.begin() + long(m.bytes));
   EventWriter end(&out, m.lastEventFrame);
-  end.End(m.frame);
+  // A command given just before the session stopped belongs to a frame that never ran: the
+  // replay ends after it, rather than before its own last event (which no reader accepts).
+  end.End(std::max(m.frame, m.lastEventFrame));
   Seal(&out);
   return out;
 }

@@ -162,11 +162,14 @@ TEST(ReplayRecorder, AStillFrameCostsNothingAndTheLastRunEndsWhereItWasMarked) {
   ReplayEvent restart;
   restart.kind = ReplayEvent::Restart;
   rec.Command(restart);
+  Replay cut;  // stopped right after a command: still a replay, ending after it
+  std::string err;
+  ASSERT_TRUE(Decode(rec.Session(), &cut, &err)) << err;
+  EXPECT_EQ(cut.endFrame, 1201);
   time.frameCount += 50;
   EXPECT_GT(rec.eventBytes(), afterHold);
 
   Replay run, session;
-  std::string err;
   ASSERT_TRUE(Decode(rec.LastRun(), &run, &err)) << err;
   ASSERT_TRUE(Decode(rec.Session(), &session, &err)) << err;
   EXPECT_EQ(run.endFrame, 1200);
