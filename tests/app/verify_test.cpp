@@ -72,9 +72,9 @@ std::vector<uint8_t> RecordScript(const char* script, float skill, uint64_t seed
 // What verification leaves out (the net's cloth, the particles) only draws: every figure of
 // the run is the same when it is simulated too.
 TEST(Verify, LeavingOutWhatOnlyDrawsChangesNothingOfTheRun) {
-  const std::vector<uint8_t> sessions[] = {
-      Record(0.9f, 4).bytes, Record(0.3f, 12).bytes, Record(1.0f, 2, 7).bytes,
-      Record(1.0f, 5, 30).bytes, RecordScript("revive_taken.txt", 0.05f, 2)};
+  const std::vector<uint8_t> sessions[] = {Record(0.9f, 4).bytes, Record(0.3f, 12).bytes,
+                                           Record(1.0f, 2, 7).bytes, Record(1.0f, 5, 30).bytes,
+                                           RecordScript("revive_taken.txt", 0.05f, 2)};
   for (const std::vector<uint8_t>& bytes : sessions) {
     const replay::Verdict lean = replay::Verify(bytes, {});
     const replay::Verdict full = replay::Verify(bytes, {.looks = true});

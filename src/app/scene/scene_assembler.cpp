@@ -50,7 +50,7 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   floor->SetPosition(Vec3(6, BallController::kFloorY - 0.01f, 0));
   floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
   AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1),
-                  Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
+                  Material::Make(ShaderKind::Lit, c.floorColor, DeferredSceneTexture("court")));
   // Low stands at the far end: the sky shows above them.
   Node* wall = e.scene.CreateNode("Stands", court);
   wall->SetPosition(Vec3(30, BallController::kFloorY + 3.5f, 0));
