@@ -59,19 +59,26 @@ void BM_ReplaySize(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaySize)->Arg(3)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Verify of a 3-minute session: replayed in memory from the bytes, as the server does.
+// Verify of a 3-minute session: replayed in memory from the bytes, as the server does (/1:
+// with what only draws simulated too, as verification did before it left that out).
 void BM_ReplayVerify(benchmark::State& state) {
   const std::vector<uint8_t> bytes = BotSession(3 * 60 * 60);
+  // What is left out only draws: the long session ends the same either way.
+  const replay::Verdict lean = replay::Verify(bytes, {}),
+                        full = replay::Verify(bytes, {.looks = true});
+  if (lean.score != full.score || lean.frames != full.frames || lean.throws != full.throws ||
+      lean.runs != full.runs || lean.gameoverFrame != full.gameoverFrame)
+    std::abort();
   int64_t frames = 0;
   for (auto _ : state) {
-    replay::Verdict v = replay::Verify(bytes, {});
+    replay::Verdict v = replay::Verify(bytes, {.looks = state.range(0) != 0});
     if (!v.ok) std::abort();
     frames += v.frames;
   }
   state.counters["frames_per_second"] =
       benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReplayVerify)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayVerify)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

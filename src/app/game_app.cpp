@@ -154,12 +154,14 @@ void GameApp::InstallServices() {
   engine_.SetService<UiFocus>(focus_.get());
 
   physics_ = std::make_unique<PhysicsWorld>(engine_);
-  cloth_ = std::make_unique<ClothSystem>(engine_);
-  particles_ = std::make_unique<ParticleSystemRunner>(engine_);
+  if (!options_.skipLooks) {
+    cloth_ = std::make_unique<ClothSystem>(engine_);
+    particles_ = std::make_unique<ParticleSystemRunner>(engine_);
+  }
   audioSystem_ = std::make_unique<AudioSystem>();
   engine_.AddSystem(physics_.get());
-  engine_.AddSystem(cloth_.get());
-  engine_.AddSystem(particles_.get());
+  if (cloth_) engine_.AddSystem(cloth_.get());
+  if (particles_) engine_.AddSystem(particles_.get());
   engine_.AddSystem(audioSystem_.get());
 }
 
@@ -308,6 +310,12 @@ void GameApp::ApplyRecorded(const replay::ReplayEvent& e) {
   switch (e.kind) {
     case replay::ReplayEvent::Pointer:
       replay::PushPointerFrame(engine_.input, e);
+      break;
+    case replay::ReplayEvent::Button:
+      replay::PushButtonFrame(engine_.input, e);
+      break;
+    case replay::ReplayEvent::Stick:
+      replay::PushStickFrame(engine_.input, e);
       break;
     case replay::ReplayEvent::Start:
       recorder_.Command(e);

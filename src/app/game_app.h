@@ -62,6 +62,10 @@ struct GameAppOptions {
   // Watching a replay: the store lives in memory (no best score, no unlock lands), events are
   // kept in memory, nothing reaches the network, and the screen reads "watch".
   bool watching = false;
+  // Verifying a replay: what only draws is not simulated (the net's cloth, which no ball reads,
+  // and the particles, which draw from their own random source). The score, the frames and
+  // every catch are the same either way.
+  bool skipLooks = false;
 };
 
 class GameApp {

@@ -18,6 +18,8 @@ enum Tag : uint8_t {
   kResize = 4,
   kPause = 5,
   kResume = 6,
+  kButton = 7,  // (button << 3) | flags in one byte
+  kStick = 8,   // a byte with a 2-bit code per axis (0, 1, -1, a float follows), then the floats
   kEnd = 15,
 };
 constexpr size_t kMaxText = 256;   // a key, a skin id, a knob
@@ -50,6 +52,15 @@ void PutVarint(std::vector<uint8_t>* out, uint64_t v) {
   }
   out->push_back(uint8_t(v));
 }
+// A stick axis: 0, full tilt either way, or any other float (which follows in four bytes).
+int StickCode(float v) {
+  if (v == 0 && !std::signbit(v)) return 0;
+  if (v == 1) return 1;
+  if (v == -1) return 2;
+  return 3;
+}
+constexpr float kStickValues[3] = {0, 1, -1};
+
 void PutText(std::vector<uint8_t>* out, const std::string& s) {
   size_t n = std::min(s.size(), kMaxText);
   PutVarint(out, n);
@@ -170,6 +181,18 @@ void EventWriter::Write(const ReplayEvent& e) {
     case ReplayEvent::Resume:
       Varint(gap | kResume);
       break;
+    case ReplayEvent::Button:
+      Varint(gap | kButton);
+      out_->push_back(uint8_t((std::min(e.button, uint8_t(kButtons - 1)) << 3) | (e.flags & 7)));
+      break;
+    case ReplayEvent::Stick: {
+      Varint(gap | kStick);
+      uint8_t codes = uint8_t(StickCode(e.x) | (StickCode(e.y) << 2));
+      out_->push_back(codes);
+      if ((codes & 3) == 3) PutFloat(out_, e.x);
+      if ((codes >> 2) == 3) PutFloat(out_, e.y);
+      break;
+    }
   }
 }
 
@@ -248,9 +271,9 @@ bool Decode(std::span<const uint8_t> bytes, Replay* out, std::string* error) {
     *error = "cut short in its header";
     return false;
   }
-  if (version != kFormatVersion) {
-    *error = "replay format version " + std::to_string(version) + "; this build reads version " +
-             std::to_string(kFormatVersion);
+  if (version < kOldestFormatVersion || version > kFormatVersion) {
+    *error = "replay format version " + std::to_string(version) + "; this build reads versions " +
+             std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion);
     return false;
   }
   Replay rep;
@@ -334,6 +357,29 @@ bool Decode(std::span<const uint8_t> bytes, Replay* out, std::string* error) {
       case kResume:
         e.kind = ReplayEvent::Resume;
         break;
+      case kButton: {
+        uint8_t b;
+        if (version < 2 || !r.Byte(&b) || (b >> 3) >= kButtons) return fail("bad button");
+        e.kind = ReplayEvent::Button;
+        e.button = uint8_t(b >> 3);
+        e.flags = uint8_t(b & 7);
+        break;
+      }
+      case kStick: {
+        uint8_t codes;
+        if (version < 2 || !r.Byte(&codes) || codes > 15) return fail("bad stick");
+        e.kind = ReplayEvent::Stick;
+        float* axes[2] = {&e.x, &e.y};
+        for (int a = 0; a < 2; ++a) {
+          int c = (codes >> (2 * a)) & 3;
+          if (c < 3) {
+            *axes[a] = kStickValues[c];
+          } else if (!r.Float(axes[a]) || !(std::fabs(*axes[a]) <= 1)) {
+            return fail("bad stick");  // a live stick is never past full tilt
+          }
+        }
+        break;
+      }
       case kEnd:
         rep.endFrame = frame;
         ended = true;

@@ -3,7 +3,8 @@
 // a CRC-32 of everything before it. Events are delta-coded: a frame gap and a kind in one
 // varint, positions as the change from the last one (a whole 1/64 pixel step in a varint, any
 // other float in its four bytes), and a frame the pointer did not change in costs nothing, so
-// a recording grows only with what the player did.
+// a recording grows only with what the player did. A key or pad button is one byte for the
+// button and what the frame saw of it; the stick codes 0 and full tilt in its tag byte.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,7 +15,9 @@
 
 namespace hf::replay {
 
-constexpr uint8_t kFormatVersion = 1;
+// Version 2 added the keys, the pad buttons and the stick; version 1 files still read.
+constexpr uint8_t kFormatVersion = 2;
+constexpr uint8_t kOldestFormatVersion = 1;
 constexpr size_t kMaxReplayBytes = 8 << 20;
 
 // The events part, written one event at a time into a buffer the caller owns (the recorder

@@ -1,5 +1,8 @@
 #include "replay/replay_recorder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace hf::replay {
 
 ReplayRecorder::ReplayRecorder(const Time& time) : time_(time), writer_(&events_) {
@@ -12,11 +15,33 @@ void ReplayRecorder::Begin(const ReplayHeader& header) {
   writer_ = EventWriter(&events_);
   flags_ = 0;
   x_ = y_ = 0;
+  held_.fill(false);
+  stick_ = Vec2(0, 0);
   marked_ = Mark{};
   overflowed_ = false;
 }
 
 void ReplayRecorder::OnInputFrame(const Input& in) {
+  RecordPointer(in);
+  for (uint8_t k = 0; k < kKeyButtons; ++k)
+    RecordButton(k, in.GetKeyDown(Key(k)), in.GetKey(Key(k)), in.GetKeyUp(Key(k)));
+  for (uint8_t b = 0; b < kButtons - kKeyButtons; ++b)
+    RecordButton(uint8_t(kKeyButtons + b), in.GetPadButtonDown(PadButton(b)),
+                 in.GetPadButton(PadButton(b)), in.GetPadButtonUp(PadButton(b)));
+  Vec2 stick = in.padStick();
+  if (stick.x != stick_.x || stick.y != stick_.y ||
+      std::signbit(stick.x) != std::signbit(stick_.x) ||
+      std::signbit(stick.y) != std::signbit(stick_.y)) {
+    stick_ = stick;
+    ReplayEvent e;
+    e.kind = ReplayEvent::Stick;
+    e.x = stick.x;
+    e.y = stick.y;
+    Write(e);
+  }
+}
+
+void ReplayRecorder::RecordPointer(const Input& in) {
   uint8_t flags = (in.GetPointerDown() ? ReplayEvent::Down : 0) |
                   (in.GetPointerUp() ? ReplayEvent::Up : 0) |
                   (in.GetPointer() ? ReplayEvent::Held : 0);
@@ -24,19 +49,35 @@ void ReplayRecorder::OnInputFrame(const Input& in) {
   bool same = (flags & ~ReplayEvent::Held) == 0 &&
               (flags & ReplayEvent::Held) == (flags_ & ReplayEvent::Held) && p.x == x_ && p.y == y_;
   if (same) return;
-  if (Full()) {
-    overflowed_ = true;
-    return;
-  }
   flags_ = flags;
   x_ = p.x;
   y_ = p.y;
   ReplayEvent e;
-  e.frame = time_.frameCount;
   e.flags = flags;
   e.x = p.x;
   e.y = p.y;
-  writer_.Write(e);
+  Write(e);
+}
+
+void ReplayRecorder::RecordButton(uint8_t button, bool went, bool held, bool left) {
+  if (!went && !left && held == held_[button]) return;  // a key held on costs nothing
+  held_[button] = held;
+  ReplayEvent e;
+  e.kind = ReplayEvent::Button;
+  e.button = button;
+  e.flags = (went ? ReplayEvent::Down : 0) | (left ? ReplayEvent::Up : 0) |
+            (held ? ReplayEvent::Held : 0);
+  Write(e);
+}
+
+void ReplayRecorder::Write(const ReplayEvent& e) {
+  if (Full()) {
+    overflowed_ = true;
+    return;
+  }
+  ReplayEvent at = e;
+  at.frame = time_.frameCount;
+  writer_.Write(at);
 }
 
 bool ReplayRecorder::Full() const {
@@ -69,7 +110,9 @@ std::vector<uint8_t> ReplayRecorder::Build(const Mark& m) const {
   WriteHeader(h, &out);
   out.insert(out.end(), events_.begin(), events_.begin() + long(m.bytes));
   EventWriter end(&out, m.lastEventFrame);
-  end.End(m.frame);
+  // A command given just before the session stopped belongs to a frame that never ran: the
+  // replay ends after it, rather than before its own last event (which no reader accepts).
+  end.End(std::max(m.frame, m.lastEventFrame));
   Seal(&out);
   return out;
 }
@@ -107,5 +150,28 @@ void PushPointerFrame(Input& in, const ReplayEvent& e) {
     in.PushMove(p);
   }
 }
+
+void PushButtonFrame(Input& in, const ReplayEvent& e) {
+  bool down = e.flags & ReplayEvent::Down, up = e.flags & ReplayEvent::Up,
+       held = e.flags & ReplayEvent::Held;
+  bool key = e.button < kKeyButtons;
+  auto push = [&](bool d) {
+    if (key)
+      in.PushKey(Key(e.button), d);
+    else
+      in.PushPadButton(PadButton(e.button - kKeyButtons), d);
+  };
+  bool was = key ? in.GetKey(Key(e.button)) : in.GetPadButton(PadButton(e.button - kKeyButtons));
+  if (down && up) {
+    // Both in one frame: as with the pointer, the order follows from whether it was held.
+    push(!was);
+    push(was);
+    if (was && !held) push(false);
+  } else if (down || up) {
+    push(down);
+  }
+}
+
+void PushStickFrame(Input& in, const ReplayEvent& e) { in.SetSeenPadStick(Vec2(e.x, e.y)); }
 
 }  // namespace hf::replay

@@ -1,9 +1,11 @@
 #pragma once
-// ReplayRecorder: records a session as it plays, on every host. It sees each frame's pointer
-// snapshot (what the rules and the screens saw, whether a finger, the mouse, a script or the
-// bot made it) and the host's commands, and codes them at once into a buffer reserved up
-// front: a frame in which nothing changed costs nothing, and a frame that changed appends a
-// few bytes without allocating. The last ended run's replay is the session up to its end.
+// ReplayRecorder: records a session as it plays, on every host. It sees each frame's input
+// snapshot (the pointer, the game keys, the pad's buttons and stick: what the rules and the
+// screens saw, whether a finger, the mouse, a keyboard, a pad, a script or the bot made it) and the
+// host's commands, and codes them at once into a buffer reserved up front: a frame in which nothing
+// changed costs nothing, and a frame that changed appends a few bytes without allocating. The last
+// ended run's replay is the session up to its end.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +43,9 @@ class ReplayRecorder : public InputTap {
   };
   std::vector<uint8_t> Build(const Mark& m) const;
   bool Full() const;
+  void Write(const ReplayEvent& e);
+  void RecordPointer(const Input& in);
+  void RecordButton(uint8_t button, bool went, bool held, bool left);
 
   const Time& time_;
   ReplayHeader header_;
@@ -48,6 +53,8 @@ class ReplayRecorder : public InputTap {
   EventWriter writer_;
   uint8_t flags_ = 0;
   float x_ = 0, y_ = 0;
+  std::array<bool, kButtons> held_{};
+  Vec2 stick_{0, 0};
   Mark marked_;
   bool overflowed_ = false;
 };
@@ -55,5 +62,7 @@ class ReplayRecorder : public InputTap {
 // The inverse of what the recorder takes: pushes into `in` the events that make its next
 // snapshot the recorded one.
 void PushPointerFrame(Input& in, const ReplayEvent& e);
+void PushButtonFrame(Input& in, const ReplayEvent& e);
+void PushStickFrame(Input& in, const ReplayEvent& e);
 
 }  // namespace hf::replay

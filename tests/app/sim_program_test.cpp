@@ -119,6 +119,25 @@ TEST(SimProgram, AReplayReproducesTheSessionFrameForFrame) {
   EXPECT_EQ(trace(first.out), trace(again.out));
 }
 
+TEST(SimProgram, ARunSteeredByKeysAndAPadReplaysTheSame) {
+  hf::test::TempFolder f("hoopfall-simtest");
+  const std::string rec = f.path() + "/keys.rec";
+  Result first = Sim("--script " HF_SOURCE_DIR
+                     "/tests/app/scripts/keys_run.txt --ads=never --trace --json --record " +
+                     rec);
+  ASSERT_EQ(first.code, 0) << first.out;
+  Result again = Sim("--replay " + rec + " --trace --json");
+  ASSERT_EQ(again.code, 0) << again.out;
+  auto a = LastJson(first.out), b = LastJson(again.out);
+  EXPECT_EQ(a["runs"], b["runs"]);
+  EXPECT_EQ(a["frames"], b["frames"]);
+  auto trace = [](const std::string& out) { return out.substr(0, out.rfind("\n{")); };
+  EXPECT_EQ(trace(first.out), trace(again.out));
+  // The keys steered: the same run left alone plays otherwise.
+  Result still = Sim("--script " HF_SOURCE_DIR "/tests/app/scripts/miss.txt --ads=never --trace");
+  EXPECT_NE(trace(still.out), trace(first.out));
+}
+
 TEST(SimProgram, ARecordingIsBinaryAndTheOlderTextFormStillReplays) {
   hf::test::TempFolder f("hoopfall-simtest");
   const std::string rec = f.path() + "/run.rec", text = f.path() + "/old.rec";

@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "app/sim/session_driver.h"
 #include "app/sim/sim_options.h"
+#include "support/temp_folder.h"
 
 namespace hf::app {
 namespace {
@@ -46,6 +47,47 @@ TEST(Verify, ARecordedRunReplaysToItsScoreEveryTime) {
       EXPECT_GT(v.frames, r.run.frames);
     }
   EXPECT_EQ(runs[2].run.challenge, 7);
+}
+
+// A session played by a script from a stored best score (a revive needs one to beat).
+std::vector<uint8_t> RecordScript(const char* script, float skill, uint64_t seed) {
+  test::TempFolder dir("hoopfall-verify");
+  dir.Write("settings.json", "{\"bestScore\": 2}\n");
+  SimOptions so;
+  so.autoplaySkill = skill;
+  so.seed = seed;
+  so.scriptPath = std::string(HF_SOURCE_DIR "/tests/app/scripts/") + script;
+  so.ads = "always";
+  so.video = 1;
+  GameAppOptions o = ToGameAppOptions(so, HostKind::Headless);
+  o.settingsDir = dir.path();
+  GameApp app(o);
+  std::string err;
+  EXPECT_TRUE(app.Start(&err)) << err;
+  SessionDriver driver(so, app, nullptr);
+  EXPECT_TRUE(driver.Run(&err)) << err;
+  return app.recorder().Session();
+}
+
+// What verification leaves out (the net's cloth, the particles) only draws: every figure of
+// the run is the same when it is simulated too.
+TEST(Verify, LeavingOutWhatOnlyDrawsChangesNothingOfTheRun) {
+  const std::vector<uint8_t> sessions[] = {Record(0.9f, 4).bytes, Record(0.3f, 12).bytes,
+                                           Record(1.0f, 2, 7).bytes, Record(1.0f, 5, 30).bytes,
+                                           RecordScript("revive_taken.txt", 0.05f, 2)};
+  for (const std::vector<uint8_t>& bytes : sessions) {
+    const replay::Verdict lean = replay::Verify(bytes, {});
+    const replay::Verdict full = replay::Verify(bytes, {.looks = true});
+    ASSERT_TRUE(lean.ok && full.ok) << lean.reason << full.reason;
+    EXPECT_GT(lean.throws, 0);
+    EXPECT_EQ(lean.score, full.score);
+    EXPECT_EQ(lean.frames, full.frames);
+    EXPECT_EQ(lean.runFrames, full.runFrames);
+    EXPECT_EQ(lean.throws, full.throws);
+    EXPECT_EQ(lean.gameoverFrame, full.gameoverFrame);
+    EXPECT_EQ(lean.completed, full.completed);
+    EXPECT_EQ(lean.runs, full.runs);
+  }
 }
 
 TEST(Verify, RefusesWhatItCannotTrust) {

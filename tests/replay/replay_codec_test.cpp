@@ -28,6 +28,19 @@ ReplayEvent Command(int64_t frame, ReplayEvent::Kind kind) {
   return e;
 }
 
+ReplayEvent Button(int64_t frame, uint8_t button, uint8_t flags) {
+  ReplayEvent e = Command(frame, ReplayEvent::Button);
+  e.button = button;
+  e.flags = flags;
+  return e;
+}
+ReplayEvent Stick(int64_t frame, float x, float y) {
+  ReplayEvent e = Command(frame, ReplayEvent::Stick);
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
 Replay Sample() {
   Replay r;
   r.header.rulesVersion = 0xdeadbeef;
@@ -51,6 +64,14 @@ Replay Sample() {
       Pointer(92, E::Up, 1e-30f, 672.5f),
       Pointer(92, E::Down | E::Up, 12, 1800),            // a tap within one frame
       Pointer(93, E::Down | E::Up | E::Held, 13, 1801),  // up and down again in one frame
+      Button(94, uint8_t(Key::Right), E::Down | E::Held),
+      Button(94, kKeyButtons + uint8_t(PadButton::A), E::Down | E::Up),  // a tap of a pad button
+      Button(95, kButtons - 1, E::Up | E::Down | E::Held),
+      Button(120, uint8_t(Key::Right), E::Up),
+      Stick(121, 1, 0),             // full tilt: no float follows
+      Stick(122, 0.3125f, -1),      // any tilt: its own bits
+      Stick(123, -0.0f, 1.0f / 3),  // a signed zero survives here too
+      Stick(124, 0, 0),
       Command(400, E::Pause),
       Command(401, E::Resume),
       Command(5000000, E::Restart),
@@ -122,12 +143,48 @@ TEST(ReplayCodec, AnotherFormatVersionOrAnotherFileIsNamedSo) {
   Replay out;
   std::string err;
   EXPECT_FALSE(Decode(bytes, &out, &err));
-  EXPECT_NE(err.find("format version 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("format version " + std::to_string(kFormatVersion + 1)), std::string::npos)
+      << err;
+  EXPECT_EQ(err.find('\n'), std::string::npos);
   const std::string text = "hoopfall-replay 1\nseed 1\n";
   EXPECT_FALSE(LooksBinary(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
   EXPECT_FALSE(
       Decode(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &out, &err));
   EXPECT_EQ(err, "not a hoopfall replay");
+}
+
+// Sealed again after an edit, so that only the edit is judged.
+std::vector<uint8_t> Resealed(std::vector<uint8_t> bytes, uint8_t version) {
+  bytes.resize(bytes.size() - 4);
+  bytes[4] = version;
+  Seal(&bytes);
+  return bytes;
+}
+
+TEST(ReplayCodec, AVersionOneFileStillReadsButHasNoKeys) {
+  Replay touch = Sample();
+  std::erase_if(touch.events, [](const ReplayEvent& e) {
+    return e.kind == ReplayEvent::Button || e.kind == ReplayEvent::Stick;
+  });
+  Replay back;
+  std::string err;
+  ASSERT_TRUE(Decode(Resealed(Encode(touch), 1), &back, &err)) << err;
+  EXPECT_EQ(back, touch);
+  // Keys in a file that says version 1 are damage, not input.
+  EXPECT_FALSE(Decode(Resealed(Encode(Sample()), 1), &back, &err));
+  EXPECT_NE(err.find("corrupted"), std::string::npos) << err;
+}
+
+TEST(ReplayCodec, AStickPastFullTiltIsRefused) {
+  Replay r;
+  r.events = {Stick(5, 1.5f, 0)};
+  r.endFrame = 9;
+  Replay back;
+  std::string err;
+  EXPECT_FALSE(Decode(Encode(r), &back, &err));
+  r.events = {Stick(5, std::numeric_limits<float>::quiet_NaN(), 0)};
+  EXPECT_FALSE(Decode(Encode(r), &back, &err));
+  EXPECT_NE(err.find("stick"), std::string::npos) << err;
 }
 
 TEST(ReplayCodec, Crc32IsTheStandardOne) {

@@ -54,7 +54,7 @@ void BuildCourt(Engine& e, const SceneConfig& c) {
   floor->SetPosition(Vec3(6, BallController::kFloorY - 0.01f, 0));
   floor->SetEulerAngles(Vec3(0, 90, 0));  // the floor texture's length runs down the court
   AddMeshRenderer(floor, meshes::Grid(24, 48, 1, 1),
-                  Material::Make(ShaderKind::Lit, c.floorColor, SceneTexture("court")));
+                  Material::Make(ShaderKind::Lit, c.floorColor, DeferredSceneTexture("court")));
   // Around the court, a plain floor far wider than any window: a turned tablet or a wide
   // desktop window sees no edge of the world beside the court.
   Node* apron = e.scene.CreateNode("Apron", court);

@@ -34,6 +34,7 @@ Verdict Verify(std::span<const uint8_t> bytes, const VerifyLimits& limits) {
   so.seed = start.seed;
   app::GameAppOptions ao = app::ToGameAppOptions(so, app::HostKind::Headless);
   ao.settingsDir.clear();  // in memory: a verification leaves nothing behind
+  ao.skipLooks = !limits.looks;
   app::StartFromReplay(start, r.binary, true, &ao);
   app::GameApp game(ao);
   if (!game.Start(&v.reason)) return v;
@@ -51,6 +52,8 @@ Verdict Verify(std::span<const uint8_t> bytes, const VerifyLimits& limits) {
     v.runFrames = last.frames;
     v.challenge = last.challenge;
     v.completed = last.completed;
+    v.throws = last.ballsThrown;
+    v.gameoverFrame = last.gameoverFrame;
   }
   v.ok = true;
   return v;

@@ -50,7 +50,10 @@ void Input::PushMove(Vec2 px) { queue_.push_back({Event::Move, px}); }
 void Input::PushUp(Vec2 px) { queue_.push_back({Event::Up, px}); }
 void Input::PushKey(Key key, bool down) { keys_.Push(size_t(key), down); }
 void Input::PushPadButton(PadButton button, bool down) { pad_.Push(size_t(button), down); }
-void Input::SetPadStick(float x, float y) { rawStick_ = Vec2(x, y); }
+void Input::SetPadStick(float x, float y) {
+  rawStick_ = Vec2(x, y);
+  stickSeen_ = false;
+}
 
 void Input::SetScreenSize(int width, int height) {
   width_ = width > 0 ? width : 1;
@@ -101,7 +104,7 @@ void Input::BeginFrame() {
   held_ = physicallyHeld_;
   keys_.Begin();
   pad_.Begin();
-  stick_ = Vec2(DeadZone(rawStick_.x), DeadZone(rawStick_.y));
+  stick_ = stickSeen_ ? rawStick_ : Vec2(DeadZone(rawStick_.x), DeadZone(rawStick_.y));
   if (tap_) tap_->OnInputFrame(*this);
 }
 

@@ -76,6 +76,11 @@ class Input {
   void PushPadButton(PadButton button, bool down);
   // The left stick, each axis in [-1, 1] with x to the right and y up; kept until changed.
   void SetPadStick(float x, float y);
+  // The stick exactly as a recorded frame saw it, past the dead zone already (replays).
+  void SetSeenPadStick(Vec2 stick) {
+    rawStick_ = stick;
+    stickSeen_ = true;
+  }
   void SetScreenSize(int width, int height);
   void SetSafeArea(ScreenRect area) {
     safeArea_ = area;
@@ -133,6 +138,7 @@ class Input {
   Buttons<size_t(Key::Count)> keys_;
   Buttons<size_t(PadButton::Count)> pad_;
   Vec2 rawStick_{0, 0}, stick_{0, 0};
+  bool stickSeen_ = false;  // rawStick_ is past the dead zone already
   int width_ = 1080, height_ = 1920;
   ScreenRect safeArea_;
   bool safeAreaSet_ = false;
