@@ -274,8 +274,11 @@
     hfFirstFrame: () => {
       hoopfall.ready = true;
       hoopfall.firstFrameMs = performance.now();
-      loading.classList.add('fade');
-      setTimeout(() => { loading.hidden = true; }, 300);
+      // The page's own menu goes when the game's takes presses (start.js).
+      if (!window.hoopfallStart) {
+        loading.classList.add('fade');
+        setTimeout(() => { loading.hidden = true; }, 300);
+      }
       window.dispatchEvent(new Event('hoopfall-ready'));
       keepOffline();
     },
