@@ -48,7 +48,7 @@
       const name = wanted.dataset.button;
       if (sentAtFrame >= 0 && state.frame > sentAtFrame + 1) return giveWay();
       if (state.screen === 'menu' && reachable(name) && sentAtFrame < 0) {
-        window.Module._hf_press(name);
+        window.Module.ccall('hf_press', null, ['string'], [name]);
         sentAtFrame = state.frame;
       }
     } else if (state.screen === 'menu' && reachable('startGameButton')) {
