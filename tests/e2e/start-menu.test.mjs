@@ -6,7 +6,7 @@
 //   node tests/e2e/start-menu.test.mjs      (after `npm ci` in tests/e2e)
 import fs from 'node:fs';
 import path from 'node:path';
-import { check, repoRoot, runCases, waitForState, waitUntil } from './harness.mjs';
+import { check, holdProgram, repoRoot, runCases, waitForState, waitUntil } from './harness.mjs';
 
 const shotDir = path.join(repoRoot, 'build/e2e');
 const device = (width, height) => ({ viewport: { width, height }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
@@ -15,12 +15,7 @@ const slow4G = { offline: false, latency: 150, downloadThroughput: 200000, uploa
 // A page on a slow link whose program is held back until `release()`.
 async function openHeld(browser, url, { width = 390, height = 844, insets = null } = {}) {
   const context = await browser.newContext(device(width, height));
-  let release;
-  const held = new Promise((r) => { release = r; });
-  await context.route('**/hoopfall.*.wasm', async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdProgram(context);
   const page = await context.newPage();
   const log = [];
   page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
