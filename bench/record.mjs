@@ -103,7 +103,9 @@ function medians(cmd, cmdArgs, names) {
 for (const p of benchPrograms()) runBenchProgram(p);
 if (!has('--skip-web') && webDownload()) {
   medians('node', ['bench/web/launch.mjs'], ['web first menu frame', 'web first play frame']);
-  medians('node', ['bench/web/phone-start.mjs'], ['web menu takes a press, slow 4G', 'web menu takes a press, fast 4G']);
+  // The page's own menu takes the press; the game's own menu's figure beside it, for the record.
+  medians('node', ['bench/web/phone-start.mjs'], ['web menu takes a press, slow 4G', "web game's menu takes a press, slow 4G",
+                                                  'web menu takes a press, fast 4G', "web game's menu takes a press, fast 4G"]);
   // Software WebGL here: a relative figure, for comparing builds on one machine.
   medians('node', ['bench/web/measure.mjs', '--frames-only'], ['web run frame, main thread']);
   const heap = spawnSync('node', ['bench/web/heap.mjs', '30'], { cwd: root, encoding: 'utf8' });

@@ -1,6 +1,6 @@
 // Puts the web game together in one folder that holds nothing but what the browser loads:
 //   node scripts/web-site.mjs --program DIR --page DIR --icons DIR --out DIR [--note TEXT]
-// The program (hoopfall.js/.wasm/.data), shell.js and style.css get their content's hash in
+// The program (hoopfall.js/.wasm/.data), shell.js, start.js and style.css get their content's hash in
 // their names, so they can be cached for good and two builds can never be mixed; the page,
 // its manifest, the icons and the service worker keep their names. The service worker gets
 // the build's list of files and hashes. Each file that compresses also gets its .gz and .br
@@ -66,7 +66,8 @@ function hashedName(name, bytes) {
 // The program and the page's script and style, under hashed names.
 const renamed = {};
 for (const [dir, name] of [[opts.program, 'hoopfall.js'], [opts.program, 'hoopfall.wasm'],
-                           [opts.program, 'hoopfall.data'], [opts.page, 'shell.js'], [opts.page, 'style.css']]) {
+                           [opts.program, 'hoopfall.data'], [opts.page, 'shell.js'], [opts.page, 'start.js'],
+                           [opts.page, 'style.css']]) {
   const bytes = read(dir, name);
   renamed[name] = hashedName(name, bytes);
   put(renamed[name], bytes);

@@ -1,5 +1,6 @@
 // The page around the web program: passes the address's knobs to it as arguments, shows
-// a loading indicator until the first frame is drawn, says so plainly when the browser
+// a loading indicator until the first frame is drawn (or leaves the page's own menu, start.js,
+// in front until the game's takes presses), says so plainly when the browser
 // lacks WebGL 2 or the download fails, and offers window.hoopfall to tests and tools:
 //   hoopfall.state()    the game's state ({screen, playing, score, bestScore, frame, ...})
 //   hoopfall.events()   the analytics events recorded so far
@@ -274,8 +275,11 @@
     hfFirstFrame: () => {
       hoopfall.ready = true;
       hoopfall.firstFrameMs = performance.now();
-      loading.classList.add('fade');
-      setTimeout(() => { loading.hidden = true; }, 300);
+      // The page's own menu goes when the game's takes presses (start.js).
+      if (!window.hoopfallStart) {
+        loading.classList.add('fade');
+        setTimeout(() => { loading.hidden = true; }, 300);
+      }
       window.dispatchEvent(new Event('hoopfall-ready'));
       keepOffline();
     },

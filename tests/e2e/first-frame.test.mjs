@@ -6,7 +6,7 @@
 //                                             build when stale; screenshots in build/e2e/)
 import fs from 'node:fs';
 import path from 'node:path';
-import { check, openPhonePage, phone, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
+import { check, holdProgram, openPhonePage, phone, repoRoot, runCases, waitForFirstFrame } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const knobs = '?ads=never&consent=yes&video=5&seed=3&autoplay=0.8';
@@ -46,12 +46,7 @@ await runCases([
 
   ['the loading indicator shows until the first frame', async ({ browser, url }) => {
     const context = await browser.newContext(phone);
-    let release;
-    const held = new Promise((r) => { release = r; });
-    await context.route('**/hoopfall.*.wasm', async (route) => {
-      await held;
-      await route.continue();
-    });
+    const release = await holdProgram(context);
     const page = await context.newPage();
     try {
       await page.goto(url);

@@ -99,6 +99,17 @@ export async function openPhonePage(browser, url,
   return { context, page, log };
 }
 
+// Holds the program's download in `context` back until the returned release() is called.
+export async function holdProgram(context) {
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await context.route('**/hoopfall.*.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
 // Waits until the game reports its first drawn frame (or an error); returns firstFrameMs.
 export async function waitForFirstFrame(page, timeoutMs = 60000) {
   await page.waitForFunction(() => window.hoopfall && (window.hoopfall.ready || window.hoopfall.error),

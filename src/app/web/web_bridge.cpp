@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -18,6 +19,7 @@ struct Bridge {
   bool paused = false;
   std::string reply;  // the text handed to the page; valid until the next call
   std::vector<std::string> args;
+  std::string press;  // a button the page's start menu asked to press
   bool firstFrameSent = false;
 };
 
@@ -45,6 +47,7 @@ void WebBridge::SetScreenProvider(JsonProvider provider) {
 void WebBridge::SetReplayProvider(JsonProvider provider) {
   TheBridge().replay = std::move(provider);
 }
+std::string WebBridge::TakePress() { return std::exchange(TheBridge().press, std::string()); }
 void WebBridge::SetWatchHandler(SmallFunction<void(int)> handler) {
   TheBridge().watch = std::move(handler);
 }
@@ -176,6 +179,10 @@ EMSCRIPTEN_KEEPALIVE void hf_set_paused(int paused) {
 // The last ended run's replay as URL-safe base64 ("" before a run has ended).
 EMSCRIPTEN_KEEPALIVE const char* hf_replay_text() {
   return hf::web::Answer(hf::web::TheBridge().replay, "");
+}
+
+EMSCRIPTEN_KEEPALIVE void hf_press(const char* name) {
+  hf::web::TheBridge().press = name ? name : "";
 }
 
 EMSCRIPTEN_KEEPALIVE void hf_share_done(int how) {

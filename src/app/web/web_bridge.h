@@ -15,6 +15,8 @@
 //   hf_replay_text()   the last ended run's replay, URL-safe base64 (window.hoopfall.replay()
 //                      turns it into the bytes, a Uint8Array)
 // (window.hoopfall.events() reads hf_events_json(), which the web analytics export.)
+// The page's own start menu hands its press to the game with hf_press(name): the named
+// button is pressed as a tap would, at the next frame, when a tap could press it then.
 // The page calls hf_set_paused(1) when it is hidden or the phone is held sideways, and
 // hf_set_paused(0) when the game is in view again.
 // The host installs one provider per function; with none installed they answer the
@@ -38,6 +40,8 @@ class WebBridge {
   static void SetScreenProvider(JsonProvider provider);
   // Answers hf_replay_text (not JSON: the link text itself).
   static void SetReplayProvider(JsonProvider provider);
+  // Takes the button name the page asked to press (hf_press), "" when none waits.
+  static std::string TakePress();
   // The watch bar's presses (hf_watch_control): 0 pause or go on, 1, 2 or 4 the speed.
   static void SetWatchHandler(SmallFunction<void(int)> handler);
   // Shares the last run as a link through the page (window.hoopfall.share()); `done` hears

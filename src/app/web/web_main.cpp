@@ -26,6 +26,7 @@
 #include "platform/core/resolution_governor.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button_list.h"
+#include "platform/ui/widgets.h"
 #include "platform/window/window.h"
 #include "replay/replay_link.h"
 
@@ -120,6 +121,20 @@ void FitScreen(WebHost& h) {
   h.app->OnScreenResized(w, hgt);
 }
 
+// The page's start menu took a press before the game could: the named button is pressed as a
+// tap would press it, if one could now (the page asks again while it cannot).
+void TakePagePress(WebHost& h) {
+  std::string name = web::WebBridge::TakePress();
+  if (name.empty()) return;
+  ListPressableButtons(h.app->engine(), h.buttons);
+  for (const ButtonInfo& b : h.buttons) {
+    if (b.name != name || !b.reachable) continue;
+    b.button->HandleDown();
+    b.button->HandleUp(true);
+    return;
+  }
+}
+
 void Frame(void* user) {
   WebHost& h = *static_cast<WebHost*>(user);
   h.window.PollEvents();
@@ -140,6 +155,7 @@ void Frame(void* user) {
       });
     }
     if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
+    TakePagePress(h);
     h.app->Advance(elapsed);
   }
   h.renderer.Render(h.app->engine(), h.window.drawableWidth(), h.window.drawableHeight());
