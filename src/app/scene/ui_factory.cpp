@@ -256,6 +256,7 @@ void BuildGameover(UiBuilder& b, Node* root, ScreenSet& s) {
   ui.bestScoresList =
       b.Label("bestScoresList", sheet, Vec2(0.5f), Vec2(0, -80), Vec2(800, 900), 60, "");
   ui.bestScoresList->valign = TextVAlign::Top;
+  ui.bestScoresList->wrap = true;  // the line saying why the boards are not there is a sentence
   Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
                              Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);

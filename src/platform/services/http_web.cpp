@@ -25,7 +25,12 @@ struct WebHttp::Impl {
   RequestId next = 1;
 
   static void Take(emscripten_fetch_t* fetch, bool success) {
+    // emscripten_fetch_close calls onerror back when it aborts a request in flight: a
+    // cancelled request (no userData) or our own close below must not take it again, or the
+    // calls recurse until the stack runs over the heap.
     auto* r = static_cast<Request*>(fetch->userData);
+    if (!r) return;
+    fetch->userData = nullptr;
     // Status 0 means no answer at all (network error, time-out, blocked by the browser);
     // an HTTP error status is still an answer with headers.
     if (fetch->status != 0) {
@@ -51,6 +56,12 @@ struct WebHttp::Impl {
     r->fetch = nullptr;
     emscripten_fetch_close(fetch);
   }
+  // Aborts a request in flight without taking its answer: the request is about to go.
+  static void Abort(emscripten_fetch_t* fetch) {
+    if (!fetch) return;
+    fetch->userData = nullptr;
+    emscripten_fetch_close(fetch);
+  }
   static void OnSuccess(emscripten_fetch_t* fetch) { Take(fetch, true); }
   static void OnError(emscripten_fetch_t* fetch) { Take(fetch, false); }
 };
@@ -58,8 +69,7 @@ struct WebHttp::Impl {
 WebHttp::WebHttp() : impl_(std::make_unique<Impl>()) {}
 
 WebHttp::~WebHttp() {
-  for (auto& [id, r] : impl_->requests)
-    if (r->fetch) emscripten_fetch_close(r->fetch);  // aborts; no callback follows
+  for (auto& [id, r] : impl_->requests) Impl::Abort(r->fetch);
 }
 
 Http::RequestId WebHttp::Send(const HttpRequest& request) {
@@ -113,7 +123,7 @@ bool WebHttp::Poll(RequestId id, HttpResponse* out) {
 void WebHttp::Cancel(RequestId id) {
   auto it = impl_->requests.find(id);
   if (it == impl_->requests.end()) return;
-  if (it->second->fetch) emscripten_fetch_close(it->second->fetch);
+  Impl::Abort(it->second->fetch);
   impl_->requests.erase(it);
 }
 
