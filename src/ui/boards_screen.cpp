@@ -28,6 +28,7 @@ void BoardsScreen::CheckWiring(WiringReport& report) const {
   for (Node* tab : p_.tabs) report.Require("BoardsScreen.tabs", tab);
   for (const Row& r : p_.rows) {
     report.Require("BoardsScreen.rows.node", r.node);
+    report.Require("BoardsScreen.rows.rank", r.rank);
     report.Require("BoardsScreen.rows.name", r.name);
     report.Require("BoardsScreen.rows.score", r.score);
     report.Require("BoardsScreen.rows.watch", r.watch);
@@ -108,8 +109,7 @@ void BoardsScreen::Fill() {
   }
   if (state == State::Failed) {
     // What failed, in words, and the player's own list in its place.
-    std::string why = "The boards could not load: " + (boards_ ? boards_->error() : "") +
-                      ".\nYour own best scores:";
+    std::string why = "The boards could not load: " + (boards_ ? boards_->error() : "") + ".";
     Close();
     runScreens->OpenBestScores(notice_ + why);
     return;
@@ -118,19 +118,38 @@ void BoardsScreen::Fill() {
     if (auto* img = p_.tabs[i]->GetComponent<Image>()) img->color.a = int(i) == period_ ? 1 : 0.45f;
   const online::Board& b = boards_->boards()[size_t(period_)];
   std::vector<const online::BoardRow*> rows;
-  bool ownInTop = false;
-  for (size_t i = 0; i < b.top.size() && rows.size() < size_t(kTopShown); ++i) {
-    rows.push_back(&b.top[i]);
-    ownInTop = ownInTop || b.top[i].own;
-  }
-  if (!ownInTop)
+  // The player's place below the top: the top five, then the player between its neighbours.
+  // Otherwise the top alone fills every row.
+  auto own = std::find_if(b.around.begin(), b.around.end(),
+                          [](const online::BoardRow& r) { return r.own && r.rank > kTopShown; });
+  bool ownInTop =
+      std::any_of(b.top.begin(), b.top.begin() + long(std::min(b.top.size(), size_t(kTopShown))),
+                  [](const online::BoardRow& r) { return r.own; });
+  const bool apart = own != b.around.end() && !ownInTop;
+  const size_t topCount = apart ? size_t(kTopShown) : size_t(kRows);
+  for (size_t i = 0; i < b.top.size() && rows.size() < topCount; ++i) rows.push_back(&b.top[i]);
+  if (apart) {
+    const int lastTop = rows.empty() ? 0 : rows.back()->rank;
+    std::vector<const online::BoardRow*> below;
     for (const online::BoardRow& r : b.around)
-      if (rows.size() < size_t(kRows) && r.rank > kTopShown) rows.push_back(&r);
+      if (r.rank > lastTop) below.push_back(&r);
+    const size_t room = size_t(kRows) - rows.size();
+    size_t at = size_t(
+        std::find_if(below.begin(), below.end(), [](const online::BoardRow* r) { return r->own; }) -
+        below.begin());
+    size_t first = at > 0 ? at - 1 : 0;  // one neighbour above when there is one
+    if (below.size() > room)
+      first = std::min(first, below.size() - room);
+    else
+      first = 0;
+    for (size_t i = first; i < below.size() && rows.size() < size_t(kRows); ++i)
+      rows.push_back(below[i]);
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& slot = p_.rows[i];
     SetShown(slot.node, true);
-    slot.name->SetText(std::to_string(rows[i]->rank) + "  " + rows[i]->name +
-                       (rows[i]->own ? "  (you)" : ""));
+    slot.rank->SetText(std::to_string(rows[i]->rank));
+    slot.name->SetText(rows[i]->name + (rows[i]->own ? "  (you)" : ""));
     slot.score->SetText(std::to_string(rows[i]->score));
     runs_[i] = rows[i]->run;
   }

@@ -33,12 +33,15 @@ class OnlineClient;
 class BoardsScreen : public Behaviour {
  public:
   HF_COMPONENT_NEVER_CLONED(BoardsScreen)
-  static constexpr int kRows = 10;
-  static constexpr int kTopShown = 7;  // the rest of the rows stand around the player's place
+  // As many rows as fit a fingertip tall on the shortest page; the top of the board, then the
+  // player's own place between its neighbours when it is below the top.
+  static constexpr int kRows = 8;
+  static constexpr int kTopShown = 5;
 
   struct Row {
     Node* node = nullptr;
-    Text* name = nullptr;  // "3  Hoop Star"
+    Text* rank = nullptr;
+    Text* name = nullptr;  // "Hoop Star", "(you)" after the player's own
     Text* score = nullptr;
     Node* watch = nullptr;  // the button "watchN"
   };

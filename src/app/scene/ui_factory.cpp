@@ -265,6 +265,7 @@ void BuildGameover(UiBuilder& b, Node* root, ScreenSet& s) {
   // (the dates are all as wide), so the scores end in one column too.
   ui.bestScoresList->tabularDigits = true;
   ui.bestScoresList->align = TextAlign::Right;
+  ui.bestScoresList->wrap = true;  // the line saying why the boards are not there is a sentence
   Node* close = b.ButtonNode("bestScoresCloseButton", sheet, Vec2(1, 1), Vec2(-90, -90),
                              Vec2(kFingerButton), kWhite, 75);
   b.Glyph("Icon", close, Vec2(0), 70, kClose, kNavy);

@@ -20,12 +20,26 @@ struct WebHttp::Impl {
     std::vector<std::string> headerTexts;
     std::vector<const char*> headerList;
     std::string body;
+    // Given up by the game while the browser still runs it: the browser's answer frees it. The
+    // fetch cannot be closed before then (closing does not stop the browser's request, whose
+    // answer would then be written into freed memory).
+    bool cancelled = false;
   };
   std::unordered_map<RequestId, std::unique_ptr<Request>> requests;
   RequestId next = 1;
 
   static void Take(emscripten_fetch_t* fetch, bool success) {
+    // emscripten_fetch_close calls onerror back when the fetch is not done yet (a time-out):
+    // our own close below must not take it again, or the calls recurse until the stack runs
+    // over the heap.
     auto* r = static_cast<Request*>(fetch->userData);
+    if (!r) return;
+    fetch->userData = nullptr;
+    if (r->cancelled) {
+      emscripten_fetch_close(fetch);
+      delete r;
+      return;
+    }
     // Status 0 means no answer at all (network error, time-out, blocked by the browser);
     // an HTTP error status is still an answer with headers.
     if (fetch->status != 0) {
@@ -51,6 +65,12 @@ struct WebHttp::Impl {
     r->fetch = nullptr;
     emscripten_fetch_close(fetch);
   }
+  // Lets go of a request: one still in flight is handed to its fetch, freed when it answers.
+  static void Forget(std::unique_ptr<Request>& r) {
+    if (!r->fetch || r->done) return;
+    r->cancelled = true;
+    r.release();
+  }
   static void OnSuccess(emscripten_fetch_t* fetch) { Take(fetch, true); }
   static void OnError(emscripten_fetch_t* fetch) { Take(fetch, false); }
 };
@@ -58,8 +78,7 @@ struct WebHttp::Impl {
 WebHttp::WebHttp() : impl_(std::make_unique<Impl>()) {}
 
 WebHttp::~WebHttp() {
-  for (auto& [id, r] : impl_->requests)
-    if (r->fetch) emscripten_fetch_close(r->fetch);  // aborts; no callback follows
+  for (auto& [id, r] : impl_->requests) Impl::Forget(r);
 }
 
 Http::RequestId WebHttp::Send(const HttpRequest& request) {
@@ -113,7 +132,7 @@ bool WebHttp::Poll(RequestId id, HttpResponse* out) {
 void WebHttp::Cancel(RequestId id) {
   auto it = impl_->requests.find(id);
   if (it == impl_->requests.end()) return;
-  if (it->second->fetch) emscripten_fetch_close(it->second->fetch);
+  Impl::Forget(it->second);
   impl_->requests.erase(it);
 }
 
