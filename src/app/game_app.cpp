@@ -178,6 +178,10 @@ bool GameApp::Start(std::string* error) {
   if (BoardsScreen* boards = scene_.ui ? scene_.ui->runScreens->boards : nullptr) {
     boards->client = online_.client.get();
     boards->names->client = online_.client.get();
+    boards->onWatch = [this](const std::string& run) {
+      watchRequest_.assign(run.begin(), run.end());
+      watchPending_ = true;
+    };
   }
   engine_.scene.Load();
   started_ = true;
@@ -247,6 +251,14 @@ bool GameApp::TakeShareRequest() {
   bool pressed = share_.pending && !options_.watching;
   share_.pending = false;
   return pressed;
+}
+
+bool GameApp::TakeWatchRequest(std::vector<uint8_t>* replay) {
+  if (!watchPending_) return false;
+  watchPending_ = false;
+  *replay = std::move(watchRequest_);
+  watchRequest_.clear();
+  return true;
 }
 
 void GameApp::ShowShareNote(const std::string& text) {
