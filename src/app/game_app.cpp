@@ -126,7 +126,9 @@ void GameApp::InstallServices() {
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
-  online_ = MakeOnlineService(options_.host, options_.server, serverLink_, *settings_);
+  // A watched run is someone's run already: its events and its end reach no server.
+  if (!options_.watching)
+    online_ = MakeOnlineService(options_.host, options_.server, serverLink_, *settings_);
   if (online_.client) {
     onlineAnalytics_ = std::make_unique<online::OnlineAnalytics>(*analytics_, *online_.client);
     engine_.SetService<Analytics>(onlineAnalytics_.get());

@@ -37,7 +37,7 @@ const char* kUsage =
     "  --challenge N       start challenge N (1-42) through the challenge screen\n"
     "  --json              print the final state as one JSON object\n"
     "  --watch FILE        watch a recorded run (a .rec file) with the watch bar\n"
-    "  --watch-speed=N     the speed the watch starts at: 1, 2 or 4\n";
+    "  --watch-speed=N     the speed a watch starts at (1, 2 or 4), a board row's too\n";
 
 int Fail(int code, const std::string& msg) {
   std::fprintf(stderr, "hoopfall: %s\n", msg.c_str());
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (!ParseProgramArguments(int(argp.size()), argp.data(), "hoopfall", kUsage, &o, &exitCode))
     return exitCode;
+  if (watchSpeed < 0) return Fail(2, "--watch-speed is 1, 2 or 4");
   if (!watch.empty()) return WatchOnDesktop(watch, watchSpeed, o);
   std::string error;
   if (!o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     if (!app.TakeWatchRequest(&run)) return;
     std::string why;
     bool left = false;
-    if (!WatchInWindow(window, run, o, scripted, &left, &why)) {
+    if (!WatchInWindow(window, run, o, watchSpeed, scripted, &left, &why)) {
       HF_ERROR("the run cannot be watched: %s", why.c_str());
       if (BoardsScreen* boards = app.scene().ui ? app.scene().ui->runScreens->boards : nullptr)
         boards->Say("The run cannot be watched: " + why);

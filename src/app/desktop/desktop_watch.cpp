@@ -12,6 +12,7 @@
 #include "platform/core/frame_pacer.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+#include "services/global_manager.h"
 
 namespace hf::app {
 
@@ -46,6 +47,27 @@ bool Begin(const AnyReplay& r, const SimOptions& o, bool back, Showing* s, std::
   s->player = std::make_unique<ReplayPlayer>(*s->app, r.bin);
   return true;
 }
+
+// A watch inside the running game is a second game in the process: the game's singletons are
+// set aside while it plays (its own scene takes them, as a first game would) and given back
+// to the game the player returns to.
+class SingletonsSetAside {
+ public:
+  SingletonsSetAside() : game_(GameController::instance), global_(GlobalManager::instance) {
+    GameController::instance = nullptr;
+    GlobalManager::instance = nullptr;
+  }
+  ~SingletonsSetAside() {
+    GameController::instance = game_;
+    GlobalManager::instance = global_;
+  }
+  SingletonsSetAside(const SingletonsSetAside&) = delete;
+  SingletonsSetAside& operator=(const SingletonsSetAside&) = delete;
+
+ private:
+  GameController* game_;
+  GlobalManager* global_;
+};
 
 enum class End { Closed, Left, Ended };
 
@@ -159,7 +181,7 @@ int WatchOnDesktop(const std::string& file, int speed, const SimOptions& o) {
 }
 
 bool WatchInWindow(Window& window, const std::vector<uint8_t>& bytes, const SimOptions& o,
-                   bool quitAtEnd, bool* left, std::string* error) {
+                   int speed, bool quitAtEnd, bool* left, std::string* error) {
   *left = false;
   AnyReplay r;
   if (!AnyReplay::Parse(bytes, "the run", &r, error)) return false;
@@ -167,12 +189,13 @@ bool WatchInWindow(Window& window, const std::vector<uint8_t>& bytes, const SimO
     *error = "the run is in an older form";
     return false;
   }
+  SingletonsSetAside aside;  // declared first: given back once the watch's game is gone
   auto showing = std::make_unique<Showing>();
   SimOptions watchOptions = o;
   watchOptions.json = false;
   watchOptions.screenshotPath.clear();
   if (!Begin(r, watchOptions, true, showing.get(), error)) return false;
-  const End end = Play(window, r, watchOptions, true, quitAtEnd, 1, &showing, error);
+  const End end = Play(window, r, watchOptions, true, quitAtEnd, speed, &showing, error);
   *left = end == End::Left;
   if (o.json && error->empty()) std::printf("%s\n", showing->app->StateJson().c_str());
   return error->empty();

@@ -27,6 +27,6 @@ int WatchOnDesktop(const std::string& file, int speed, const SimOptions& options
 // --json the watch's last state is printed then. False with one line in *error for a replay
 // this build cannot play.
 bool WatchInWindow(Window& window, const std::vector<uint8_t>& replay, const SimOptions& options,
-                   bool quitAtEnd, bool* left, std::string* error);
+                   int speed, bool quitAtEnd, bool* left, std::string* error);
 
 }  // namespace hf::app
