@@ -28,7 +28,8 @@ TEST(DesktopWatch, ABoardRowsRunPlaysToItsScoreAndIsNotSubmittedAgain) {
   ServerProcess server(data.path());
   ASSERT_TRUE(server.Start({"--data", data.path(), "--workers", "2"}));
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
-  // Someone else's run on the board, better than the viewer's own will be.
+  // Someone else's run on the board, better than the viewer's own will be (a weak bot plays
+  // that one: a run the bot plays goes on when another window takes the focus).
   ProgramResult sim = RunProgram(std::string(HF_SIM_PATH) + " --autoplay=0.6 --seed 5 --settings " +
                                  device.path() + " --server=" + url + " --submit-wait 60 --json");
   ASSERT_EQ(sim.code, 0) << sim.out;
@@ -36,7 +37,7 @@ TEST(DesktopWatch, ABoardRowsRunPlaysToItsScoreAndIsNotSubmittedAgain) {
   ASSERT_EQ(before.size(), 1u) << before;
 
   ProgramResult game =
-      RunProgram(std::string(HF_GAME_PATH) + " --ads=never --watch-speed=4 --json" +
+      RunProgram(std::string(HF_GAME_PATH) + " --ads=never --autoplay=0.1 --watch-speed=4 --json" +
                  " --settings " + viewer.path() + " --server=" + url + " --script " +
                  HF_SOURCE_DIR + "/tests/app/scripts/boards_watch.txt");
   ASSERT_EQ(game.code, 0) << game.out;
