@@ -1,5 +1,6 @@
 #include "app/desktop/watch_bar.h"
 
+#include "app/scene/ui_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/ui/canvas.h"
@@ -14,25 +15,9 @@ const Color kBar{0.06f, 0.07f, 0.13f, 0.78f};
 const Color kCard{0.06f, 0.07f, 0.13f, 0.94f};
 const Color kKey{1, 1, 1, 0.16f};
 const Color kChosen{0.98f, 0.55f, 0.12f, 1};
-const Color kWhite{1, 1, 1, 1};
 
-Node* Box(Engine& e, const char* name, Node* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
-          Vec2 size) {
-  Node* n = e.scene.CreateNode(name, parent);
-  auto& rt = n->AddComponent<RectTransform>();
-  rt.anchorMin = anchorMin;
-  rt.anchorMax = anchorMax;
-  rt.SetAnchoredPosition(pos);
-  rt.sizeDelta = size;
-  return n;
-}
-
-void Fill(Node* n, Color c, float radius) {
-  auto& img = n->AddComponent<Image>();
-  img.color = c;
-  img.cornerRadius = radius;
-  img.raycastTarget = false;  // the replay's own presses go through to the game beneath
-}
+// The screens' building blocks; the bar wears none of the scene's colours.
+const SceneConfig kNoScene;
 
 Text* Label(Node* n, const std::shared_ptr<Font>& font, int size, const std::string& text) {
   auto& t = n->AddComponent<Text>();
@@ -46,17 +31,17 @@ Text* Label(Node* n, const std::shared_ptr<Font>& font, int size, const std::str
 }  // namespace
 
 WatchBar::WatchBar(Engine& engine, std::shared_ptr<Font> font, bool back) {
+  UiBuilder b{engine, kNoScene, font};
+  auto Box = [&b](const char* name, Node* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
+                  Vec2 size) { return b.Panel(name, parent, anchorMin, anchorMax, pos, size); };
+  // In front of every screen of the game. Its images take no presses (the builder's default):
+  // the replay's own presses go through to the game beneath.
   Node* root = engine.scene.CreateNode("WatchBar");
-  auto& cv = root->AddComponent<Canvas>();
-  cv.planeDistance = 1;  // in front of every screen of the game
-  cv.sortingOrder = 50;
-  cv.referenceResolution = Vec2(1080, 1920);
-  cv.matchWidthOrHeight = 0;
-  root->AddComponent<RectTransform>();
+  b.MakeCanvas(root, 1, 50, nullptr);
 
   // Above the publisher's banner strip at the foot of the screen.
-  Node* bar = Box(engine, "Bar", root, Vec2(0, 0), Vec2(1, 0), Vec2(0, 230), Vec2(0, 200));
-  Fill(bar, kBar, 0);
+  Node* bar = Box("Bar", root, Vec2(0, 0), Vec2(1, 0), Vec2(0, 230), Vec2(0, 200));
+  b.Fill(bar, kBar, 0);
   struct Spec {
     const char* name;
     const char* text;
@@ -85,23 +70,21 @@ WatchBar::WatchBar(Engine& engine, std::shared_ptr<Font> font, bool back) {
   float x = -total / 2;
   for (size_t i = 0; i < count; ++i) {
     const Spec& s = specs[i];
-    Node* key = Box(engine, s.name, bar, Vec2(0.5f), Vec2(0.5f), Vec2(x + s.width / 2, 0),
-                    Vec2(s.width, 140));
-    Fill(key, kKey, 40);
-    Text* t =
-        Label(Box(engine, "Label", key, Vec2(0), Vec2(1), Vec2(0), Vec2(0)), font, 58, s.text);
+    Node* key =
+        Box(s.name, bar, Vec2(0.5f), Vec2(0.5f), Vec2(x + s.width / 2, 0), Vec2(s.width, 140));
+    b.Fill(key, kKey, 40);
+    Text* t = Label(Box("Label", key, Vec2(0), Vec2(1), Vec2(0), Vec2(0)), font, 58, s.text);
     if (s.press == Press::Pause) pauseLabel_ = t;
     controls_[i] = {key, s.press};
     x += s.width + kGap;
   }
 
-  card_ = Box(engine, "WatchCard", root, Vec2(0.5f), Vec2(0.5f), Vec2(0, 120), Vec2(760, 520));
-  Fill(card_, kCard, 60);
-  Label(Box(engine, "Title", card_, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -110), Vec2(700, 120)),
-        font, 96, "Game Over");
-  cardScore_ =
-      Label(Box(engine, "Score", card_, Vec2(0.5f), Vec2(0.5f), Vec2(0, -60), Vec2(700, 220)), font,
-            180, "");
+  card_ = Box("WatchCard", root, Vec2(0.5f), Vec2(0.5f), Vec2(0, 120), Vec2(760, 520));
+  b.Fill(card_, kCard, 60);
+  Label(Box("Title", card_, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -110), Vec2(700, 120)), font, 96,
+        "Game Over");
+  cardScore_ = Label(Box("Score", card_, Vec2(0.5f), Vec2(0.5f), Vec2(0, -60), Vec2(700, 220)),
+                     font, 180, "");
   card_->SetActive(false);
   Show(false, 1);
 }
