@@ -104,6 +104,19 @@
       return 'failed';
     }
   };
+  // A board row's run: watched in this page's watch view, the game one step back in history.
+  hoopfall.openWatch = (text) => {
+    history.pushState({ hfFromGame: true }, '', '#watch=' + text);
+    location.reload();
+  };
+  function leaveWatch() {
+    if (history.state && history.state.hfFromGame) history.back();
+    else location.replace(location.pathname + location.search);
+  }
+  // Into or out of the watch view through the history: the page starts again as the other.
+  window.addEventListener('popstate', () => {
+    if (/^#watch=/.test(location.hash) !== watching) location.reload();
+  });
   function addReplayControls() {
     if (watching) {
       const bar = el('div', 'watch-bar');
@@ -124,6 +137,9 @@
       const again = el('button', 'watch-restart', 'Restart');
       again.addEventListener('click', () => location.reload());
       bar.appendChild(again);
+      const back = el('button', 'watch-back', 'Back');
+      back.addEventListener('click', leaveWatch);
+      bar.appendChild(back);
       document.body.appendChild(bar);
       const card = el('div', 'watch-card');
       card.hidden = true;

@@ -133,7 +133,9 @@ void GameApp::InstallServices() {
   engine_.SetService<Publisher>(publisher_.get());
   engine_.SetService<Analytics>(analytics_.get());
   engine_.SetService<Http>(http_.get());
-  online_ = MakeOnlineService(options_.host, options_.server, serverLink_, *settings_);
+  // A watched run is someone's run already: its events and its end reach no server.
+  if (!options_.watching)
+    online_ = MakeOnlineService(options_.host, options_.server, serverLink_, *settings_);
   if (online_.client) {
     onlineAnalytics_ = std::make_unique<online::OnlineAnalytics>(*analytics_, *online_.client);
     engine_.SetService<Analytics>(onlineAnalytics_.get());
@@ -188,6 +190,10 @@ bool GameApp::Start(std::string* error) {
   if (BoardsScreen* boards = scene_.ui ? scene_.ui->runScreens->boards : nullptr) {
     boards->client = online_.client.get();
     boards->names->client = online_.client.get();
+    boards->onWatch = [this](const std::string& run) {
+      watchRequest_.assign(run.begin(), run.end());
+      watchPending_ = true;
+    };
   }
   engine_.scene.Load();
   started_ = true;
@@ -260,6 +266,14 @@ bool GameApp::TakeShareRequest() {
   bool pressed = share_.pending && !options_.watching;
   share_.pending = false;
   return pressed;
+}
+
+bool GameApp::TakeWatchRequest(std::vector<uint8_t>* replay) {
+  if (!watchPending_) return false;
+  watchPending_ = false;
+  *replay = std::move(watchRequest_);
+  watchRequest_.clear();
+  return true;
 }
 
 void GameApp::ShowShareNote(const std::string& text) {

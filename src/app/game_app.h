@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/online_service.h"
 #include "app/resume_countdown.h"
@@ -102,6 +103,9 @@ class GameApp {
   // The game-over screen's share button was pressed since the last call (never while
   // watching: a watched run is someone else's).
   bool TakeShareRequest();
+  // A board row's watch button fetched its run since the last call: its replay in *replay
+  // (the host plays it in its watch view).
+  bool TakeWatchRequest(std::vector<uint8_t>* replay);
   // The note under the share button ("" hides it).
   void ShowShareNote(const std::string& text);
   int runsRecorded() const { return runsRecorded_; }  // game overs marked in the recording
@@ -173,6 +177,8 @@ class GameApp {
   void NoteRunEnd();  // marks a run's end in the recording once its game over came
   replay::ReplayRecorder recorder_;
   ShareRequest share_;
+  std::vector<uint8_t> watchRequest_;  // a board row's run, until the host takes it
+  bool watchPending_ = false;
   uint32_t rulesVersion_ = 0;
   int64_t markedGameover_ = -1;
   int runsRecorded_ = 0;  // of the common characters, rasterised by SpareWork

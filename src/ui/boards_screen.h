@@ -71,6 +71,8 @@ class BoardsScreen : public Behaviour {
   void ShowPeriod(int period);  // 0 today, 1 this week, 2 all time
   void Watch(int row);          // counted from 0
   void OpenNamePage();
+  // A line in the status place (the host's word on a run it could not play).
+  void Say(const std::string& text) { SetStatus(text); }
   void Update() override;
 
  private:

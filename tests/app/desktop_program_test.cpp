@@ -202,8 +202,8 @@ TEST(DesktopProgram, WatchingARecordedRunEndsOnItsScoreAndLeavesTheStoreAlone) {
       nlohmann::json::parse(recorded.out.substr(recorded.out.rfind("\n{") + 1), nullptr, false);
   const std::string settings = "{\"bestScore\": 999}\n";
   std::ofstream(dir + "/settings.json") << settings;
-  Result watched = Game("--watch " + dir + "/run.rec --json --settings " + dir + " --screenshot " +
-                        dir + "/watch.png");
+  Result watched = Game("--watch " + dir + "/run.rec --watch-speed=4 --json --settings " + dir +
+                        " --screenshot " + dir + "/watch.png");
   ASSERT_EQ(watched.code, 0) << watched.out;
   nlohmann::json state =
       nlohmann::json::parse(watched.out.substr(watched.out.rfind("\n{") + 1), nullptr, false);
@@ -214,10 +214,19 @@ TEST(DesktopProgram, WatchingARecordedRunEndsOnItsScoreAndLeavesTheStoreAlone) {
   std::ifstream in(dir + "/settings.json");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), settings);
   EXPECT_FALSE(std::filesystem::exists(dir + "/replays"));
+  // The watch bar is drawn in the game's view, the chosen speed lit in orange; the end card's
+  // dark sheet stands over the court.
+  Image shot;
+  ASSERT_TRUE(shot.Load(dir + "/watch.png"));
+  EXPECT_GT(shot.Share([](int r, int g, int b) { return r > 220 && g > 110 && g < 170 && b < 70; }),
+            0.002);
+  EXPECT_GT(shot.Share([](int r, int g, int b) { return r < 40 && g < 40 && b < 60; }), 0.1);
 
   Result bad = Game("--watch " + dir + "/settings.json");
   EXPECT_EQ(bad.code, 2);
   EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
+  Result badSpeed = Game("--watch " + dir + "/run.rec --watch-speed=3");
+  EXPECT_EQ(badSpeed.code, 2) << badSpeed.out;
 }
 
 // A player's game (no ad knob) shows no stand-in ad from the consent answer through three runs

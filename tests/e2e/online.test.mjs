@@ -41,8 +41,6 @@ await runCases([
       await page.waitForFunction(() => window.hoopfall.buttons().some((b) => b.name === 'watch1'),
                                  null, { timeout: 20000 });
       await page.screenshot({ path: path.join(shots, 'online-boards.png') });
-      await tapButton(page, 'watch the top run', 'watch1');
-      await page.waitForTimeout(500);
       await tapButton(page, 'open the name page', 'boardsNameButton');
       await waitForState(page, 'the name page', (s) => s.screen === 'name');
       const type = async (keys) => {
@@ -62,6 +60,39 @@ await runCases([
       await waitForState(page, 'the name taken', (s) => s.online.player === 'Abc');
       const named = await page.evaluate(async () => (await fetch('/api/leaderboard?period=all')).json());
       check(named[0].name === 'Abc', `board ${JSON.stringify(named)}`);
+
+      // A board row's run plays in the page's watch view to the row's score, at x4 from the
+      // watch bar; nothing of it reaches the server or the page's store, and Back returns.
+      await tapButton(page, 'close the name page', 'nameCloseButton');
+      await waitForState(page, 'the boards again', (s) => s.screen === 'boards');
+      await page.waitForFunction(() => window.hoopfall.buttons().some((b) => b.name === 'watch1'),
+                                 null, { timeout: 20000 });
+      const storeBefore = await page.evaluate(() => JSON.stringify(localStorage));
+      const intoWatch = page.waitForEvent('load', { timeout: 30000 });
+      await tapButton(page, 'watch the top run', 'watch1');
+      await intoWatch;
+      check(/#watch=/.test(page.url()), `the page ${page.url()}`);
+      await waitForFirstFrame(page);
+      await waitForState(page, 'the watch view', (s) => s.screen === 'watch');
+      await page.click('.watch-speed:nth-of-type(4)');
+      const watched = await waitForState(page, 'the watched run ends',
+                                         (s) => s.screen === 'watch' && s.watch.ended,
+                                         { timeoutMs: 120000 });
+      check(watched.watch.speed === 4, `speed ${watched.watch.speed}`);
+      check(watched.lastRun && watched.lastRun.score === named[0].score,
+            `watched ${JSON.stringify(watched.lastRun)} for a row of ${named[0].score}`);
+      await page.waitForSelector('.watch-card:not([hidden])', { timeout: 5000 });
+      await page.screenshot({ path: path.join(shots, 'online-watch.png') });
+      check(await page.evaluate(() => JSON.stringify(localStorage)) === storeBefore,
+            'watching changed the page\'s store');
+      const after = await page.evaluate(async () => (await fetch('/api/leaderboard?period=all')).json());
+      check(after.length === 1, `the watched run was submitted: ${JSON.stringify(after)}`);
+      const outOfWatch = page.waitForEvent('load', { timeout: 30000 });
+      await page.click('.watch-back');
+      await outOfWatch;
+      check(!/#watch=/.test(page.url()), `the page ${page.url()}`);
+      await waitForFirstFrame(page);
+      await waitForState(page, 'back in the game', (s) => s.screen !== 'watch' && s.screen !== 'loading');
     } finally {
       await context.close();
     }

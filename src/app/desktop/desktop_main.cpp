@@ -16,6 +16,9 @@
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+#include "ui/boards_screen.h"
+#include "ui/run_screens.h"
+#include "ui/ui_controller.h"
 
 using namespace hf;
 using namespace hf::app;
@@ -34,7 +37,8 @@ const char* kUsage =
     "  --time=server|device|offline|ahead:S, --time-server=URL, --time-ca=PATH   server time\n"
     "  --challenge N       start challenge N (1-42) through the challenge screen\n"
     "  --json              print the final state as one JSON object\n"
-    "  --watch FILE        watch a recorded run (a .rec file); a click pauses and goes on\n";
+    "  --watch FILE        watch a recorded run (a .rec file) with the watch bar\n"
+    "  --watch-speed=N     the speed a watch starts at (1, 2 or 4), a board row's too\n";
 
 // SIGTERM and SIGINT end the session between two frames, as closing the window does: the
 // settings are stored and --json still prints the state.
@@ -50,14 +54,16 @@ int Fail(int code, const std::string& msg) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  const std::string watch = TakeWatchArgument(args);
+  int watchSpeed = 1;
+  const std::string watch = TakeWatchArgument(args, &watchSpeed);
   std::vector<char*> argp;
   for (std::string& a : args) argp.push_back(a.data());
   SimOptions o;
   int exitCode = 0;
   if (!ParseProgramArguments(int(argp.size()), argp.data(), "hoopfall", kUsage, &o, &exitCode))
     return exitCode;
-  if (!watch.empty()) return WatchOnDesktop(watch, o);
+  if (watchSpeed < 0) return Fail(2, "--watch-speed is 1, 2 or 4");
+  if (!watch.empty()) return WatchOnDesktop(watch, watchSpeed, o);
   std::string error;
   if (!o.replayPath.empty() || !o.recordPath.empty() || o.trace || o.runsGiven)
     return Fail(2, "--replay, --record, --runs and --trace belong to hoopfall-sim");
@@ -114,8 +120,28 @@ int main(int argc, char** argv) {
     else
       HF_ERROR("the last run's replay was not saved: %s", why.c_str());
   };
+  const bool scripted = o.frames >= 0 || !o.scriptPath.empty();
+  // A board row's watch button: the run plays in this window, then the boards come back. A
+  // scripted session leaves the watch at the replay's end.
+  auto watchBoardRun = [&] {
+    std::vector<uint8_t> run;
+    if (!app.TakeWatchRequest(&run)) return;
+    std::string why;
+    bool left = false;
+    if (!WatchInWindow(window, run, o, watchSpeed, scripted, &left, &why)) {
+      HF_ERROR("the run cannot be watched: %s", why.c_str());
+      if (BoardsScreen* boards = app.scene().ui ? app.scene().ui->runScreens->boards : nullptr)
+        boards->Say("The run cannot be watched: " + why);
+    }
+    window.AttachInput(&app.engine().input);
+    pacer.Reset();
+    if (app.engine().input.screenWidth() != window.framebufferWidth() ||
+        app.engine().input.screenHeight() != window.framebufferHeight())
+      app.OnScreenResized(window.framebufferWidth(), window.framebufferHeight());
+  };
   auto present = [&] {
     saveLastRun();
+    watchBoardRun();
     if (app.TakeShareRequest()) {  // the share button: the file, and where it is
       std::string path, why;
       if (SaveLastRun(replays, app.LastRunReplay(), &path, &why))
@@ -130,7 +156,7 @@ int main(int argc, char** argv) {
     window.SwapBuffers();
     return !window.ShouldClose() && gStopSignal == 0;
   };
-  if (o.frames >= 0 || !o.scriptPath.empty()) {
+  if (scripted) {
     // Frame-exact sessions (tests, screenshots): one game frame per drawn frame.
     runner.afterFrame = present;
     if (!runner.Run(&error)) return Fail(2, error);

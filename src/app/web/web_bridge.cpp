@@ -63,6 +63,10 @@ void WebBridge::Share(SmallFunction<void(const std::string&)> done) {
   });
 }
 
+void WebBridge::OpenWatch(const std::string& linkText) {
+  EM_ASM({ window["hoopfall"]["openWatch"](UTF8ToString($0)); }, linkText.c_str());
+}
+
 // (String calls, not a regular expression: the formatter would space one out.)
 std::string WebBridge::WatchText() {
   int n = EM_ASM_INT({

@@ -47,6 +47,9 @@ class WebBridge {
   // Shares the last run as a link through the page (window.hoopfall.share()); `done` hears
   // what came of it: "shared", "copied" or "failed".
   static void Share(SmallFunction<void(const std::string&)> done);
+  // Opens the page's watch view on a replay's link text (a board row's run): the same path as
+  // a #watch= link, with the way back to the game kept in the page's history.
+  static void OpenWatch(const std::string& linkText);
   // The replay the page's address asks to watch (#watch=TEXT), "" without one.
   static std::string WatchText();
   // Called with the page's pauses; one set before the program is up hears the latest at once.

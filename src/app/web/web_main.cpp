@@ -154,6 +154,9 @@ void Frame(void* user) {
                                              : "Could not share");
       });
     }
+    // A board row's run opens the page's watch view; the game here is left as it is.
+    if (std::vector<uint8_t> run; h.app->TakeWatchRequest(&run))
+      web::WebBridge::OpenWatch(replay::ToLinkText(run));
     if (h.bot) h.bot->SteerDuringRuns(h.window.pointerHeld());
     TakePagePress(h);
     h.app->Advance(elapsed);
