@@ -40,7 +40,9 @@ def session_modes():
 PRIZE_SPINS = Script("prize_spins_short.txt")
 
 
-NOT_FLAGS = {"sound", "vibration", "GDPRConfirmed", "GameOptionFlags", "bestScore", "bestStreak", "prizeStep"}
+# Integers that may hold 1 without being a flag; "tipsShown" is a bit set that only gains bits.
+NOT_FLAGS = {"sound", "vibration", "GDPRConfirmed", "GameOptionFlags", "bestScore", "bestStreak", "prizeStep",
+             "tipsShown", "onlineNamePage"}
 
 
 def read_settings(folder):
@@ -59,7 +61,7 @@ def worker(sim, kills, seed, modes, workdir):
     """One settings folder, killed `kills` times; returns (kills done, failures, mid-write kills)."""
     rng = random.Random(seed)
     folder = tempfile.mkdtemp(prefix="kill-", dir=workdir)
-    best = streak = 0
+    best = streak = tips = 0
     flags = set()  # keys once stored as 1 that must stay
     failures = []
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
@@ -101,6 +103,11 @@ def worker(sim, kills, seed, modes, workdir):
             if now_streak < streak:
                 failures.append(f"{label}: best streak went down from {streak} to {now_streak} after kill {k}")
             streak = max(streak, now_streak)
+        now_tips = values.get("tipsShown", 0)
+        if isinstance(now_tips, int):
+            if now_tips & tips != tips:
+                failures.append(f"{label}: tips once seen came back ({tips} -> {now_tips}) after kill {k}")
+            tips |= now_tips
         for key in flags:
             if values.get(key) != 1:
                 failures.append(f"{label}: '{key}' was 1 and is now {values.get(key)!r} after kill {k}")
