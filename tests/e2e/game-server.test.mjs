@@ -2,34 +2,7 @@
 // server: it starts and draws under the server's own headers, the page reaches the API on its
 // own origin, and a page of another origin is refused.
 //   node tests/e2e/game-server.test.mjs    (after scripts/build release and scripts/build web)
-import { spawn } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { check, openPhonePage, runCases, siteDir, waitForFirstFrame } from './harness.mjs';
-
-const repoRoot = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const program = path.join(repoRoot, 'build/release/src/server/hoopfall-server');
-const data = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopfall-server-e2e-'));
-
-function startGameServer() {
-  const child = spawn(program, ['--site', siteDir, '--data', data, '--listen', '127.0.0.1:0', '--workers', '1'],
-                      { stdio: ['ignore', 'pipe', 'pipe'] });
-  let log = '';
-  child.stderr.on('data', (c) => { log += c; });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = /serving http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) resolve({ port: Number(m[1]), log: () => log, stop: () => new Promise((done) => {
-        child.once('exit', done);
-        child.kill('SIGTERM');
-      }) });
-    });
-    child.once('exit', (code) => reject(new Error(`hoopfall-server exited with ${code}: ${log}`)));
-  });
-}
+import { check, openPhonePage, runCases, startGameServer, waitForFirstFrame } from './harness.mjs';
 
 let server;
 await runCases([
@@ -90,8 +63,6 @@ await runCases([
   }],
 ], { start: async () => {
   server = await startGameServer();
-  return { url: `http://127.0.0.1:${server.port}/`, stop: async () => {
-    await server.stop();
-    fs.rmSync(data, { recursive: true, force: true });
-  } };
+  server.port = Number(new URL(server.url).port);
+  return server;
 } });
