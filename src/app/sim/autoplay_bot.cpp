@@ -67,10 +67,12 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
   if (best >= 0) aim_ = std::clamp(bestZ + error_, -4.0f, 4.0f);
 
   if (!pressed_) {
-    // A lift the rig has not seen yet (no frame ran since it) would reach it in one frame with
-    // this press: the rig would go on with the old drag while the bot reckons from a stale
-    // posDiff. The finger stays up until the rig has let go.
-    if (rig->mouseDown) return -1;
+    // A lift of ours the rig has not seen yet (no frame ran since it) would reach it in one
+    // frame with this press: the rig would go on with the old drag while the bot reckons from a
+    // stale posDiff. The finger stays up until the rig has let go of it. (Only our own lift: a
+    // player's tap that started the run may leave the rig holding on.)
+    if (lifted_ && rig->mouseDown) return -1;
+    lifted_ = false;
     // The finger goes down mid-screen; the drag is relative to where it went down.
     pressed_ = true;
     pressX_ = W * 0.5f;
@@ -81,6 +83,7 @@ float AutoplayBot::Steer(Engine& engine, const GameController& game) {
   if (int(W) != pressWidth_) {
     // A resized screen may have left the finger outside it: lift it and press again.
     pressed_ = false;
+    lifted_ = true;
     return -1;
   }
   // The drag formula inverted: target = posDiff + 8 (pressX - x) / W. Reversed controls put

@@ -27,6 +27,7 @@ class AutoplayBot {
   float skill_;
   Random random_;
   bool pressed_ = false;
+  bool lifted_ = false;  // we lifted the finger; the rig may not have seen it yet
   float pressX_ = 0;
   int pressWidth_ = 0;  // the screen width the press was made on
   float posDiffAtPress_ = 0;
